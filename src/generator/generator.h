@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/element.h"
+#include "settings/pagesettings.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace tarvel {
+
+// A generated page script: its bytes as they go to the file (UTF-8, no BOM, every line
+// followed by CR LF, the last one too).
+struct PageScript
+{
+    QByteArray text;
+    // The settings had no alert mode selected, and the page was built as "HTML text".
+    bool alertModeDefaulted = false;
+
+    // The lines without their CR LF, for inspection.
+    QStringList lines() const;
+};
+
+// Builds the page script for a form name, its elements and the page settings.
+// Pure: the same inputs give the same bytes.
+PageScript generatePage(const QString &formName, const ElementList &elements,
+                        const PageSettings &settings);
+
+} // namespace tarvel

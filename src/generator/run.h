@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/element.h"
+#include "settings/pagesettings.h"
+
+#include <QString>
+
+namespace tarvel {
+
+// The message for a form that cannot be generated (empty form name or element list), or
+// an empty text when the run may go on.
+QString checkPreconditions(const QString &formName, const ElementList &elements);
+
+// The folder of the running program.
+QString programFolder();
+
+// Where the companion script function.php is found for a program folder: the folder
+// itself, else ../share/tarvel/ beside it. Empty when neither holds it.
+QString findCompanionScript(const QString &programFolder);
+
+struct RunResult
+{
+    enum class Status {
+        Done,             // page written, function.php beside it
+        CompanionMissing, // page written, function.php could not be placed beside it
+        WriteFailed,      // page not written; any earlier file at the path is untouched
+    };
+    Status status = Status::Done;
+    // For WriteFailed: Cannot create file "<path>". <reason>
+    // For CompanionMissing: what the author is told about function.php.
+    QString message;
+    bool alertModeDefaulted = false;
+};
+
+// The file steps of a generation run, shared by every front end: place the companion
+// script beside the target, then write the page script atomically.
+RunResult runGeneration(const QString &formName, const ElementList &elements,
+                        const PageSettings &settings, const QString &targetPath,
+                        const QString &programFolder);
+
+} // namespace tarvel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+class QUrl;
+
+namespace tarvel {
+
+// Every modal dialog and desktop hand-off the windows use goes through this, so that the
+// windows run offscreen in tests with scripted answers.
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    // A message box: the text (a "\n" starts a new line), the application title, one OK.
+    virtual void information(QWidget *parent, const QString &text) = 0;
+    // The same with the error icon, for failures of the platform.
+    virtual void error(QWidget *parent, const QString &text) = 0;
+    // The save chooser for a page script ("PHP Script file", *.php), opening on startPath.
+    // Returns the chosen path, or an empty text when the author cancels.
+    virtual QString savePageScript(QWidget *parent, const QString &startPath) = 0;
+    // The colour chooser, opening on initial; nothing when the author cancels.
+    virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
+    // Hands a web address to the desktop's browser; the result is not examined.
+    virtual void openUrl(const QUrl &url) = 0;
+};
+
+// The service in use: the real dialogs unless a test has set its own.
+DialogService &dialogs();
+// Replaces the service in use (not owned); nullptr restores the real dialogs.
+void setDialogs(DialogService *service);
+
+} // namespace tarvel

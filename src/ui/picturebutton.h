@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QString>
+
+class QSvgRenderer;
+
+namespace tarvel {
+
+// A picture that acts as a button: the artwork carries its own label, the cursor is a
+// hand, it never takes the keyboard focus and it emits clicked() on a single click.
+class PictureButton : public QAbstractButton
+{
+    Q_OBJECT
+    // The picture, as a resource path such as ":/pictures/ok.svg".
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+
+public:
+    explicit PictureButton(QWidget *parent = nullptr);
+    ~PictureButton() override;
+
+    QString picture() const { return m_picture; }
+    void setPicture(const QString &resourcePath);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_picture;
+    QSvgRenderer *m_renderer = nullptr;
+};
+
+} // namespace tarvel
