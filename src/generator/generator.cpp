@@ -1,6 +1,35 @@
 #include "generator.h"
 
+#include "escape.h"
+#include "sections.h"
+#include "weblinks.h"
+
 namespace tarvel {
+
+namespace {
+
+QByteArray alignmentText(int alignment)
+{
+    switch (alignment) {
+    case 0:
+        return QByteArrayLiteral("Left");
+    case 1:
+        return QByteArrayLiteral("Center");
+    case 2:
+        return QByteArrayLiteral("Right");
+    default: // no alignment selected
+        return {};
+    }
+}
+
+// A generous guess of the page size: the fixed lines, the lines of a typical element, and
+// every value written a few times over.
+qsizetype estimatedPageBytes(const page::PreparedElements &elements)
+{
+    return 4096 + elements.size() * 1000 + elements.valueBytes() * 3;
+}
+
+} // namespace
 
 QStringList PageScript::lines() const
 {
@@ -10,9 +39,48 @@ QStringList PageScript::lines() const
     return result;
 }
 
-PageScript generatePage(const QString &, const ElementList &, const PageSettings &)
+PageScript generatePage(const QString &formName, const ElementList &elements,
+                        const PageSettings &settings)
 {
-    return {};
+    using page::Slot;
+
+    PageScript script;
+    script.alertModeDefaulted = settings.alertMode != 0 && settings.alertMode != 1;
+
+    // The page values, each converted and escaped once; the views below point into them.
+    const QByteArray formNamePhp = escape::phpDoubleQuoted(formName.toUtf8());
+    const QByteArray colorPhp = escape::phpDoubleQuoted(settings.pageColor.toUtf8());
+    const QByteArray fontPhp = escape::phpDoubleQuoted(settings.fontName.toUtf8());
+    const QByteArray size = QByteArray::number(settings.fontSize);
+    const QByteArray align = alignmentText(settings.alignment);
+    const QByteArray productPage = QStringView(weblinks::productPage).toUtf8();
+
+    page::PageOptions options;
+    options.useCss = settings.useCss;
+    options.javascriptAlerts = settings.alertMode == 1;
+    options.redirectAfterSubmit = settings.afterSubmit == 0;
+    auto &values = options.values;
+    values[std::size_t(Slot::FormNamePhp)] = formNamePhp;
+    values[std::size_t(Slot::ColorPhp)] = colorPhp;
+    values[std::size_t(Slot::FontPhp)] = fontPhp;
+    values[std::size_t(Slot::Size)] = size;
+    values[std::size_t(Slot::Align)] = align;
+    values[std::size_t(Slot::ProductPage)] = productPage;
+
+    const page::PreparedElements prepared(elements);
+    script.text.reserve(estimatedPageBytes(prepared));
+
+    page::Writer out(script.text);
+    page::writeSetupBlock(out, options);
+    page::writePageHead(out, options);
+    page::writeBodyOpening(out, options);
+    page::writeScriptOpening(out);
+    page::writeSubmissionChecks(out, prepared);
+    page::writeSuccessSection(out, prepared, options);
+    page::writeFailureSection(out, options);
+    page::writeDefaultValues(out, prepared);
+    page::writeFormMarkup(out, prepared, options);
+    return script;
 }
 
 } // namespace tarvel

@@ -1,0 +1,95 @@
+// The form: a two-column table with one row per element, the buttons, and the closing lines
+// of the page.
+
+#include "sections.h"
+
+namespace tarvel::page {
+
+namespace {
+
+// clang-format off
+const Template rowOpening(R"(
+   <tr>
+    <td align="right">«caption»</td>
+)");
+const Template textInput(R"(    <td><input value="«echo tag»" name=«tag» type=Text>)");
+const Template passwordInput(R"(    <td><input value="«echo tag»" name=«tag»_A type=Password>)");
+const Template passwordConfirmation(R"(
+     <b class=error>!</b></td>
+    <tr>
+     <td align="right">Confirm password</td><td><input value="«echo tag»" name=«tag»_B type=Password>
+)");
+const Template textArea(R"(     <td><textarea  cols="40" rows="4" name=«tag»>«echo tag»</textarea>)");
+const Template checkboxWithValue(R"(     <td><input <?php if($_POST["«tag»"]=="«default:php»")echo " checked ";?>  value="«default:html»" name=«tag» type=Checkbox>)");
+const Template checkboxTrue(R"(     <td><input <?php if($_POST["«tag»"]==true)echo " checked ";?> value="true" name=«tag» type=Checkbox>)");
+const Template radioWithValue(R"(     <td><input <?php if($_POST["«tag»"]=="«default:php»")echo " checked ";?>  value="«default:html»" name=«tag» type=Radio>)");
+const Template radioTrue(R"(     <td><input <?php if($_POST["«tag»"]==true)echo " checked ";?>  value="true" name=«tag» type=Radio>)");
+const Template requiredMark("     <b class=error>!</b></td>");
+const Template cellEnd("     </td>");
+const Template rowEnd("  </tr>");
+// clang-format on
+
+void writeRow(Writer &out, const PreparedElements::Element &element, const Values &values)
+{
+    out.write(rowOpening, values);
+    switch (element.kind) {
+    case KindText:
+        out.write(textInput, values);
+        break;
+    case KindPassword:
+        out.write(passwordInput, values);
+        if (element.required)
+            out.write(passwordConfirmation, values);
+        break;
+    case KindTextArea:
+        out.write(textArea, values);
+        break;
+    case KindCheckbox:
+        out.write(element.hasDefault ? checkboxWithValue : checkboxTrue, values);
+        break;
+    case KindRadio:
+        out.write(element.hasDefault ? radioWithValue : radioTrue, values);
+        break;
+    default: // a kind outside the catalogue has no input
+        break;
+    }
+    out.write(element.required ? requiredMark : cellEnd);
+    out.write(rowEnd);
+}
+
+} // namespace
+
+void writeFormMarkup(Writer &out, const PreparedElements &elements, const PageOptions &options)
+{
+    static const Template opening(R"(
+ <form action="<?php echo $_PAGE["submit_url_path"];?>" method="post">
+   <table border="0">
+)");
+    static const Template buttons(R"(
+   <tr>
+     <td></td><td><input type=Submit value=Submit name=Submit_form> <input type=Reset value=Reset> 
+)");
+    static const Template cancelToHomepage(
+        R"(<input type="Button" value="Storno" onclick="javascript: document.location='<?php echo $_PAGE["storno_url_path"];?>'"> )");
+    static const Template cancelClosesWindow(
+        R"(<input type="Button" value="Storno" onclick="javascript: window.close();"> )");
+    static const Template closing(R"(
+</td></tr>
+   </table>
+ </form>
+<?php }?>
+<hr>
+</div>
+</body>
+</html>
+)");
+
+    out.write(opening);
+    for (qsizetype i = 0; i < elements.size(); ++i)
+        writeRow(out, elements.at(i), elements.values(i));
+    out.write(buttons);
+    out.write(options.redirectAfterSubmit ? cancelToHomepage : cancelClosesWindow);
+    out.write(closing);
+}
+
+} // namespace tarvel::page
