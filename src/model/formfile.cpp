@@ -1,0 +1,435 @@
+#include "formfile.h"
+
+#include "generator/run.h"
+#include "inputrules.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvel {
+
+namespace {
+
+// The 1-based line and column of a byte offset; a column counts characters, not bytes.
+QString positionAt(const QByteArray &bytes, qsizetype offset)
+{
+    offset = qBound(qsizetype(0), offset, bytes.size());
+    qsizetype line = 1;
+    qsizetype column = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == '\n') {
+            ++line;
+            column = 1;
+        } else if ((byte & 0xC0) != 0x80) { // not a continuation byte
+            ++column;
+        }
+    }
+    return u"line %1, column %2"_s.arg(line).arg(column);
+}
+
+// The offset of the first byte that does not begin a well-formed UTF-8 sequence (overlong
+// forms, surrogates and code points past U+10FFFF are not well formed), or -1.
+qsizetype firstInvalidUtf8(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = p[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        qsizetype length = 0;
+        char32_t codePoint = 0;
+        char32_t smallest = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            codePoint = lead & 0x1F;
+            smallest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            codePoint = lead & 0x0F;
+            smallest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            codePoint = lead & 0x07;
+            smallest = 0x10000;
+        } else {
+            return i;
+        }
+        if (size - i < length)
+            return i;
+        for (qsizetype k = 1; k < length; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return i;
+            codePoint = (codePoint << 6) | (p[i + k] & 0x3F);
+        }
+        if (codePoint < smallest || codePoint > 0x10FFFF ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
+bool hasLineBreak(const QString &text)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case 0x0085: // next line
+        case 0x2028: // line separator
+        case 0x2029: // paragraph separator
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+QString quoted(const QString &key)
+{
+    return u'"' + key + u'"';
+}
+
+// Reads the values of one JSON object into plain fields, collecting a message for every
+// value that is missing, of the wrong type or out of bounds, and for every unknown key.
+class ObjectReader
+{
+public:
+    ObjectReader(const QJsonObject &object, QString where, QStringList &errors)
+        : object_(object), where_(std::move(where)), errors_(errors)
+    {
+    }
+
+    void rejectUnknownKeys(std::initializer_list<QLatin1StringView> known)
+    {
+        QStringList unknown;
+        for (const QString &key : object_.keys()) {
+            bool isKnown = false;
+            for (const QLatin1StringView k : known)
+                isKnown = isKnown || key == k;
+            if (!isKnown)
+                unknown.append(quoted(key));
+        }
+        if (unknown.size() == 1)
+            fail(u"unknown key "_s + unknown.constFirst());
+        else if (unknown.size() > 1)
+            fail(u"unknown keys "_s + unknown.join(u", "_s));
+    }
+
+    void text(QLatin1StringView key, QString &target, bool mayBeAbsent = false)
+    {
+        const QJsonValue value = find(key, mayBeAbsent);
+        if (value.isUndefined())
+            return;
+        if (!value.isString()) {
+            fail(quoted(key) + u" must be a string"_s);
+            return;
+        }
+        const QString read = value.toString();
+        if (hasLineBreak(read)) {
+            fail(quoted(key) + u" must be a single line"_s);
+            return;
+        }
+        if (!read.isValidUtf16()) { // an unpaired \uD800-\uDFFF escape
+            fail(quoted(key) + u" must be valid Unicode text"_s);
+            return;
+        }
+        target = read;
+    }
+
+    template <typename Whole>
+    void whole(QLatin1StringView key, Whole &target, qint64 smallest, qint64 largest,
+               bool mayBeAbsent = false)
+    {
+        const QJsonValue value = find(key, mayBeAbsent);
+        if (value.isUndefined())
+            return;
+        const double number = value.toDouble();
+        if (!value.isDouble() || !std::isfinite(number) || number != std::trunc(number) ||
+            number < double(smallest) || number > double(largest)) {
+            fail(u"%1 must be a whole number from %2 to %3"_s.arg(quoted(key))
+                     .arg(smallest)
+                     .arg(largest));
+            return;
+        }
+        target = static_cast<Whole>(number);
+    }
+
+    // A yes/no value: false or true, or 0 or 1.
+    template <typename Flag>
+    void flag(QLatin1StringView key, Flag &target, bool mayBeAbsent = false)
+    {
+        const QJsonValue value = find(key, mayBeAbsent);
+        if (value.isUndefined())
+            return;
+        if (value.isBool()) {
+            target = value.toBool() ? 1 : 0;
+            return;
+        }
+        const double number = value.toDouble(-1);
+        if (value.isDouble() && (number == 0 || number == 1)) {
+            target = number == 1 ? 1 : 0;
+            return;
+        }
+        fail(quoted(key) + u" must be 0, 1, false or true"_s);
+    }
+
+private:
+    QJsonValue find(QLatin1StringView key, bool mayBeAbsent)
+    {
+        const auto found = object_.constFind(key);
+        if (found == object_.constEnd()) {
+            if (!mayBeAbsent)
+                fail(quoted(key) + u" is missing"_s);
+            return QJsonValue(QJsonValue::Undefined);
+        }
+        return found.value();
+    }
+
+    void fail(const QString &what)
+    {
+        errors_.append(where_.isEmpty() ? what : where_ + u": "_s + what);
+    }
+
+    const QJsonObject &object_;
+    QString where_;
+    QStringList &errors_;
+};
+
+QString elementPlace(qsizetype index)
+{
+    return u"element %1"_s.arg(index + 1);
+}
+
+Tprvek readElement(const QJsonObject &object, qsizetype index, QStringList &errors)
+{
+    ObjectReader reader(object, elementPlace(index), errors);
+    reader.rejectUnknownKeys(
+        {"caption"_L1, "tagName"_L1, "kind"_L1, "dataType"_L1, "defaultValue"_L1, "required"_L1});
+    Tprvek element;
+    reader.text("caption"_L1, element.caption);
+    reader.text("tagName"_L1, element.tagName);
+    reader.whole("kind"_L1, element.kind, 0, 255);
+    reader.whole("dataType"_L1, element.dataType, 0, 255);
+    reader.text("defaultValue"_L1, element.defaultValue, true);
+    reader.flag("required"_L1, element.required);
+    element.tagName = normaliseTagName(element.tagName);
+    return element;
+}
+
+PageSettings readSettings(const QJsonObject &object, QStringList &errors)
+{
+    ObjectReader reader(object, u"settings"_s, errors);
+    reader.rejectUnknownKeys({"useCss"_L1, "pageColor"_L1, "fontName"_L1, "fontSize"_L1,
+                              "alignment"_L1, "alertMode"_L1, "afterSubmit"_L1});
+    PageSettings settings;
+    constexpr bool mayBeAbsent = true;
+    reader.flag("useCss"_L1, settings.useCss, mayBeAbsent);
+    reader.text("pageColor"_L1, settings.pageColor, mayBeAbsent);
+    reader.text("fontName"_L1, settings.fontName, mayBeAbsent);
+    reader.whole("fontSize"_L1, settings.fontSize, INT_MIN, INT_MAX, mayBeAbsent);
+    // -1 is "no entry selected"; the largest is the last entry of the settings window's list.
+    reader.whole("alignment"_L1, settings.alignment, -1, 2, mayBeAbsent);
+    reader.whole("alertMode"_L1, settings.alertMode, -1, 1, mayBeAbsent);
+    reader.whole("afterSubmit"_L1, settings.afterSubmit, -1, 1, mayBeAbsent);
+    return settings;
+}
+
+// A JSON string literal for a text: quotes, backslashes and control characters escaped,
+// everything else as it stands.
+QString jsonString(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'"';
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"':
+            out += u"\\\""_s;
+            break;
+        case u'\\':
+            out += u"\\\\"_s;
+            break;
+        case u'\b':
+            out += u"\\b"_s;
+            break;
+        case u'\f':
+            out += u"\\f"_s;
+            break;
+        case u'\n':
+            out += u"\\n"_s;
+            break;
+        case u'\r':
+            out += u"\\r"_s;
+            break;
+        case u'\t':
+            out += u"\\t"_s;
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += u"\\u%1"_s.arg(int(c.unicode()), 4, 16, QChar(u'0'));
+            else
+                out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+QString jsonFlag(bool value)
+{
+    return value ? u"true"_s : u"false"_s;
+}
+
+} // namespace
+
+FormFileReading readFormFile(const QByteArray &bytes)
+{
+    FormFileReading reading;
+    QStringList &errors = reading.errors;
+
+    const qsizetype invalid = firstInvalidUtf8(bytes);
+    if (invalid >= 0) {
+        errors.append(positionAt(bytes, invalid) + u": the text is not valid UTF-8"_s);
+        return reading;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        errors.append(positionAt(bytes, parseError.offset) + u": "_s + parseError.errorString());
+        return reading;
+    }
+    if (!document.isObject()) {
+        errors.append(u"the form file must hold a JSON object"_s);
+        return reading;
+    }
+
+    const QJsonObject top = document.object();
+    ObjectReader reader(top, QString(), errors);
+    reader.rejectUnknownKeys({"formName"_L1, "elements"_L1, "settings"_L1});
+    reader.text("formName"_L1, reading.form.formName);
+
+    const auto elements = top.constFind("elements"_L1);
+    if (elements == top.constEnd()) {
+        errors.append(u"\"elements\" is missing"_s);
+    } else if (!elements->isArray()) {
+        errors.append(u"\"elements\" must be an array"_s);
+    } else {
+        const QJsonArray array = elements->toArray();
+        reading.form.elements.reserve(array.size());
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            const QJsonValue value = array.at(i);
+            if (!value.isObject()) {
+                errors.append(elementPlace(i) + u" must be an object"_s);
+                continue;
+            }
+            reading.form.elements.append(readElement(value.toObject(), i, errors));
+        }
+    }
+
+    const auto settings = top.constFind("settings"_L1);
+    if (settings != top.constEnd()) {
+        if (settings->isObject())
+            reading.form.settings = readSettings(settings->toObject(), errors);
+        else
+            errors.append(u"\"settings\" must be an object"_s);
+    }
+
+    if (!reading.ok())
+        reading.form = FormFile();
+    return reading;
+}
+
+FormFileReading readFormFileAt(const QString &path)
+{
+    FormFileReading reading;
+    const auto cannotRead = [&](const QString &reason) {
+        reading.errors.append(u"Cannot read file \"%1\". %2"_s.arg(path, reason));
+        return reading;
+    };
+    if (QFileInfo(path).isDir())
+        return cannotRead(qt_error_string(EISDIR));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return cannotRead(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return cannotRead(file.errorString());
+    return readFormFile(bytes);
+}
+
+QByteArray writeFormFile(const FormFile &form)
+{
+    QString out;
+    out += u"{\n"_s;
+    out += u"    \"formName\": "_s + jsonString(form.formName) + u",\n"_s;
+    if (form.elements.isEmpty()) {
+        out += u"    \"elements\": [],\n"_s;
+    } else {
+        out += u"    \"elements\": [\n"_s;
+        for (qsizetype i = 0; i < form.elements.size(); ++i) {
+            const Tprvek &e = form.elements.at(i);
+            out += u"        {\n"_s;
+            out += u"            \"caption\": "_s + jsonString(e.caption) + u",\n"_s;
+            out += u"            \"tagName\": "_s + jsonString(e.tagName) + u",\n"_s;
+            out += u"            \"kind\": %1,\n"_s.arg(int(e.kind));
+            out += u"            \"dataType\": %1,\n"_s.arg(int(e.dataType));
+            out += u"            \"defaultValue\": "_s + jsonString(e.defaultValue) + u",\n"_s;
+            // The generator takes only 1 as required.
+            out += u"            \"required\": "_s + jsonFlag(e.required == 1) + u'\n';
+            out += i + 1 < form.elements.size() ? u"        },\n"_s : u"        }\n"_s;
+        }
+        out += u"    ],\n"_s;
+    }
+    const PageSettings &s = form.settings;
+    out += u"    \"settings\": {\n"_s;
+    out += u"        \"useCss\": "_s + jsonFlag(s.useCss) + u",\n"_s;
+    out += u"        \"pageColor\": "_s + jsonString(s.pageColor) + u",\n"_s;
+    out += u"        \"fontName\": "_s + jsonString(s.fontName) + u",\n"_s;
+    out += u"        \"fontSize\": %1,\n"_s.arg(s.fontSize);
+    out += u"        \"alignment\": %1,\n"_s.arg(s.alignment);
+    out += u"        \"alertMode\": %1,\n"_s.arg(s.alertMode);
+    out += u"        \"afterSubmit\": %1\n"_s.arg(s.afterSubmit);
+    out += u"    }\n"_s;
+    out += u"}\n"_s;
+    return out.toUtf8();
+}
+
+QStringList checkForm(const FormFile &form)
+{
+    QStringList problems;
+    const QString preconditions = checkPreconditions(form.formName, form.elements);
+    if (!preconditions.isEmpty())
+        problems.append(preconditions);
+    for (qsizetype i = 0; i < form.elements.size(); ++i) {
+        const Tprvek &e = form.elements.at(i);
+        // In a file the kind and the data type are always given, so always "selected".
+        const QString check = kontrola(e.caption, e.tagName, e.kind, e.dataType);
+        if (check.isEmpty())
+            continue;
+        for (const QString &line : check.split(u'\n'))
+            problems.append(elementPlace(i) + u": "_s + line);
+    }
+    return problems;
+}
+
+} // namespace tarvel
