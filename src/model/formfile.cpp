@@ -374,7 +374,10 @@ FormFileReading readFormFileAt(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return cannotRead(file.errorString());
-    return readFormFile(bytes);
+    reading = readFormFile(bytes);
+    for (QString &error : reading.errors)
+        error.prepend(path + u": "_s);
+    return reading;
 }
 
 QByteArray writeFormFile(const FormFile &form)

@@ -49,6 +49,7 @@ FormFileReading readFormFile(const QByteArray &bytes);
 
 // Reads the form file at a path. A file that cannot be read gives
 // Cannot read file "<path>". <the system's reason>
+// and every problem with its content begins with the path: "<path>: element 2: ...".
 FormFileReading readFormFileAt(const QString &path);
 
 // The form file's bytes for a form: UTF-8, the keys in the order above, indented, ending
