@@ -1,0 +1,320 @@
+#include "settings/settingsstore.h"
+
+#ifndef SI_NO_CONVERSION
+#define SI_NO_CONVERSION
+#endif
+#include <SimpleIni.h>
+
+#include <QByteArrayList>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvel {
+namespace {
+
+constexpr const char *sectionName = "data";
+// grafika: graphics, the "Use simple graphics with CSS styles" switch.
+constexpr const char *useCssKey = "grafika";
+constexpr const char *colorKey = "color";
+constexpr const char *fontKey = "font";
+constexpr const char *sizeKey = "size";
+constexpr const char *alignKey = "align";
+constexpr const char *alertKey = "alert";
+// zavreni: closing, what happens after a successful submission.
+constexpr const char *afterSubmitKey = "zavreni";
+
+constexpr std::string_view utf8Signature = "\xEF\xBB\xBF";
+
+// The case-insensitive variant: section and key names match whatever their case.
+using IniFile = CSimpleIniA;
+
+void configure(IniFile &ini)
+{
+    ini.SetUnicode(true);  // skips a UTF-8 signature; the text itself passes unconverted
+    ini.SetMultiKey(true); // a repeated key keeps all its lines; the first one counts
+    ini.SetSpaces(false);  // key=value
+}
+
+// The file's bytes, when it may be read as a settings file.
+struct RawFile
+{
+    enum class State
+    {
+        Missing,
+        Usable,
+        Refused, // there is something, but not a settings file this program can keep
+    };
+    State state = State::Missing;
+    QByteArray data;
+    QString reason;
+};
+
+RawFile refused(const QString &reason)
+{
+    return {RawFile::State::Refused, {}, reason};
+}
+
+RawFile readRawFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    // Anything but a regular file (a folder, a pipe, a device) could block or never end.
+    if (!info.isFile())
+        return refused(u"it is not a regular file"_s);
+    if (info.size() > maxSettingsFileSize)
+        return refused(u"it is larger than %1 bytes"_s.arg(maxSettingsFileSize));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(file.errorString());
+    QByteArray data = file.read(maxSettingsFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refused(file.errorString());
+    if (data.size() > maxSettingsFileSize)
+        return refused(u"it is larger than %1 bytes"_s.arg(maxSettingsFileSize));
+    if (data.contains('\0'))
+        return refused(u"it holds binary data"_s);
+    return {RawFile::State::Usable, std::move(data), {}};
+}
+
+bool parse(IniFile &ini, const QByteArray &data)
+{
+    return ini.LoadData(data.constData(), std::size_t(data.size())) >= 0;
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool isDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// An integer as the settings file writes it: decimal, or hexadecimal after "$" or "0x",
+// with an optional sign. Anything else is not a number.
+std::optional<int> readInteger(const char *value)
+{
+    std::string_view text(value);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.starts_with('$')) {
+        base = 16;
+        text.remove_prefix(1);
+    } else if (text.starts_with("0x") || text.starts_with("0X")) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    const auto isDigit = base == 16 ? isHexDigit : isDecimalDigit;
+    if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit))
+        return std::nullopt;
+
+    qint64 magnitude = 0;
+    for (const char c : text) {
+        const int digit = isDecimalDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+        magnitude = magnitude * base + digit;
+        if (magnitude > qint64(std::numeric_limits<int>::max()) + 1)
+            return std::nullopt;
+    }
+    const qint64 number = negative ? -magnitude : magnitude;
+    if (number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(number);
+}
+
+int integerValue(const IniFile &ini, const char *key, int fallback)
+{
+    const char *value = ini.GetValue(sectionName, key);
+    if (!value)
+        return fallback;
+    return readInteger(value).value_or(fallback);
+}
+
+QString textValue(const IniFile &ini, const char *key, const QString &fallback)
+{
+    const char *value = ini.GetValue(sectionName, key);
+    return value ? QString::fromUtf8(value) : fallback;
+}
+
+bool isBlank(const QByteArray &line)
+{
+    return line.trimmed().isEmpty();
+}
+
+bool isComment(const QByteArray &line)
+{
+    const QByteArray trimmed = line.trimmed();
+    return trimmed.startsWith(';') || trimmed.startsWith('#');
+}
+
+// The INI service keeps a comment with the section or key that follows it, and a comment
+// before the first section as the file's own; comments after the last line of substance
+// have nothing to go with and would be lost. These are that tail, and whether the file
+// has any line of substance at all.
+struct CommentTail
+{
+    QByteArray text; // the comment lines, each followed by "\n"; empty when none
+    bool fileHasContent = false;
+};
+
+CommentTail commentTail(QByteArray data)
+{
+    if (data.startsWith(utf8Signature))
+        data.remove(0, qsizetype(utf8Signature.size()));
+    QByteArrayList lines = data.split('\n');
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    qsizetype first = lines.size();
+    while (first > 0 && (isBlank(lines[first - 1]) || isComment(lines[first - 1])))
+        --first;
+    qsizetype last = lines.size();
+    while (last > first && isBlank(lines[last - 1]))
+        --last;
+
+    CommentTail tail;
+    tail.fileHasContent = first > 0;
+    const auto begin = lines.cbegin() + first;
+    const auto end = lines.cbegin() + last;
+    if (std::any_of(begin, end, isComment)) {
+        for (auto it = begin; it != end; ++it)
+            tail.text += *it + '\n';
+    }
+    return tail;
+}
+
+// The key as the file already spells it, or as this program spells it when it is new.
+QByteArray keySpelling(const IniFile &ini, const char *key)
+{
+    IniFile::TNamesDepend keys;
+    ini.GetAllKeys(sectionName, keys);
+    for (const IniFile::Entry &entry : keys) {
+        if (qstricmp(entry.pItem, key) == 0)
+            return entry.pItem;
+    }
+    return key;
+}
+
+SettingsSaveResult failed(const QString &reason)
+{
+    return {false, reason};
+}
+
+} // namespace
+
+QString settingsFilePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(u"tarvel.ini"_s);
+}
+
+PageSettings loadSettings(const QString &path)
+{
+    const PageSettings defaults;
+    const RawFile raw = readRawFile(path);
+    IniFile ini;
+    configure(ini);
+    if (raw.state != RawFile::State::Usable || !parse(ini, raw.data))
+        return defaults;
+
+    PageSettings settings;
+    settings.useCss = integerValue(ini, useCssKey, defaults.useCss ? 1 : 0) != 0;
+    settings.pageColor = textValue(ini, colorKey, defaults.pageColor);
+    settings.fontName = textValue(ini, fontKey, defaults.fontName);
+    settings.fontSize = integerValue(ini, sizeKey, defaults.fontSize);
+    settings.alignment = integerValue(ini, alignKey, defaults.alignment);
+    settings.alertMode = integerValue(ini, alertKey, defaults.alertMode);
+    settings.afterSubmit = integerValue(ini, afterSubmitKey, defaults.afterSubmit);
+    return settings;
+}
+
+SettingsSaveResult saveSettings(const QString &path, const PageSettings &settings)
+{
+    // The file is read again now, so that what others changed in it since start-up stays.
+    const RawFile raw = readRawFile(path);
+    if (raw.state == RawFile::State::Refused)
+        return failed(u"%1 was left as it is: %2"_s.arg(path, raw.reason));
+
+    IniFile ini;
+    configure(ini);
+    CommentTail tail;
+    if (raw.state == RawFile::State::Usable) {
+        tail = commentTail(raw.data);
+        // A file of nothing but comments is written back before the settings as it stood.
+        if (tail.fileHasContent && !parse(ini, raw.data))
+            return failed(u"%1 could not be read"_s.arg(path));
+    }
+
+    const QByteArray values[] = {
+        settings.useCss ? "1" : "0",
+        settings.pageColor.toUtf8(),
+        settings.fontName.toUtf8(),
+        QByteArray::number(settings.fontSize),
+        QByteArray::number(settings.alignment),
+        QByteArray::number(settings.alertMode),
+        QByteArray::number(settings.afterSubmit),
+    };
+    const char *keys[] = {useCssKey, colorKey, fontKey,       sizeKey,
+                          alignKey,  alertKey, afterSubmitKey};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        // Replaces every line of a repeated key by one, where the first one stood.
+        const QByteArray key = keySpelling(ini, keys[i]);
+        if (ini.SetValue(sectionName, key.constData(), values[i].constData(), nullptr, true) < 0)
+            return failed(u"%1: out of memory"_s.arg(path));
+    }
+
+    const bool hadSignature = raw.data.startsWith(utf8Signature);
+    std::string saved;
+    if (ini.Save(saved, hadSignature) < 0)
+        return failed(u"%1: out of memory"_s.arg(path));
+    QByteArray text = QByteArray::fromStdString(saved);
+    if (!tail.text.isEmpty()) {
+        if (tail.fileHasContent)
+            text += '\n' + tail.text;
+        else
+            text.insert(hadSignature ? qsizetype(utf8Signature.size()) : 0, tail.text + '\n');
+    }
+    // A file written with CR LF line ends keeps them.
+    if (raw.data.contains("\r\n"))
+        text.replace("\r\n", "\n").replace("\n", "\r\n");
+
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    // Unbuffered, so that a short write (a full disk, a size limit) shows here: a buffered
+    // QSaveFile drops what it could not write and still commits the shortened file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(u"%1: %2"_s.arg(path, file.errorString()));
+    for (qsizetype written = 0; written < text.size();) {
+        const qint64 chunk = file.write(text.constData() + written, text.size() - written);
+        if (chunk <= 0) {
+            const QString reason = file.error() != QFileDevice::NoError
+                                       ? file.errorString()
+                                       : u"the file could not be written in full"_s;
+            file.cancelWriting();
+            return failed(u"%1: %2"_s.arg(path, reason));
+        }
+        written += chunk;
+    }
+    if (!file.commit())
+        return failed(u"%1: %2"_s.arg(path, file.errorString()));
+    return {true, {}};
+}
+
+} // namespace tarvel

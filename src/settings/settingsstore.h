@@ -1,0 +1,37 @@
+#pragma once
+
+#include "settings/pagesettings.h"
+
+#include <QString>
+
+namespace tarvel {
+
+// The settings file: tarvel.ini in the user's configuration folder (XDG_CONFIG_HOME,
+// normally ~/.config). Its section [data] holds the seven page settings; everything else
+// in it belongs to whoever put it there and survives a save.
+QString settingsFilePath();
+
+// A settings file larger than this is not read, and not overwritten either.
+inline constexpr qint64 maxSettingsFileSize = 1024 * 1024;
+
+// Reads the page settings from the file, as stored: a key that is missing or whose number
+// does not read gets its default, and nothing is brought into range here. A file that is
+// missing, unreadable, larger than maxSettingsFileSize or binary reads as all defaults.
+PageSettings loadSettings(const QString &path);
+
+struct SettingsSaveResult
+{
+    bool saved = false;
+    // Why the file was not written, for a failed save.
+    QString reason;
+
+    explicit operator bool() const { return saved; }
+};
+
+// Writes the seven keys of [data] in one atomic replacement of the file, keeping its other
+// sections, keys and comments. On failure the file is exactly as it was. A file that
+// loadSettings would not read (too large, binary, unreadable, not a regular file) is never
+// overwritten: its content could not be kept.
+[[nodiscard]] SettingsSaveResult saveSettings(const QString &path, const PageSettings &settings);
+
+} // namespace tarvel

@@ -1,0 +1,350 @@
+#include "settings/settingsstore.h"
+
+#include "filesizelimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using namespace tarvel;
+
+Q_DECLARE_METATYPE(tarvel::PageSettings)
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+PageSettings withSettings(void (*change)(PageSettings &))
+{
+    PageSettings settings;
+    change(settings);
+    return settings;
+}
+
+// Everything differs from the defaults.
+PageSettings allChanged()
+{
+    return withSettings([](PageSettings &s) {
+        s.useCss = false;
+        s.pageColor = u"#FF0000"_s;
+        s.fontName = u"Verdana"_s;
+        s.fontSize = 9;
+        s.alignment = 2;
+        s.alertMode = 1;
+        s.afterSubmit = 1;
+    });
+}
+
+const QByteArray windowsFile = "; Settings of the page generator\r\n"
+                               "[Window]\r\n"
+                               "Left=120\r\n"
+                               "Top=80\r\n"
+                               "\r\n"
+                               "; page options\r\n"
+                               "[DATA]\r\n"
+                               "Grafika=0\r\n"
+                               "COLOR=#112233\r\n"
+                               "Font=Courier\r\n"
+                               "; kept beside the size\r\n"
+                               "Size=$0E\r\n"
+                               "Align=2\r\n"
+                               "Alert=1\r\n"
+                               "Zavreni=1\r\n"
+                               "\r\n"
+                               "[Recent]\r\n"
+                               "File1=C:\\web\\form.php ; not a comment\r\n"
+                               "# the end of the file\r\n";
+
+} // namespace
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_path;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = m_dir.filePath(u"tarvel.ini"_s);
+        QFile::remove(m_path);
+    }
+
+    void pathIsInTheConfigFolder()
+    {
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!config.isEmpty()); // the test runs with a private configuration folder
+        QCOMPARE(settingsFilePath(), QDir(config).filePath(u"tarvel.ini"_s));
+    }
+
+    void load_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<PageSettings>("expected");
+
+        QTest::newRow("empty file") << QByteArray() << PageSettings();
+        QTest::newRow("other section only") << QByteArray("[other]\nsize=9\n") << PageSettings();
+        QTest::newRow("all keys, LF")
+            << QByteArray("[data]\ngrafika=0\ncolor=#FF0000\nfont=Verdana\nsize=9\nalign=2\n"
+                          "alert=1\nzavreni=1\n")
+            << allChanged();
+        QTest::newRow("Windows file: CRLF, other case, $hex")
+            << windowsFile << withSettings([](PageSettings &s) {
+                   s.useCss = false;
+                   s.pageColor = u"#112233"_s;
+                   s.fontName = u"Courier"_s;
+                   s.fontSize = 14;
+                   s.alignment = 2;
+                   s.alertMode = 1;
+                   s.afterSubmit = 1;
+               });
+        QTest::newRow("numbers stored out of range are read as they stand")
+            << QByteArray("[data]\nsize=40\nalign=7\nalert=-1\nzavreni=-5\n")
+            << withSettings([](PageSettings &s) {
+                   s.fontSize = 40;
+                   s.alignment = 7;
+                   s.alertMode = -1;
+                   s.afterSubmit = -5;
+               });
+        QTest::newRow("not numbers read as the defaults")
+            << QByteArray("[data]\ngrafika=no\nsize=abc\nalign=1x\nalert=\nzavreni=0x\n")
+            << PageSettings();
+        QTest::newRow("hexadecimal and signs")
+            << QByteArray("[data]\ngrafika=$0\nsize=0x10\nalign=+1\nalert=-$1\nzavreni=0X1\n")
+            << withSettings([](PageSettings &s) {
+                   s.useCss = false;
+                   s.fontSize = 16;
+                   s.alignment = 1;
+                   s.alertMode = -1;
+                   s.afterSubmit = 1;
+               });
+        QTest::newRow("too large for an integer")
+            << QByteArray("[data]\nsize=2147483648\nalign=-2147483648\n")
+            << withSettings([](PageSettings &s) { s.alignment = std::numeric_limits<int>::min(); });
+        QTest::newRow("any other number is yes")
+            << QByteArray("[data]\ngrafika=-7\n") << PageSettings();
+        QTest::newRow("texts as typed, surrounding blanks trimmed")
+            << QByteArray("[data]\ncolor=  red; or #f00 \nfont=Písmo \"quoted\"\n")
+            << withSettings([](PageSettings &s) {
+                   s.pageColor = u"red; or #f00"_s;
+                   s.fontName = u"Písmo \"quoted\""_s;
+               });
+        QTest::newRow("an empty text stays empty")
+            << QByteArray("[data]\ncolor=\nfont=\n") << withSettings([](PageSettings &s) {
+                   s.pageColor.clear();
+                   s.fontName.clear();
+               });
+        QTest::newRow("a repeated key: the first counts")
+            << QByteArray("[data]\nsize=9\nsize=15\n")
+            << withSettings([](PageSettings &s) { s.fontSize = 9; });
+        QTest::newRow("UTF-8 signature before the section")
+            << QByteArray("\xEF\xBB\xBF[data]\nsize=10\n")
+            << withSettings([](PageSettings &s) { s.fontSize = 10; });
+        QTest::newRow("binary: defaults")
+            << QByteArray("[data]\nsize=9\n\0\x01\x02\xFF[data]\nsize=10\n", 30) << PageSettings();
+        QTest::newRow("too large: defaults")
+            << QByteArray("[data]\nsize=9\n") + QByteArray(maxSettingsFileSize, ';')
+            << PageSettings();
+        QTest::newRow("lines that mean nothing are passed over")
+            << QByteArray("garbage\n[data\n[data]\n=5\nnoequals\nsize=11\n")
+            << withSettings([](PageSettings &s) { s.fontSize = 11; });
+    }
+
+    void load()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(PageSettings, expected);
+        writeBytes(m_path, file);
+        QCOMPARE(loadSettings(m_path), expected);
+    }
+
+    void loadWhatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << u"missing"_s;
+        QTest::newRow("a folder") << u"folder"_s;
+        QTest::newRow("a pipe") << u"pipe"_s; // would block a plain read for ever
+    }
+
+    void loadWhatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        if (kind == u"folder")
+            QVERIFY(QDir().mkpath(m_path));
+        if (kind == u"pipe")
+            QCOMPARE(QProcess::execute(u"mkfifo"_s, {m_path}), 0);
+        QCOMPARE(loadSettings(m_path), PageSettings());
+        if (kind != u"missing") {
+            QVERIFY(!saveSettings(m_path, allChanged()));
+            QVERIFY(!QFileInfo(m_path).isFile()); // not replaced
+        }
+        QFile::remove(m_path);
+        QDir(m_path).removeRecursively();
+    }
+
+    void freshFileHasTheKeysInOrder()
+    {
+        const QString path = m_dir.filePath(u"not/yet/made/tarvel.ini"_s);
+        const SettingsSaveResult result = saveSettings(path, PageSettings());
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(readBytes(path), QByteArray("[data]\ngrafika=1\ncolor=#e8e8e8\nfont=Arial\n"
+                                             "size=12\nalign=0\nalert=0\nzavreni=0\n"));
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<PageSettings>("settings");
+        QTest::newRow("defaults") << PageSettings();
+        QTest::newRow("all changed") << allChanged();
+        QTest::newRow("nothing selected, size as typed") << withSettings([](PageSettings &s) {
+            s.alignment = -1;
+            s.alertMode = -1;
+            s.afterSubmit = -1;
+            s.fontSize = 40;
+        });
+        QTest::newRow("texts with INI punctuation and non-ASCII")
+            << withSettings([](PageSettings &s) {
+                   s.pageColor = u"#e8e8e8; [x] = #y"_s;
+                   s.fontName = u"Šrift Ünï"_s;
+               });
+        QTest::newRow("empty texts") << withSettings([](PageSettings &s) {
+            s.pageColor.clear();
+            s.fontName.clear();
+        });
+    }
+
+    void roundTrip()
+    {
+        QFETCH(PageSettings, settings);
+        QVERIFY(saveSettings(m_path, PageSettings()));
+        const SettingsSaveResult result = saveSettings(m_path, settings);
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(loadSettings(m_path), settings);
+    }
+
+    void saveKeepsTheRestOfAWindowsFile()
+    {
+        writeBytes(m_path, windowsFile);
+        QVERIFY(saveSettings(m_path, withSettings([](PageSettings &s) { s.alignment = -1; })));
+        const QByteArray saved = readBytes(m_path);
+
+        QCOMPARE(loadSettings(m_path), withSettings([](PageSettings &s) { s.alignment = -1; }));
+        QCOMPARE(saved.count('\n'), saved.count("\r\n")); // the CR LF line ends are kept
+        const QByteArray keptLines[] = {
+            "; Settings of the page generator", "[Window]", "Left=120", "Top=80", "; page options",
+            "[DATA]", "; kept beside the size", "[Recent]",
+            "File1=C:\\web\\form.php ; not a comment", "# the end of the file",
+            // the existing keys are updated where they stand, in their own spelling
+            "Grafika=1", "COLOR=#e8e8e8", "Font=Arial", "Size=12", "Align=-1", "Alert=0",
+            "Zavreni=0"};
+        const QByteArrayList lines = saved.split('\n');
+        for (const QByteArray &line : keptLines)
+            QVERIFY2(lines.contains(line + '\r'), line.constData());
+        QCOMPARE(saved.count("[DATA]"), 1);
+        QCOMPARE(saved.toLower().count("[data]"), 1);
+        QVERIFY(saved.indexOf("[Window]") < saved.indexOf("[DATA]"));
+        QVERIFY(saved.indexOf("[DATA]") < saved.indexOf("[Recent]"));
+        QVERIFY(saved.indexOf("[Recent]") < saved.indexOf("# the end of the file"));
+    }
+
+    void saveReplacesARepeatedKey()
+    {
+        writeBytes(m_path, "[data]\nsize=9\nx=1\nSize=15\n");
+        QVERIFY(saveSettings(m_path, withSettings([](PageSettings &s) { s.fontSize = 10; })));
+        const QByteArray saved = readBytes(m_path);
+        QCOMPARE(saved.toLower().count("size="), 1);
+        QVERIFY(saved.indexOf("size=10") < saved.indexOf("x=1"));
+        QCOMPARE(loadSettings(m_path).fontSize, 10);
+    }
+
+    void saveKeepsAFileOfComments()
+    {
+        writeBytes(m_path, "; first\n\n# second\n");
+        QVERIFY(saveSettings(m_path, PageSettings()));
+        const QByteArray saved = readBytes(m_path);
+        QVERIFY2(saved.startsWith("; first\n\n# second\n"), saved.constData());
+        QCOMPARE(loadSettings(m_path), PageSettings());
+        QCOMPARE(saved.count("; first"), 1);
+    }
+
+    void saveKeepsTheSignature()
+    {
+        writeBytes(m_path, "\xEF\xBB\xBF[other]\nx=1\n");
+        QVERIFY(saveSettings(m_path, allChanged()));
+        const QByteArray saved = readBytes(m_path);
+        QVERIFY(saved.startsWith("\xEF\xBB\xBF[other]\nx=1\n"));
+        QCOMPARE(saved.count("\xEF\xBB\xBF"), 1);
+        QCOMPARE(loadSettings(m_path), allChanged());
+    }
+
+    void refusedFileIsLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("binary") << QByteArray("[data]\nsize=9\n\0[x]\ny=1\n", 22);
+        QTest::newRow("too large")
+            << QByteArray("[data]\nsize=9\n") + QByteArray(maxSettingsFileSize, '#');
+    }
+
+    void refusedFileIsLeftAlone()
+    {
+        QFETCH(QByteArray, file);
+        writeBytes(m_path, file);
+        const SettingsSaveResult result = saveSettings(m_path, allChanged());
+        QVERIFY(!result);
+        QVERIFY(result.reason.contains(m_path));
+        QCOMPARE(readBytes(m_path), file);
+    }
+
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("folderIsAFile");
+        QTest::newRow("the folder cannot be made") << true;
+        QTest::newRow("the write fails part way") << false;
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(bool, folderIsAFile);
+        const QByteArray old = windowsFile + QByteArray(200, ';') + "\r\n";
+        writeBytes(m_path, old);
+        SettingsSaveResult result;
+        if (folderIsAFile) {
+            const QString path = m_path + u"/tarvel.ini"_s; // its folder is the old file
+            result = saveSettings(path, allChanged());
+            QVERIFY(result.reason.contains(path));
+        } else {
+            FileSizeLimit limit(64);
+            QVERIFY(limit.isActive());
+            result = saveSettings(m_path, allChanged());
+        }
+        QVERIFY(!result);
+        QVERIFY(!result.reason.isEmpty());
+        QCOMPARE(readBytes(m_path), old);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"tarvel.ini"_s}); // no half-written file left beside it
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
