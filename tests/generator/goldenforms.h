@@ -1,0 +1,119 @@
+#pragma once
+
+// The forms behind the golden pages in tests/data/generator/. Together they hold every
+// kind and data type, required and optional elements, empty and non-empty defaults, both
+// CSS states, every alignment, every alert and after-submit mode, and values that need
+// escaping.
+
+#include "model/element.h"
+#include "settings/pagesettings.h"
+
+#include <QList>
+#include <QString>
+
+namespace goldenforms {
+
+struct Form
+{
+    QString name; // the golden file's base name
+    QString formName;
+    tarvel::ElementList elements;
+    tarvel::PageSettings settings;
+    bool alertModeDefaulted = false;
+};
+
+inline tarvel::Tprvek element(const char *tag, const QString &caption, int kind, int dataType,
+                              const QString &defaultValue, int required)
+{
+    return {
+        QString::fromLatin1(tag), caption, defaultValue, std::uint8_t(kind), std::uint8_t(dataType),
+        std::uint8_t(required)};
+}
+
+inline QList<Form> all()
+{
+    using namespace Qt::StringLiterals;
+    QList<Form> forms;
+
+    // Every check of a required element; CSS on, Left, HTML text, redirect.
+    Form required{u"required"_s, u"Contact"_s, {}, {}, false};
+    required.elements = {
+        element("NAME", u"Name"_s, 0, 0, {}, 1),
+        element("AGE", u"Age"_s, 0, 1, u"30"_s, 1),
+        element("PRICE", u"Price"_s, 0, 2, {}, 1),
+        element("WEB", u"Web"_s, 0, 3, u"http://"_s, 1),
+        element("EMAIL", u"E-mail"_s, 0, 4, {}, 1),
+        element("PHONE", u"Phone"_s, 0, 5, {}, 1),
+        element("AGREE", u"Agree"_s, 0, 6, {}, 1),
+        element("CONFIRM", u"Confirm"_s, 0, 6, u"yes"_s, 1),
+        element("IP", u"IP"_s, 0, 7, {}, 1),
+        element("PASSWORD", u"Password"_s, 1, 0, {}, 1),
+        element("NOTE", u"Poznámka"_s, 2, 0, u"Hello"_s, 1),
+        element("NEWS", u"News"_s, 3, 6, u"1"_s, 1),
+        element("TERMS", u"Terms"_s, 3, 6, {}, 1),
+        element("GENDER", u"Male"_s, 4, 6, u"M"_s, 1),
+        element("SINGLE", u"Single"_s, 4, 6, {}, 1),
+    };
+    forms.append(required);
+
+    // Every conversion of an optional element, and values outside the catalogues; CSS off,
+    // Center, JavaScript messages, close the window.
+    Form optional{u"optional"_s, u"Survey"_s, {}, {}, false};
+    optional.settings.useCss = false;
+    optional.settings.fontSize = 9;
+    optional.settings.alignment = 1;
+    optional.settings.alertMode = 1;
+    optional.settings.afterSubmit = 1;
+    optional.elements = {
+        element("CITY", u"City"_s, 0, 0, u"Prague"_s, 0),
+        element("COUNT", u"Count"_s, 0, 1, {}, 0),
+        element("RATE", u"Rate"_s, 0, 2, u"2.5"_s, 0),
+        element("HOME", u"Home page"_s, 0, 3, {}, 0),
+        element("MAIL", u"Mail"_s, 2, 4, {}, 0),
+        element("TEL", u"Phone"_s, 0, 5, {}, 0),
+        element("FLAG", u"Flag"_s, 3, 6, {}, 0),
+        element("OPT", u"Option"_s, 4, 6, u"on"_s, 0),
+        element("ADDR", u"Address"_s, 0, 7, {}, 0),
+        element("PIN", u"PIN"_s, 1, 0, {}, 0),
+        element("ODD", u"Odd kind"_s, 5, 0, {}, 1),
+        element("WIDE", u"Wide type"_s, 0, 8, {}, 1),
+        element("LOOSE", u"Loose type"_s, 2, 9, u"x"_s, 0),
+    };
+    forms.append(optional);
+
+    // Values that need escaping in every literal; CSS on, Right, no alert mode and no
+    // after-submit mode selected.
+    Form escapes{u"escapes"_s, uR"(Say "hi" to $you \ me)"_s, {}, {}, true};
+    escapes.settings.pageColor = uR"(red"; echo "x)"_s;
+    escapes.settings.fontName = uR"(Times \ "New" $Roman)"_s;
+    escapes.settings.fontSize = 40;
+    escapes.settings.alignment = 2;
+    escapes.settings.alertMode = -1;
+    escapes.settings.afterSubmit = -1;
+    escapes.elements = {
+        element("Q", u"Question?> end"_s, 0, 0, u"it's"_s, 1),
+        element("CB", uR"(Choice "$\)"_s, 3, 6, uR"(a"b<c>&d)"_s, 1),
+        element("NUM", u"Num"_s, 3, 6, u"3.5"_s, 1),
+        element("EXP", u"Exp"_s, 4, 6, u"1e3"_s, 1),
+        element("NEG", u"Neg"_s, 0, 6, u"-1"_s, 1),
+        element("ZERO", u"Zero"_s, 4, 6, u"01"_s, 1),
+        element("PW", u"Heslo"_s, 1, 0, {}, 1),
+        element("BACK", uR"(Back\slash)"_s, 0, 0, uR"(C:\dir\)"_s, 0),
+        element("NOUGHT", u"Nought"_s, 3, 6, u"0"_s, 1),
+    };
+    forms.append(escapes);
+
+    // The smallest page: CSS off, no alignment, HTML text, redirect.
+    Form plain{u"plain"_s, u"Feedback"_s, {}, {}, false};
+    plain.settings.useCss = false;
+    plain.settings.alignment = -1;
+    plain.elements = {
+        element("MSG", u"Message"_s, 2, 0, {}, 1),
+        element("NICK", u"Nickname"_s, 0, 0, {}, 0),
+    };
+    forms.append(plain);
+
+    return forms;
+}
+
+} // namespace goldenforms

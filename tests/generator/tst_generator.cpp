@@ -1,0 +1,427 @@
+#include "tst_generator.h"
+#include "generator/escape.h"
+#include "generator/generator.h"
+#include "goldenforms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace tarvel;
+
+Q_DECLARE_METATYPE(tarvel::Tprvek)
+
+namespace {
+
+// Set TARVEL_REGENERATE_GOLDEN=1 to write the generated pages over the golden files
+// instead of comparing them. Every regenerated line must then be reviewed against the
+// page templates before it is committed: the golden files are the proof of the output.
+bool regenerateGolden()
+{
+    return qEnvironmentVariableIntValue("TARVEL_REGENERATE_GOLDEN") == 1;
+}
+
+QString goldenPath(const QString &name)
+{
+    return QStringLiteral(TARVEL_TEST_DATA "/generator/") + name + u".php"_s;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A unified diff of two texts, for failure messages.
+QString unifiedDiff(const QByteArray &expected, const QByteArray &actual)
+{
+    QTemporaryDir dir;
+    const QString expectedPath = dir.filePath(u"expected"_s);
+    const QString actualPath = dir.filePath(u"actual"_s);
+    writeFile(expectedPath, expected);
+    writeFile(actualPath, actual);
+    QProcess diff;
+    diff.start(u"diff"_s, {u"-u"_s, u"-a"_s, expectedPath, actualPath});
+    if (!diff.waitForFinished())
+        return u"(diff did not run: %1)"_s.arg(diff.errorString());
+    // CR is shown so that line-end faults are visible.
+    return QString::fromUtf8(diff.readAllStandardOutput()).replace(u'\r', u"\\r"_s);
+}
+
+QString findProgram(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+// The lines between the first line equal to `after` and the next line equal to `before`.
+QStringList linesBetween(const QStringList &lines, const QString &after, const QString &before)
+{
+    const qsizetype start = lines.indexOf(after);
+    const qsizetype end = lines.indexOf(before, start + 1);
+    if (start < 0 || end < 0)
+        return {u"(section not found)"_s};
+    return lines.mid(start + 1, end - start - 1);
+}
+
+Tprvek makeElement(int kind, int dataType, int required, const QString &defaultValue = {})
+{
+    return {u"TAG"_s,           u"Caption"_s,           defaultValue,
+            std::uint8_t(kind), std::uint8_t(dataType), std::uint8_t(required)};
+}
+
+QStringList checkLines(const Tprvek &element)
+{
+    const QStringList lines = generatePage(u"F"_s, {element}, {}).lines();
+    return linesBetween(lines, uR"($_ERROR="";)"_s, uR"(if($_ERROR==""){)"_s);
+}
+
+} // namespace
+
+void TestGenerator::goldenPages_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<goldenforms::Form> forms = goldenforms::all();
+    for (int i = 0; i < forms.size(); ++i)
+        QTest::newRow(forms[i].name.toUtf8().constData()) << i;
+}
+
+void TestGenerator::goldenPages()
+{
+    QFETCH(int, index);
+    const goldenforms::Form form = goldenforms::all().at(index);
+    const PageScript page = generatePage(form.formName, form.elements, form.settings);
+    QCOMPARE(page.alertModeDefaulted, form.alertModeDefaulted);
+
+    const QString path = goldenPath(form.name);
+    if (regenerateGolden()) {
+        QVERIFY(writeFile(path, page.text));
+        QSKIP("Golden page regenerated; review it before committing");
+    }
+    const QByteArray golden = readFile(path);
+    QVERIFY2(!golden.isEmpty(), qPrintable(u"missing golden page "_s + path));
+    if (page.text != golden)
+        QFAIL(qPrintable(
+            u"The page differs from %1:\n%2"_s.arg(path, unifiedDiff(golden, page.text))));
+}
+
+void TestGenerator::goldenPagesPassPhpLint_data()
+{
+    goldenPages_data();
+}
+
+void TestGenerator::goldenPagesPassPhpLint()
+{
+    QFETCH(int, index);
+    const QString php = findProgram(u"php"_s);
+    if (php.isEmpty())
+        QSKIP("php is not installed");
+    const QString path = goldenPath(goldenforms::all().at(index).name);
+    QProcess lint;
+    lint.start(php, {u"-l"_s, path});
+    QVERIFY(lint.waitForFinished());
+    QVERIFY2(lint.exitCode() == 0, lint.readAllStandardOutput().constData());
+}
+
+// Bytes: UTF-8 without BOM, CR LF after every line and nowhere else, and the same bytes
+// on every run.
+void TestGenerator::lineEndsAndRepeatability()
+{
+    for (const goldenforms::Form &form : goldenforms::all()) {
+        const QByteArray text = generatePage(form.formName, form.elements, form.settings).text;
+        QVERIFY(!text.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(text.endsWith("\r\n"));
+        QCOMPARE(text.count('\r'), text.count("\r\n"));
+        QCOMPARE(text.count('\n'), text.count("\r\n"));
+        QCOMPARE(QString::fromUtf8(text).toUtf8(), text);
+        QCOMPARE(generatePage(form.formName, form.elements, form.settings).text, text);
+    }
+}
+
+// Setup block, page head, body opening and script opening: 13 + 45 + 4 + 7 lines with
+// the style sheet, 10 + 8 + 4 + 7 without.
+void TestGenerator::frameLineCounts_data()
+{
+    QTest::addColumn<bool>("useCss");
+    QTest::addColumn<int>("setup");
+    QTest::addColumn<int>("head");
+    QTest::newRow("CSS on") << true << 13 << 45;
+    QTest::newRow("CSS off") << false << 10 << 8;
+}
+
+void TestGenerator::frameLineCounts()
+{
+    QFETCH(bool, useCss);
+    QFETCH(int, setup);
+    QFETCH(int, head);
+    PageSettings settings;
+    settings.useCss = useCss;
+    const QStringList lines = generatePage(u"F"_s, {makeElement(0, 0, 1)}, settings).lines();
+    QCOMPARE(lines.at(0), u"<?php"_s);
+    QCOMPARE(lines.at(setup - 1), u"?>"_s);
+    QCOMPARE(lines.at(setup), u"<html>"_s);
+    QCOMPARE(lines.at(setup + head - 1), u"</head>"_s);
+    QCOMPARE(lines.at(setup + head), u"<body>"_s);
+    QCOMPARE(lines.at(setup + head + 3), u"<hr>"_s);
+    QCOMPARE(lines.at(setup + head + 4), u"<?php"_s);
+    QCOMPARE(lines.at(setup + head + 4 + 6), uR"($_ERROR="";)"_s);
+    QCOMPARE(lines.at(setup + head + 4 + 7), uR"(//-------- Caption -- > $_POST["TAG"])"_s);
+}
+
+// The lines after the banner, by required flag, kind, data type and default value.
+void TestGenerator::checkGroups_data()
+{
+    QTest::addColumn<Tprvek>("element");
+    QTest::addColumn<QStringList>("expected");
+    const QString banner = uR"(//-------- Name -- > $_POST["NAME"])"_s;
+    Tprvek name{u"NAME"_s, u"Name"_s, {}, 0, 0, 1};
+    QTest::newRow("required text string: three lines")
+        << name
+        << QStringList{banner, uR"(if($_POST["NAME"]=="") $_ERROR.="\n Field Name incorrect.";)"_s,
+                       uR"($_POST["NAME"]=addslashes($_POST["NAME"]);)"_s};
+    Tprvek password = name;
+    password.kind = 1;
+    password.required = 0;
+    QTest::newRow("optional password: slashes under the plain tag")
+        << password << QStringList{banner, uR"($_POST["NAME"]=addslashes($_POST["NAME"]);)"_s};
+    Tprvek checkbox = name;
+    checkbox.kind = 3;
+    checkbox.dataType = 6;
+    checkbox.defaultValue = u"1"_s;
+    QTest::newRow("required checkbox, default 1: bare number")
+        << checkbox
+        << QStringList{banner, uR"(if($_POST["NAME"]!=1) $_ERROR.="\n Field Name incorrect.";)"_s,
+                       uR"($_POST["NAME"]=addslashes($_POST["NAME"]);)"_s};
+    checkbox.defaultValue = u"yes"_s;
+    QTest::newRow("required checkbox, default yes: a quoted text")
+        << checkbox
+        << QStringList{banner,
+                       uR"(if($_POST["NAME"]!="yes") $_ERROR.="\n Field Name incorrect.";)"_s,
+                       uR"($_POST["NAME"]=addslashes($_POST["NAME"]);)"_s};
+    Tprvek outside = name;
+    outside.kind = 5;
+    QTest::newRow("required, kind outside the catalogue: banner only")
+        << outside << QStringList{banner};
+    outside = name;
+    outside.dataType = 8;
+    QTest::newRow("required text, data type outside: banner only")
+        << outside << QStringList{banner};
+    outside.required = 0;
+    outside.dataType = 255;
+    QTest::newRow("optional, data type outside: banner only") << outside << QStringList{banner};
+    Tprvek twice = name;
+    twice.required = 2;
+    QTest::newRow("required is only 1: 2 counts as optional")
+        << twice << QStringList{banner, uR"($_POST["NAME"]=addslashes($_POST["NAME"]);)"_s};
+}
+
+void TestGenerator::checkGroups()
+{
+    QFETCH(Tprvek, element);
+    QFETCH(QStringList, expected);
+    QCOMPARE(checkLines(element), expected);
+}
+
+// A required Password, TextArea, Checkbox or Radio never consults its data type; an
+// optional element never consults its kind.
+void TestGenerator::checksIgnoreWhatTheyShould()
+{
+    for (int kind = 1; kind <= 4; ++kind) {
+        for (const QString &defaultValue : {QString(), u"v"_s}) {
+            const QStringList first = checkLines(makeElement(kind, 0, 1, defaultValue));
+            for (int dataType = 1; dataType <= 9; ++dataType)
+                QCOMPARE(checkLines(makeElement(kind, dataType, 1, defaultValue)), first);
+        }
+    }
+    for (int dataType = 0; dataType <= 9; ++dataType) {
+        for (const QString &defaultValue : {QString(), u"v"_s}) {
+            const QStringList first = checkLines(makeElement(0, dataType, 0, defaultValue));
+            for (int kind = 1; kind <= 6; ++kind)
+                QCOMPARE(checkLines(makeElement(kind, dataType, 0, defaultValue)), first);
+        }
+    }
+}
+
+// Form rows take 8 lines for a required Password, 4 for a kind outside the catalogue,
+// 5 for any other element.
+void TestGenerator::formRowLineCounts_data()
+{
+    QTest::addColumn<Tprvek>("element");
+    QTest::addColumn<int>("rowLines");
+    QTest::newRow("required password") << makeElement(1, 0, 1) << 8;
+    QTest::newRow("optional password") << makeElement(1, 0, 0) << 5;
+    QTest::newRow("required text") << makeElement(0, 0, 1) << 5;
+    QTest::newRow("text area") << makeElement(2, 0, 0) << 5;
+    QTest::newRow("checkbox with default") << makeElement(3, 6, 1, u"a"_s) << 5;
+    QTest::newRow("checkbox without default") << makeElement(3, 6, 0) << 5;
+    QTest::newRow("radio with default") << makeElement(4, 6, 0, u"a"_s) << 5;
+    QTest::newRow("radio without default") << makeElement(4, 6, 1) << 5;
+    QTest::newRow("kind outside, required") << makeElement(5, 0, 1) << 4;
+    QTest::newRow("kind outside, optional") << makeElement(200, 0, 0) << 4;
+}
+
+void TestGenerator::formRowLineCounts()
+{
+    QFETCH(Tprvek, element);
+    QFETCH(int, rowLines);
+    const QStringList lines = generatePage(u"F"_s, {element}, {}).lines();
+    const qsizetype tableStart = lines.indexOf(uR"(   <table border="0">)"_s);
+    const qsizetype buttons =
+        lines.indexOf(u"     <td></td><td><input type=Submit value=Submit name=Submit_form> <input "
+                      u"type=Reset value=Reset> "_s);
+    QVERIFY(tableStart > 0 && buttons > tableStart);
+    // The buttons' row opens with its own <tr> line.
+    QCOMPARE(buttons - 1 - tableStart - 1, rowLines);
+    QCOMPARE(lines.at(buttons - 2), u"  </tr>"_s);
+}
+
+void TestGenerator::alertModeDefault_data()
+{
+    QTest::addColumn<int>("alertMode");
+    QTest::addColumn<bool>("defaulted");
+    QTest::addColumn<bool>("javascript");
+    QTest::newRow("HTML text") << 0 << false << false;
+    QTest::newRow("JavaScript messages") << 1 << false << true;
+    QTest::newRow("none selected") << -1 << true << false;
+    QTest::newRow("past the list") << 2 << true << false;
+}
+
+void TestGenerator::alertModeDefault()
+{
+    QFETCH(int, alertMode);
+    QFETCH(bool, defaulted);
+    QFETCH(bool, javascript);
+    PageSettings settings;
+    settings.alertMode = alertMode;
+    const PageScript page = generatePage(u"F"_s, {makeElement(0, 0, 1)}, settings);
+    QCOMPARE(page.alertModeDefaulted, defaulted);
+    QCOMPARE(page.text.contains("show_alert(str_replace(\"\\n\",'\\n',$_ERROR)); }"), javascript);
+    QCOMPARE(page.text.contains("echo \"<b class=error>\".nl2br($_ERROR).\"</b>\"; }"),
+             !javascript);
+}
+
+// The font size enters in decimal as given, and a blank form name as it stands.
+void TestGenerator::pageValuesAsGiven_data()
+{
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<QString>("titleLine");
+    QTest::addColumn<QString>("sizeLine");
+    QTest::newRow("blank name, negative size")
+        << u"   "_s << -3 << uR"($_PAGE["title"]="   ";)"_s << uR"($_PAGE["font_size"]="-3";)"_s;
+    QTest::newRow("size beyond the spin box")
+        << u"F"_s << 100 << uR"($_PAGE["title"]="F";)"_s << uR"($_PAGE["font_size"]="100";)"_s;
+}
+
+void TestGenerator::pageValuesAsGiven()
+{
+    QFETCH(QString, formName);
+    QFETCH(int, fontSize);
+    QFETCH(QString, titleLine);
+    QFETCH(QString, sizeLine);
+    PageSettings settings;
+    settings.fontSize = fontSize;
+    const QStringList lines = generatePage(formName, {makeElement(0, 0, 0)}, settings).lines();
+    QCOMPARE(lines.at(2), titleLine);
+    QCOMPARE(lines.at(5), sizeLine);
+}
+
+// Each escaping context: special characters changed, everything else byte-identical.
+void TestGenerator::escapeContexts_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("expected");
+    const auto row = [](const char *context, const char *name, const QByteArray &value,
+                        const QByteArray &expected) {
+        QTest::addRow("%s: %s", context, name) << QString::fromLatin1(context) << value << expected;
+    };
+    row("php double", "plain stays", "Name ünd <b>'x'</b> ?>", "Name ünd <b>'x'</b> ?>");
+    row("php double", "quote", R"(say "hi")", R"(say \"hi\")");
+    row("php double", "dollar", "$x {$y}", R"(\$x {\$y})");
+    row("php double", "backslash", R"(C:\n\)", R"(C:\\n\\)");
+    row("php single", "plain stays", R"(say "hi" $x)", R"(say "hi" $x)");
+    row("php single", "quote", "it's", R"(it\'s)");
+    row("php single", "backslash before quote", R"(a\'b\)", R"(a\\\'b\\)");
+    row("html attribute", "plain stays", "a'b $x \\", "a'b $x \\");
+    row("html attribute", "all four", R"(<a href="x">&</a>)",
+        "&lt;a href=&quot;x&quot;&gt;&amp;&lt;/a&gt;");
+    row("html attribute", "an entity is escaped again", "&amp;", "&amp;amp;");
+    row("value check", "0", "0", "0");
+    row("value check", "1", "1", "1");
+    row("value check", "42", "42", "42");
+    row("value check", "3.5", "3.5", "3.5");
+    row("value check", "0.25", "0.25", "0.25");
+    row("value check", "yes", "yes", R"("yes")");
+    row("value check", "true", "true", R"("true")");
+    row("value check", "1e3", "1e3", R"("1e3")");
+    row("value check", "-1", "-1", R"("-1")");
+    row("value check", "01", "01", R"("01")");
+    row("value check", "00", "00", R"("00")");
+    row("value check", "1.", "1.", R"("1.")");
+    row("value check", ".5", ".5", R"(".5")");
+    row("value check", "1.2.3", "1.2.3", R"("1.2.3")");
+    row("value check", "+1", "+1", R"("+1")");
+    row("value check", "blank after", "1 ", R"("1 ")");
+    row("value check", "0x1A", "0x1A", R"("0x1A")");
+    row("value check", "escaped inside", R"(a"$\)", R"("a\"\$\\")");
+    row("value check", "code", "1);system('x');(1", R"("1);system('x');(1")");
+    row("line comment", "plain stays", R"(a "b" ? > $c)", R"(a "b" ? > $c)");
+    row("line comment", "closing tag", "x?>y", "x? >y");
+    row("line comment", "two closing tags", "?>?>", "? >? >");
+    row("line comment", "doubled question mark", R"(??>>)", R"(?? >>)");
+}
+
+void TestGenerator::escapeContexts()
+{
+    QFETCH(QString, context);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, expected);
+    QByteArray escaped;
+    if (context == u"php double"_s)
+        escaped = escape::phpDoubleQuoted(value);
+    else if (context == u"php single"_s)
+        escaped = escape::phpSingleQuoted(value);
+    else if (context == u"html attribute"_s)
+        escaped = escape::htmlAttribute(value);
+    else if (context == u"value check"_s)
+        escaped = escape::valueCheckOperand(value);
+    else
+        escaped = escape::phpLineComment(value);
+    QCOMPARE(escaped, expected);
+}
+
+// Each value lands in its literal escaped for that literal, and stays as typed in HTML.
+void TestGenerator::valuesEscapedWhereTheyLand()
+{
+    PageSettings settings;
+    settings.pageColor = uR"(#"$\)"_s;
+    settings.fontName = uR"(A"rial)"_s;
+    Tprvek checkbox{u"CB"_s, uR"(<i>"Yes"</i> $1?>)"_s, u"it's \"<me>\""_s, 3, 6, 1};
+    const QStringList lines = generatePage(uR"(My "form")"_s, {checkbox}, settings).lines();
+    const auto has = [&lines](const QString &line) { return lines.contains(line); };
+    QVERIFY(has(uR"($_PAGE["title"]="My \"form\"";)"_s));
+    QVERIFY(has(uR"($_PAGE["name_of_script"]="My \"form\"";)"_s));
+    QVERIFY(has(uR"($_PAGE["bgcolor"]="#\"\$\\";)"_s));
+    QVERIFY(has(uR"($_PAGE["font_face"]="A\"rial";)"_s));
+    QVERIFY(has(uR"(//-------- <i>"Yes"</i> $1? > -- > $_POST["CB"])"_s));
+    QVERIFY(has(
+        uR"(if($_POST["CB"]!="it's \"<me>\"") $_ERROR.="\n Field <i>\"Yes\"</i> \$1?> incorrect.";)"_s));
+    QVERIFY(has(uR"(if(!$_POST["CB"])$_POST["CB"]='it\'s "<me>"';)"_s));
+    QVERIFY(has(uR"(    <td align="right"><i>"Yes"</i> $1?></td>)"_s));
+    QVERIFY(has(
+        uR"(     <td><input <?php if($_POST["CB"]=="it's \"<me>\"")echo " checked ";?>  value="it's &quot;&lt;me&gt;&quot;" name=CB type=Checkbox>)"_s));
+}
+
+QTEST_GUILESS_MAIN(TestGenerator)

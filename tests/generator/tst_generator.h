@@ -1,0 +1,32 @@
+#pragma once
+
+// The test class is declared apart from its slots: moc cannot read the raw string literals
+// with quotes that the slots are full of.
+
+#include <QObject>
+
+class TestGenerator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void goldenPages_data();
+    void goldenPages();
+    void goldenPagesPassPhpLint_data();
+    void goldenPagesPassPhpLint();
+    void lineEndsAndRepeatability();
+    void frameLineCounts_data();
+    void frameLineCounts();
+    void checkGroups_data();
+    void checkGroups();
+    void checksIgnoreWhatTheyShould();
+    void formRowLineCounts_data();
+    void formRowLineCounts();
+    void alertModeDefault_data();
+    void alertModeDefault();
+    void pageValuesAsGiven_data();
+    void pageValuesAsGiven();
+    void escapeContexts_data();
+    void escapeContexts();
+    void valuesEscapedWhereTheyLand();
+};
