@@ -1,0 +1,394 @@
+#include "model/formfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <climits>
+
+using namespace Qt::StringLiterals;
+using namespace tarvel;
+
+namespace {
+
+QJsonObject validElement()
+{
+    return QJsonObject{{u"caption"_s, u"Name"_s},
+                       {u"tagName"_s, u"NAME"_s},
+                       {u"kind"_s, 0},
+                       {u"dataType"_s, 0},
+                       {u"required"_s, 0}};
+}
+
+QByteArray formFile(const QJsonArray &elements, const QJsonValue &settings = QJsonValue::Undefined)
+{
+    QJsonObject top{{u"formName"_s, u"Contact"_s}, {u"elements"_s, elements}};
+    if (!settings.isUndefined())
+        top.insert(u"settings"_s, settings);
+    return QJsonDocument(top).toJson();
+}
+
+// A form whose second element has one field set to a value (Undefined removes it).
+QByteArray withElementField(const QString &key, const QJsonValue &value)
+{
+    QJsonObject second = validElement();
+    second.insert(key, value);
+    return formFile({validElement(), second});
+}
+
+QByteArray withSettings(const QJsonObject &settings)
+{
+    return formFile({validElement()}, settings);
+}
+
+// A form whose top level has one key set to a value (Undefined removes it).
+QByteArray withTopLevel(const QString &key, const QJsonValue &value)
+{
+    QJsonObject top = QJsonDocument::fromJson(formFile({validElement()})).object();
+    top.insert(key, value);
+    return QJsonDocument(top).toJson();
+}
+
+Tprvek element(const QString &caption, const QString &tagName, int kind, int dataType,
+               const QString &defaultValue, int required)
+{
+    Tprvek e;
+    e.caption = caption;
+    e.tagName = tagName;
+    e.kind = std::uint8_t(kind);
+    e.dataType = std::uint8_t(dataType);
+    e.defaultValue = defaultValue;
+    e.required = std::uint8_t(required);
+    return e;
+}
+
+} // namespace
+
+namespace tarvel {
+// Failed comparisons show the forms as form files.
+char *toString(const FormFile &form)
+{
+    return qstrdup(writeFormFile(form).constData());
+}
+char *toString(const PageSettings &settings)
+{
+    return toString(FormFile{{}, {}, settings});
+}
+} // namespace tarvel
+
+class TestFormFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsEveryField()
+    {
+        const QByteArray bytes = R"({
+  "formName": "Kontakt – Příjmení",
+  "elements": [
+    {"caption": "E-mail", "tagName": "e-mail address", "kind": 0, "dataType": 4,
+     "defaultValue": "a@b.example", "required": true},
+    {"caption": "Note", "tagName": "Příjmení", "kind": 2, "dataType": 0, "required": 0},
+    {"caption": "Odd", "tagName": "my_field 2", "kind": 255, "dataType": 200.0,
+     "defaultValue": "", "required": 1},
+    {"caption": "Off", "tagName": "OFF", "kind": 3, "dataType": 6, "required": false}
+  ],
+  "settings": {"useCss": false, "pageColor": "red", "fontName": "Verdana", "fontSize": 40,
+               "alignment": 2, "alertMode": 1, "afterSubmit": 1}
+})"_ba;
+        const FormFileReading reading = readFormFile(bytes);
+        QCOMPARE(reading.errors, QStringList());
+        FormFile expected;
+        expected.formName = u"Kontakt – Příjmení"_s;
+        // Tag names come out as the tag-name input leaves them.
+        expected.elements = {element(u"E-mail"_s, u"EMAIL_ADDRESS"_s, 0, 4, u"a@b.example"_s, 1),
+                             element(u"Note"_s, u"PJMEN"_s, 2, 0, {}, 0),
+                             element(u"Odd"_s, u"MY_FIELD_2"_s, 255, 200, {}, 1),
+                             element(u"Off"_s, u"OFF"_s, 3, 6, {}, 0)};
+        expected.settings = {false, u"red"_s, u"Verdana"_s, 40, 2, 1, 1};
+        QCOMPARE(reading.form, expected);
+    }
+
+    void settingsTakeDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<PageSettings>("settings");
+        const PageSettings defaults;
+        QTest::newRow("no settings") << formFile({validElement()}) << defaults;
+        QTest::newRow("empty settings") << withSettings({}) << defaults;
+        PageSettings some = defaults;
+        some.useCss = false;
+        some.fontSize = -3;
+        QTest::newRow("some keys") << withSettings({{u"useCss"_s, 0}, {u"fontSize"_s, -3}}) << some;
+        PageSettings noneSelected = defaults;
+        noneSelected.alignment = noneSelected.alertMode = noneSelected.afterSubmit = -1;
+        QTest::newRow("-1 is none selected")
+            << withSettings({{u"alignment"_s, -1}, {u"alertMode"_s, -1}, {u"afterSubmit"_s, -1}})
+            << noneSelected;
+        PageSettings extremes = defaults;
+        extremes.fontSize = INT_MIN;
+        extremes.pageColor = QString();
+        QTest::newRow("int range, empty text")
+            << withSettings({{u"fontSize"_s, double(INT_MIN)}, {u"pageColor"_s, u""_s}})
+            << extremes;
+    }
+
+    void settingsTakeDefaults()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(PageSettings, settings);
+        const FormFileReading reading = readFormFile(file);
+        QCOMPARE(reading.errors, QStringList());
+        QCOMPARE(reading.form.settings, settings);
+    }
+
+    void acceptsByteOrderMark()
+    {
+        const FormFileReading reading = readFormFile("\xEF\xBB\xBF" + formFile({validElement()}));
+        QCOMPARE(reading.errors, QStringList());
+        QCOMPARE(reading.form.elements.size(), 1);
+    }
+
+    void rejects_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("errors");
+        const auto one = [](const QString &e) { return QStringList{e}; };
+        const QString kindBounds = u"element 2: \"kind\" must be a whole number from 0 to 255"_s;
+
+        QTest::newRow("kind 256") << withElementField(u"kind"_s, 256) << one(kindBounds);
+        QTest::newRow("kind -1") << withElementField(u"kind"_s, -1) << one(kindBounds);
+        QTest::newRow("kind 1.5") << withElementField(u"kind"_s, 1.5) << one(kindBounds);
+        QTest::newRow("kind as text") << withElementField(u"kind"_s, u"1"_s) << one(kindBounds);
+        QTest::newRow("kind null")
+            << withElementField(u"kind"_s, QJsonValue::Null) << one(kindBounds);
+        QTest::newRow("dataType 300")
+            << withElementField(u"dataType"_s, 300)
+            << one(u"element 2: \"dataType\" must be a whole number from 0 to 255"_s);
+        const QString requiredValues = u"element 2: \"required\" must be 0, 1, false or true"_s;
+        QTest::newRow("required 2") << withElementField(u"required"_s, 2) << one(requiredValues);
+        QTest::newRow("required yes")
+            << withElementField(u"required"_s, u"yes"_s) << one(requiredValues);
+        QTest::newRow("caption a number") << withElementField(u"caption"_s, 7)
+                                          << one(u"element 2: \"caption\" must be a string"_s);
+
+        const QString captionLine = u"element 2: \"caption\" must be a single line"_s;
+        QTest::newRow("LF in caption")
+            << withElementField(u"caption"_s, u"a\nb"_s) << one(captionLine);
+        QTest::newRow("CR in caption")
+            << withElementField(u"caption"_s, u"a\rb"_s) << one(captionLine);
+        QTest::newRow("U+2028 in caption")
+            << withElementField(u"caption"_s, u"a\u2028b"_s) << one(captionLine);
+        QTest::newRow("LF in tag name") << withElementField(u"tagName"_s, u"A\nB"_s)
+                                        << one(u"element 2: \"tagName\" must be a single line"_s);
+        QTest::newRow("LF in default")
+            << withElementField(u"defaultValue"_s, u"\n"_s)
+            << one(u"element 2: \"defaultValue\" must be a single line"_s);
+        QTest::newRow("LF in form name") << withTopLevel(u"formName"_s, u"A\nB"_s)
+                                         << one(u"\"formName\" must be a single line"_s);
+        QTest::newRow("LF in colour") << withSettings({{u"pageColor"_s, u"#fff\n"_s}})
+                                      << one(u"settings: \"pageColor\" must be a single line"_s);
+        QTest::newRow("CR in font") << withSettings({{u"fontName"_s, u"\rArial"_s}})
+                                    << one(u"settings: \"fontName\" must be a single line"_s);
+        QTest::newRow("unpaired surrogate") << "{\"formName\": \"\\ud800\", \"elements\": []}"_ba
+                                            << one(u"\"formName\" must be valid Unicode text"_s);
+
+        QTest::newRow("unknown top-level key")
+            << withTopLevel(u"title"_s, u"x"_s) << one(u"unknown key \"title\""_s);
+        QJsonObject misspelt = validElement();
+        misspelt.remove(u"tagName"_s);
+        misspelt.insert(u"tag"_s, u"NAME"_s);
+        misspelt.insert(u"type"_s, 1);
+        QTest::newRow("unknown element keys")
+            << formFile({misspelt, validElement()})
+            << QStringList{u"element 1: unknown keys \"tag\", \"type\""_s,
+                           u"element 1: \"tagName\" is missing"_s};
+        QTest::newRow("unknown settings key") << withSettings({{u"colour"_s, u"red"_s}})
+                                              << one(u"settings: unknown key \"colour\""_s);
+        QTest::newRow("no form name") << withTopLevel(u"formName"_s, QJsonValue::Undefined)
+                                      << one(u"\"formName\" is missing"_s);
+        QTest::newRow("no elements") << withTopLevel(u"elements"_s, QJsonValue::Undefined)
+                                     << one(u"\"elements\" is missing"_s);
+        QTest::newRow("no required flag") << withElementField(u"required"_s, QJsonValue::Undefined)
+                                          << one(u"element 2: \"required\" is missing"_s);
+        QTest::newRow("elements an object") << withTopLevel(u"elements"_s, QJsonObject())
+                                            << one(u"\"elements\" must be an array"_s);
+        QTest::newRow("element a text") << formFile({validElement(), u"x"_s, validElement()})
+                                        << one(u"element 2 must be an object"_s);
+        QTest::newRow("settings an array") << withTopLevel(u"settings"_s, QJsonArray())
+                                           << one(u"\"settings\" must be an object"_s);
+        QTest::newRow("top level an array")
+            << "[]"_ba << one(u"the form file must hold a JSON object"_s);
+
+        QTest::newRow("font size 12.5")
+            << withSettings({{u"fontSize"_s, 12.5}})
+            << one(u"settings: \"fontSize\" must be a whole number from -2147483648 to 2147483647"_s);
+        QTest::newRow("font size past int")
+            << withSettings({{u"fontSize"_s, 2147483648.0}})
+            << one(u"settings: \"fontSize\" must be a whole number from -2147483648 to 2147483647"_s);
+        QTest::newRow("alignment -2")
+            << withSettings({{u"alignment"_s, -2}})
+            << one(u"settings: \"alignment\" must be a whole number from -1 to 2"_s);
+        QTest::newRow("alignment 3")
+            << withSettings({{u"alignment"_s, 3}})
+            << one(u"settings: \"alignment\" must be a whole number from -1 to 2"_s);
+        QTest::newRow("alert mode 2")
+            << withSettings({{u"alertMode"_s, 2}})
+            << one(u"settings: \"alertMode\" must be a whole number from -1 to 1"_s);
+        QTest::newRow("after submit 2")
+            << withSettings({{u"afterSubmit"_s, 2}})
+            << one(u"settings: \"afterSubmit\" must be a whole number from -1 to 1"_s);
+        QTest::newRow("css yes") << withSettings({{u"useCss"_s, u"yes"_s}})
+                                 << one(u"settings: \"useCss\" must be 0, 1, false or true"_s);
+
+        QJsonObject bad = validElement();
+        bad.insert(u"kind"_s, 5.5);
+        bad.insert(u"caption"_s, QJsonValue::Null);
+        QTest::newRow("every problem is reported")
+            << formFile({bad, validElement(), bad})
+            << QStringList{u"element 1: \"caption\" must be a string"_s,
+                           u"element 1: \"kind\" must be a whole number from 0 to 255"_s,
+                           u"element 3: \"caption\" must be a string"_s,
+                           u"element 3: \"kind\" must be a whole number from 0 to 255"_s};
+    }
+
+    void rejects()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, errors);
+        const FormFileReading reading = readFormFile(file);
+        QCOMPARE(reading.errors, errors);
+        QCOMPARE(reading.form, FormFile());
+    }
+
+    // Where the file cannot be parsed, the message begins with the line and the column.
+    void malformedAt_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("empty file") << ""_ba << u"line 1, column 1: "_s;
+        QTest::newRow("bare word on line 3")
+            << "{\n  \"formName\": \"A\",\n  \"elements\": x\n}"_ba << u"line 3, column 15: "_s;
+        // The parser stops just past the x; counting bytes instead would give column 29.
+        QTest::newRow("columns count characters")
+            << "{\"formName\": \"Příjmení\" x}"_ba << u"line 1, column 26: "_s;
+        QTest::newRow("garbage after the object") << "{}\n\n  }"_ba << u"line 3, column 3: "_s;
+        QTest::newRow("unterminated") << "{\n\"formName\": \"A\""_ba << u"line 2, column 16: "_s;
+        // Invalid UTF-8 is reported where it stands, wherever it is.
+        QTest::newRow("invalid byte in a string")
+            << "{\n \"formName\": \"P\xC5\x99\xFF\"}"_ba
+            << u"line 2, column 17: the text is not valid UTF-8"_s;
+        QTest::newRow("overlong slash")
+            << "{\"a\xC0\xAF\": 1}"_ba << u"line 1, column 4: the text is not valid UTF-8"_s;
+        QTest::newRow("encoded surrogate")
+            << "{\"\xED\xA0\x80\": 1}"_ba << u"line 1, column 3: the text is not valid UTF-8"_s;
+        QTest::newRow("cut off at the end") << "{\"formName\": \"\xE2\x82"_ba
+                                            << u"line 1, column 15: the text is not valid UTF-8"_s;
+    }
+
+    void malformedAt()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, position);
+        const FormFileReading reading = readFormFile(file);
+        QCOMPARE(reading.errors.size(), 1);
+        QVERIFY2(reading.errors.constFirst().startsWith(position),
+                 qPrintable(reading.errors.constFirst()));
+    }
+
+    void readsFromPath()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString missing = dir.filePath(u"missing.json"_s);
+        QCOMPARE(readFormFileAt(missing).errors,
+                 QStringList(u"Cannot read file \"%1\". No such file or directory"_s.arg(missing)));
+        QCOMPARE(readFormFileAt(dir.path()).errors,
+                 QStringList(u"Cannot read file \"%1\". Is a directory"_s.arg(dir.path())));
+
+        const QString bad = dir.filePath(u"bad.json"_s);
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(withTopLevel(u"title"_s, 1));
+        file.close();
+        QCOMPARE(readFormFileAt(bad).errors, QStringList(bad + u": unknown key \"title\""_s));
+    }
+
+    void writesInKeyOrder()
+    {
+        FormFile form;
+        form.formName = u"Contact"_s;
+        form.elements = {element(u"Say \"hi\"\\"_s, u"HI"_s, 0, 4, u"x\ty"_s, 1),
+                         element(u"B"_s, u"B"_s, 3, 6, {}, 2)};
+        form.settings.alertMode = -1;
+        QFile golden(TARVEL_TEST_DATA "/cli/written.json"_L1);
+        QVERIFY(golden.open(QIODevice::ReadOnly));
+        const QByteArray expected = golden.readAll();
+        QCOMPARE(writeFormFile(form), expected);
+
+        const QByteArray empty = writeFormFile(FormFile());
+        QVERIFY(empty.contains("\n    \"elements\": [],\n"));
+        QCOMPARE(readFormFile(empty).form, FormFile());
+    }
+
+    void roundTrip()
+    {
+        FormFile form;
+        form.formName = u"Ünïcode 😀 \"form\" \\ $x <b>"_s;
+        form.elements = {element(u"Tab\there, bell \a, nul \0 end"_s, u"A_1"_s, 1, 0, u"'"_s, 1),
+                         element(u"😀"_s, u"Z"_s, 255, 255, u"\x1f\x7f"_s, 0)};
+        form.settings = {false, u"\"#fff\""_s, u"Times New Roman"_s, INT_MAX, -1, -1, 1};
+        const QByteArray written = writeFormFile(form);
+        const FormFileReading reading = readFormFile(written);
+        QCOMPARE(reading.errors, QStringList());
+        QCOMPARE(reading.form, form);
+        QCOMPARE(writeFormFile(reading.form), written);
+    }
+
+    void checkForm_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("problems");
+        const QString notFilled = u"Form name or form elements are not filled out !"_s;
+        QTest::newRow("fine") << formFile({validElement(), validElement()}) << QStringList();
+        QTest::newRow("blank form name passes")
+            << withTopLevel(u"formName"_s, u"  "_s) << QStringList();
+        QTest::newRow("empty form name")
+            << withTopLevel(u"formName"_s, u""_s) << QStringList(notFilled);
+        QTest::newRow("no elements") << formFile({}) << QStringList(notFilled);
+
+        QJsonObject punctuationTag = validElement();
+        punctuationTag.insert(u"tagName"_s, u"-!?"_s);
+        QTest::newRow("tag name normalised to empty")
+            << formFile({validElement(), validElement(), punctuationTag})
+            << QStringList(u"element 3: Form tag name is not filled out !"_s);
+        QJsonObject empty = validElement();
+        empty.insert(u"tagName"_s, u""_s);
+        empty.insert(u"caption"_s, u""_s);
+        QJsonObject top =
+            QJsonDocument::fromJson(formFile({empty, validElement(), empty})).object();
+        top.insert(u"formName"_s, u""_s);
+        QTest::newRow("every line of every element")
+            << QJsonDocument(top).toJson()
+            << QStringList{notFilled, u"element 1: Name of form imput box is not complete !"_s,
+                           u"element 1: Form tag name is not filled out !"_s,
+                           u"element 3: Name of form imput box is not complete !"_s,
+                           u"element 3: Form tag name is not filled out !"_s};
+    }
+
+    void checkForm()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, problems);
+        const FormFileReading reading = readFormFile(file);
+        QCOMPARE(reading.errors, QStringList());
+        QCOMPARE(tarvel::checkForm(reading.form), problems);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormFile)
+#include "tst_formfile.moc"
