@@ -91,6 +91,10 @@ int main(int argc, char *argv[])
         return usageError(
             u"expected a form file and a page file, got %1 argument(s)"_s.arg(arguments.size()));
     const QString formPath = arguments.at(0);
+    if (formPath.isEmpty())
+        return usageError(u"the form file's name is empty"_s);
+    if (arguments.at(1).isEmpty() || arguments.at(1).endsWith(u'/'))
+        return usageError(u"the page \"%1\" must name a file"_s.arg(arguments.at(1)));
     const QString pagePath = QFileInfo(arguments.at(1)).absoluteFilePath();
 
     const FormFileReading reading = readFormFileAt(formPath);

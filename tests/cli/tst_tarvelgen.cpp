@@ -167,6 +167,13 @@ private slots:
         QTest::newRow("page over the form file")
             << fine << QStringList{u"form.json"_s, u"./form.json"_s} << 2
             << u"would overwrite the form file"_s;
+        QTest::newRow("empty form file name") << fine << QStringList{u""_s, u"page.php"_s} << 2
+                                              << u"tarvel-gen: the form file's name is empty"_s;
+        QTest::newRow("empty page name") << fine << QStringList{u"form.json"_s, u""_s} << 2
+                                         << u"tarvel-gen: the page \"\" must name a file"_s;
+        QTest::newRow("page name ends with a slash")
+            << fine << QStringList{u"form.json"_s, u"out/"_s} << 2
+            << u"tarvel-gen: the page \"out/\" must name a file"_s;
         QTest::newRow("no arguments")
             << fine << QStringList() << 2 << u"tarvel-gen: expected a form file and a page file"_s;
         QTest::newRow("one argument") << fine << QStringList{u"form.json"_s} << 2
