@@ -17,16 +17,25 @@ namespace {
 const QString companionName = u"function.php"_s;
 
 // Writes bytes to a file atomically: on failure the file keeps what it held before, and
-// the system's reason is returned.
+// the system's reason is returned. The file is unbuffered because a buffered write that the
+// system cuts short (a full disk, a file size limit) would be committed short without a
+// word; here every write's count is checked.
 QString writeAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.error() == QFileDevice::NoError
+                                       ? u"Not all of it could be written."_s
+                                       : file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
+        done += written;
     }
     if (!file.commit())
         return file.errorString();

@@ -1,0 +1,311 @@
+#include "generator/generator.h"
+#include "generator/run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using namespace tarvel;
+
+namespace {
+
+// The companion is opaque bytes to the program: NUL, CR LF and bytes that are not UTF-8.
+constexpr char companionText[] = "<?php\r\n// companion\0\xff\xfe\n?>";
+const QByteArray companionBytes(companionText, sizeof companionText - 1);
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(unreadable)";
+    return file.readAll();
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+ElementList someElements()
+{
+    return {{u"NAME"_s, u"Name"_s, {}, 0, 0, 1}, {u"PIN"_s, u"Pin"_s, {}, 1, 0, 1}};
+}
+
+RunResult run(const QString &target, const QString &programFolder,
+              const PageSettings &settings = {})
+{
+    return runGeneration(u"Form"_s, someElements(), settings, target, programFolder);
+}
+
+QByteArray expectedPage(const PageSettings &settings = {})
+{
+    return generatePage(u"Form"_s, someElements(), settings).text;
+}
+
+// Limits the size of files this process writes, for as long as it lives. Writing past the
+// limit fails with EFBIG, even for root, who passes every permission check.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        active = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    bool isActive() const { return active; }
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+    bool active = false;
+};
+
+} // namespace
+
+class TestRun : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString path(const QString &relative) const { return root.filePath(relative); }
+
+private slots:
+    void init() { QVERIFY(root.isValid()); }
+    void cleanup()
+    {
+        root.remove();
+        root.~QTemporaryDir();
+        new (&root) QTemporaryDir;
+    }
+
+    void findCompanion_data()
+    {
+        QTest::addColumn<QStringList>("companions");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("in the program folder")
+            << QStringList{u"bin/function.php"_s} << QStringList{} << u"bin/function.php"_s;
+        QTest::newRow("installed layout")
+            << QStringList{u"share/tarvel/function.php"_s} << QStringList{u"bin"_s}
+            << u"share/tarvel/function.php"_s;
+        QTest::newRow("both: the program folder first")
+            << QStringList{u"bin/function.php"_s, u"share/tarvel/function.php"_s} << QStringList{}
+            << u"bin/function.php"_s;
+        QTest::newRow("neither") << QStringList{} << QStringList{u"bin"_s} << QString();
+        QTest::newRow("a folder of that name is no companion")
+            << QStringList{u"share/tarvel/function.php"_s} << QStringList{u"bin/function.php"_s}
+            << u"share/tarvel/function.php"_s;
+    }
+
+    void findCompanion()
+    {
+        QFETCH(QStringList, companions);
+        QFETCH(QStringList, folders);
+        QFETCH(QString, expected);
+        for (const QString &companion : companions)
+            QVERIFY(writeFile(path(companion), companionBytes));
+        for (const QString &folder : folders)
+            QVERIFY(QDir().mkpath(path(folder)));
+        const QString found = findCompanionScript(path(u"bin"_s));
+        if (expected.isEmpty())
+            QCOMPARE(found, QString());
+        else
+            QCOMPARE(QFileInfo(found).canonicalFilePath(),
+                     QFileInfo(path(expected)).canonicalFilePath());
+    }
+
+    // The page goes to the target, the companion beside it byte for byte, replacing an
+    // older copy.
+    void pageAndCompanionPlaced()
+    {
+        QVERIFY(writeFile(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(writeFile(path(u"site/function.php"_s), "older copy"));
+        const RunResult result = run(path(u"site/page.php"_s), path(u"bin"_s));
+        QCOMPARE(int(result.status), int(RunResult::Status::Done));
+        QCOMPARE(result.message, QString());
+        QCOMPARE(readFile(path(u"site/page.php"_s)), expectedPage());
+        QCOMPARE(readFile(path(u"site/function.php"_s)), companionBytes);
+        QCOMPARE(QDir(path(u"site"_s)).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    void installedCompanionPlaced()
+    {
+        QVERIFY(writeFile(path(u"share/tarvel/function.php"_s), companionBytes));
+        QVERIFY(QDir().mkpath(path(u"bin"_s)));
+        QVERIFY(QDir().mkpath(path(u"site"_s)));
+        const RunResult result = run(path(u"site/page.php"_s), path(u"bin"_s));
+        QCOMPARE(int(result.status), int(RunResult::Status::Done));
+        QCOMPARE(readFile(path(u"site/function.php"_s)), companionBytes);
+    }
+
+    // A page written into the companion's own folder leaves the companion file alone: same
+    // bytes, same file.
+    void targetInCompanionFolder_data()
+    {
+        QTest::addColumn<QString>("companion");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("program folder") << u"bin/function.php"_s << u"bin/page.php"_s;
+        QTest::newRow("installed folder")
+            << u"share/tarvel/function.php"_s << u"share/tarvel/page.php"_s;
+        QTest::newRow("spelled another way") << u"bin/function.php"_s << u"bin/../bin/./page.php"_s;
+    }
+
+    void targetInCompanionFolder()
+    {
+        QFETCH(QString, companion);
+        QFETCH(QString, target);
+        QVERIFY(writeFile(path(companion), companionBytes));
+        QVERIFY(QDir().mkpath(path(u"bin"_s)));
+        const ino_t before = inodeOf(path(companion));
+        const RunResult result = run(path(target), path(u"bin"_s));
+        QCOMPARE(int(result.status), int(RunResult::Status::Done));
+        QCOMPARE(readFile(path(companion)), companionBytes);
+        QCOMPARE(inodeOf(path(companion)), before);
+        QCOMPARE(readFile(path(target)), expectedPage());
+    }
+
+    // The program's own companion is never overwritten by a page.
+    void targetIsTheCompanion_data()
+    {
+        QTest::addColumn<QString>("companion");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("program folder") << u"bin/function.php"_s << u"bin/function.php"_s;
+        QTest::newRow("installed folder")
+            << u"share/tarvel/function.php"_s << u"share/tarvel/function.php"_s;
+        QTest::newRow("spelled another way")
+            << u"bin/function.php"_s << u"bin/../bin/function.php"_s;
+    }
+
+    void targetIsTheCompanion()
+    {
+        QFETCH(QString, companion);
+        QFETCH(QString, target);
+        QVERIFY(writeFile(path(companion), companionBytes));
+        QVERIFY(QDir().mkpath(path(u"bin"_s)));
+        const RunResult result = run(path(target), path(u"bin"_s));
+        QCOMPARE(int(result.status), int(RunResult::Status::WriteFailed));
+        const QString prefix = u"Cannot create file \"%1\". "_s.arg(path(target));
+        QVERIFY2(result.message.startsWith(prefix), qPrintable(result.message));
+        QVERIFY(result.message.size() > prefix.size() + 10);
+        QCOMPARE(readFile(path(companion)), companionBytes);
+    }
+
+    // A target named function.php first receives the companion, then the page.
+    void targetNamedLikeTheCompanion()
+    {
+        QVERIFY(writeFile(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(QDir().mkpath(path(u"site"_s)));
+        const RunResult result = run(path(u"site/function.php"_s), path(u"bin"_s));
+        QCOMPARE(int(result.status), int(RunResult::Status::Done));
+        QCOMPARE(readFile(path(u"site/function.php"_s)), expectedPage());
+        QCOMPARE(readFile(path(u"bin/function.php"_s)), companionBytes);
+    }
+
+    void targetCannotBeCreated_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("parent is a regular file") << u"site/notes.txt/page.php"_s;
+        QTest::newRow("folder does not exist") << u"missing/page.php"_s;
+    }
+
+    void targetCannotBeCreated()
+    {
+        QFETCH(QString, target);
+        QVERIFY(writeFile(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(writeFile(path(u"site/notes.txt"_s), "notes"));
+        const RunResult result = run(path(target), path(u"bin"_s));
+        QCOMPARE(int(result.status), int(RunResult::Status::WriteFailed));
+        const QString prefix = u"Cannot create file \"%1\". "_s.arg(path(target));
+        QVERIFY2(result.message.startsWith(prefix), qPrintable(result.message));
+        QVERIFY2(result.message.size() > prefix.size(), "the system's reason is missing");
+        QVERIFY(!QFileInfo::exists(path(target)));
+        QCOMPARE(readFile(path(u"site/notes.txt"_s)), QByteArray("notes"));
+    }
+
+    // A write that fails half-way keeps the earlier page and the earlier companion copy, and
+    // leaves no temporary file behind.
+    void failedWriteKeepsEarlierFiles()
+    {
+        QVERIFY(writeFile(path(u"bin/function.php"_s), QByteArray(4000, 'c')));
+        QVERIFY(writeFile(path(u"site/page.php"_s), "earlier page"));
+        QVERIFY(writeFile(path(u"site/function.php"_s), "earlier companion"));
+        RunResult result;
+        {
+            const FileSizeLimit limit(1000);
+            if (!limit.isActive())
+                QSKIP("cannot limit the file size");
+            result = run(path(u"site/page.php"_s), path(u"bin"_s));
+        }
+        QCOMPARE(int(result.status), int(RunResult::Status::WriteFailed));
+        QVERIFY2(result.message.startsWith(
+                     u"Cannot create file \"%1\". "_s.arg(path(u"site/page.php"_s))),
+                 qPrintable(result.message));
+        QCOMPARE(readFile(path(u"site/page.php"_s)), QByteArray("earlier page"));
+        QCOMPARE(readFile(path(u"site/function.php"_s)), QByteArray("earlier companion"));
+        QCOMPARE(QDir(path(u"site"_s)).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // Without a companion the page is still written, and the author is told plainly.
+    void companionMissing()
+    {
+        QVERIFY(QDir().mkpath(path(u"bin"_s)));
+        const RunResult result =
+            run(path(u"site/page.php"_s).replace(u"site/"_s, u""_s), path(u"bin"_s));
+        QCOMPARE(int(result.status), int(RunResult::Status::CompanionMissing));
+        QCOMPARE(readFile(path(u"page.php"_s)), expectedPage());
+        QVERIFY2(result.message.startsWith(u"function.php is not beside the page"_s),
+                 qPrintable(result.message));
+        QVERIFY(result.message.contains(path(u"bin"_s)));
+        QVERIFY(result.message.contains(path(u"share/tarvel"_s)));
+    }
+
+    void companionCannotBeCopied()
+    {
+        QVERIFY(writeFile(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(QDir().mkpath(path(u"site/function.php"_s))); // a folder in its place
+        const RunResult result = run(path(u"site/page.php"_s), path(u"bin"_s));
+        QCOMPARE(int(result.status), int(RunResult::Status::CompanionMissing));
+        QCOMPARE(readFile(path(u"site/page.php"_s)), expectedPage());
+        QVERIFY2(result.message.startsWith(u"function.php is not beside the page"_s),
+                 qPrintable(result.message));
+        QVERIFY(result.message.contains(path(u"site/function.php"_s)));
+    }
+
+    void alertModeDefaultReported()
+    {
+        QVERIFY(writeFile(path(u"bin/function.php"_s), companionBytes));
+        PageSettings settings;
+        QVERIFY(!run(path(u"a.php"_s), path(u"bin"_s), settings).alertModeDefaulted);
+        settings.alertMode = -1;
+        QVERIFY(run(path(u"b.php"_s), path(u"bin"_s), settings).alertModeDefaulted);
+        QCOMPARE(readFile(path(u"b.php"_s)), expectedPage(settings));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRun)
+#include "tst_run.moc"
