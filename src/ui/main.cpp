@@ -1,12 +1,31 @@
 #include "unit1.h"
+#include "unit2.h"
+#include "unit3.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvel"));
-    tarvel::TForm1 mainWindow;
-    mainWindow.show();
+    QApplication::setDesktopFileName(QStringLiteral("tarvel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tarvel.svg")));
+    // The windows are laid out for Tahoma; where it is missing, a face of its width.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        QFont::insertSubstitution(QStringLiteral("Tahoma"),
+                                  QStringLiteral("DejaVu Sans Condensed"));
+
+    // Created in this order: the main window, the settings window (which loads the
+    // settings file), the about window. Only the main window is shown; nothing is saved
+    // at exit.
+    tarvel::TForm1 form1;
+    tarvel::TForm2 form2;
+    tarvel::TForm3 form3;
+    form1.setSettingsWindow(&form2);
+    form1.setAboutWindow(&form3);
+    form1.show();
     return app.exec();
 }
