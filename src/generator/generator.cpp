@@ -59,7 +59,7 @@ PageScript generatePage(const QString &formName, const ElementList &elements,
     options.useCss = settings.useCss;
     options.javascriptAlerts = settings.alertMode == 1;
     options.redirectAfterSubmit = settings.afterSubmit == 0;
-    auto &values = options.values;
+    auto &values = options.pageValues;
     values[std::size_t(Slot::FormNamePhp)] = formNamePhp;
     values[std::size_t(Slot::ColorPhp)] = colorPhp;
     values[std::size_t(Slot::FontPhp)] = fontPhp;
@@ -68,9 +68,7 @@ PageScript generatePage(const QString &formName, const ElementList &elements,
     values[std::size_t(Slot::ProductPage)] = productPage;
 
     const page::PreparedElements prepared(elements);
-    script.text.reserve(estimatedPageBytes(prepared));
-
-    page::Writer out(script.text);
+    page::Writer out(script.text, estimatedPageBytes(prepared));
     page::writeSetupBlock(out, options);
     page::writePageHead(out, options);
     page::writeBodyOpening(out, options);
@@ -80,6 +78,7 @@ PageScript generatePage(const QString &formName, const ElementList &elements,
     page::writeFailureSection(out, options);
     page::writeDefaultValues(out, prepared);
     page::writeFormMarkup(out, prepared, options);
+    out.finish();
     return script;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace tarvel::page {
 
 namespace {
@@ -88,20 +90,42 @@ Template::Template(std::string_view text)
     pieces.push_back({});
 }
 
+Writer::Writer(QByteArray &out, qsizetype expectedBytes) : out(out)
+{
+    out.clear();
+    out.resize(std::max<qsizetype>(expectedBytes, 64));
+    cursor = out.data();
+    end = cursor + out.size();
+}
+
+void Writer::grow(qsizetype needed)
+{
+    const qsizetype used = cursor - out.data();
+    out.resize(std::max(out.size() * 2, used + needed));
+    cursor = out.data() + used;
+    end = out.data() + out.size();
+}
+
+void Writer::finish()
+{
+    out.resize(cursor - out.data());
+    cursor = end = out.data() + out.size();
+}
+
 void Writer::write(const Template &lines, const Values &values)
 {
     for (const Template::Piece &piece : lines.pieces) {
         if (piece.slot == Slot::EchoTag) {
             // Absent fields print nothing and raise no warning.
-            out.append(R"(<?php echo htmlspecialchars($_POST[")");
-            out.append(values[std::size_t(Slot::Tag)]);
-            out.append(R"("] ?? ""); ?>)");
+            append(R"(<?php echo htmlspecialchars($_POST[")");
+            append(values[Slot::Tag]);
+            append(R"("] ?? ""); ?>)");
         } else if (piece.slot != Slot::Count) {
-            out.append(values[std::size_t(piece.slot)]);
+            append(values[piece.slot]);
         } else if (piece.length != 0) {
-            out.append(lines.literals.data() + piece.offset, qsizetype(piece.length));
+            append(lines.literals.data() + piece.offset, qsizetype(piece.length));
         } else {
-            out.append("\r\n", 2);
+            append("\r\n", 2);
             ++this->lines;
         }
     }
@@ -109,8 +133,7 @@ void Writer::write(const Template &lines, const Values &values)
 
 void Writer::write(const Template &lines)
 {
-    static const Values none;
-    write(lines, none);
+    write(lines, Values::ofPage(nullptr));
 }
 
 } // namespace tarvel::page

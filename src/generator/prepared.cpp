@@ -48,16 +48,4 @@ PreparedElements::Span PreparedElements::storeEscaped(const QByteArray &escaped,
     return escaped.size() == original.length ? original : store(escaped);
 }
 
-Values PreparedElements::values(qsizetype i) const
-{
-    Values result;
-    const Entry &entry = entries[std::size_t(i)];
-    for (std::size_t slot = 0; slot < elementSlotCount; ++slot) {
-        const Span &span = entry.spans[slot];
-        result[firstElementSlot + slot] =
-            QByteArrayView(bytes.constData() + span.offset, span.length);
-    }
-    return result;
-}
-
 } // namespace tarvel::page

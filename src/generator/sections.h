@@ -19,7 +19,8 @@ struct PageOptions
     bool useCss = true;
     bool javascriptAlerts = false;   // alert mode 1; every other mode writes HTML text
     bool redirectAfterSubmit = true; // after-submit mode 0; every other mode closes the window
-    Values values;                   // the page slots (form name, colour, font, size, ...)
+    std::array<QByteArrayView, pageSlotCount> pageValues; // form name, colour, font, size, ...
+    Values values() const { return Values::ofPage(pageValues.data()); }
 };
 
 // The elements with their values converted to UTF-8 and escaped for every literal they
@@ -40,19 +41,15 @@ public:
     qsizetype size() const { return qsizetype(entries.size()); }
     const Element &at(qsizetype i) const { return entries[std::size_t(i)].element; }
     // The placeholder values of element i.
-    Values values(qsizetype i) const;
+    Values values(qsizetype i) const
+    {
+        return Values::ofElement(bytes.constData(), entries[std::size_t(i)].spans.data());
+    }
     // The bytes all the values take, for sizing the page buffer.
     qsizetype valueBytes() const { return bytes.size(); }
 
 private:
-    static constexpr std::size_t firstElementSlot = std::size_t(Slot::Tag);
-    static constexpr std::size_t elementSlotCount = std::size_t(Slot::Count) - firstElementSlot;
-
-    struct Span
-    {
-        qsizetype offset = 0;
-        qsizetype length = 0;
-    };
+    using Span = ValueSpan;
     struct Entry
     {
         Element element;
