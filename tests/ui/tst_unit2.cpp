@@ -1,0 +1,502 @@
+#include "dialogservice.h"
+#include "generator/generator.h"
+#include "picturebutton.h"
+#include "settings/settingsstore.h"
+#include "unit2.h"
+
+#include "../settings/filesizelimit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using namespace tarvel;
+
+Q_DECLARE_METATYPE(tarvel::PageSettings)
+
+namespace {
+
+// Answers the dialogs from a script and records what was shown.
+class ScriptedDialogs final : public DialogService
+{
+public:
+    QStringList messages;
+    QStringList errors;
+    QList<QColor> colorChooserOpenedOn;
+    std::optional<QColor> colorAnswer;
+
+    void information(QWidget *, const QString &text) override { messages << text; }
+    void error(QWidget *, const QString &text) override { errors << text; }
+    QString savePageScript(QWidget *, const QString &) override { return {}; }
+    std::optional<QColor> chooseColor(QWidget *, const QColor &initial) override
+    {
+        colorChooserOpenedOn << initial;
+        return colorAnswer;
+    }
+    void openUrl(const QUrl &) override {}
+};
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+template <typename T> T *control(const QWidget &window, const char *name)
+{
+    T *found = window.findChild<T *>(QLatin1StringView(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+PageSettings withSettings(void (*change)(PageSettings &))
+{
+    PageSettings settings;
+    change(settings);
+    return settings;
+}
+
+// The six controls the CSS switch governs.
+const char *const styleControls[] = {"Edit1",  "Label1",    "ComboBox1",
+                                     "Label2", "SpinEdit1", "Label3"};
+const char *const alwaysEnabled[] = {"Image3", "ComboBox2", "ComboBox4", "ComboBox3", "CheckBox1"};
+
+} // namespace
+
+class TestUnit2 : public QObject
+{
+    Q_OBJECT
+
+    ScriptedDialogs m_dialogs;
+    QString m_path;
+
+private slots:
+    void initTestCase()
+    {
+        setDialogs(&m_dialogs);
+        m_path = settingsFilePath();
+        QVERIFY(m_path.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    }
+    void cleanupTestCase() { setDialogs(nullptr); }
+
+    void init()
+    {
+        m_dialogs = ScriptedDialogs();
+        QFile::remove(m_path);
+    }
+
+    void windowLayout()
+    {
+        TForm2 form;
+        QCOMPARE(form.windowTitle(), u"Setup  Tarvel"_s);
+        QCOMPARE(form.minimumSize(), QSize(375, 302));
+        QCOMPARE(form.maximumSize(), QSize(375, 302));
+        QCOMPARE(form.palette().color(QPalette::Window), QColor(0x99, 0x99, 0xCC));
+        QVERIFY(!form.isModal());
+
+        const struct
+        {
+            const char *name;
+            QRect geometry;
+        } placed[] = {
+            {"CheckBox1", {0, 16, 153, 25}},    {"Edit1", {144, 48, 105, 21}},
+            {"Image3", {256, 40, 48, 30}},      {"ComboBox1", {144, 80, 145, 21}},
+            {"SpinEdit1", {144, 112, 41, 22}},  {"ComboBox2", {144, 144, 105, 21}},
+            {"ComboBox4", {144, 176, 217, 22}}, {"ComboBox3", {144, 208, 217, 22}},
+            {"Panel1", {-8, 248, 393, 57}},     {"Image2", {264, 19, 48, 30}},
+            {"Image1", {320, 19, 48, 30}},
+        };
+        for (const auto &[name, geometry] : placed)
+            QVERIFY2(control<QWidget>(form, name)->geometry() == geometry, name);
+        QCOMPARE(control<QWidget>(form, "Image2")->parentWidget()->objectName(), u"Panel1"_s);
+        QCOMPARE(control<QWidget>(form, "Image1")->parentWidget()->objectName(), u"Panel1"_s);
+
+        const struct
+        {
+            const char *name;
+            QString text;
+            QString family;
+        } labels[] = {
+            {"Label1", u"Page colors"_s, u"Tahoma"_s},
+            {"Label2", u"Font name in the form"_s, u"Tahoma"_s},
+            {"Label3", u"Font size"_s, u"Tahoma"_s},
+            {"Label4", u"Form alignment"_s, u"Tahoma"_s},
+            {"Label5", u"Display alerts in form with:"_s, u"Arial"_s},
+            {"Label6", u"After form is processed"_s, u"Arial"_s},
+        };
+        for (const auto &[name, text, family] : labels) {
+            const QLabel *label = control<QLabel>(form, name);
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->font().family(), family);
+            QCOMPARE(label->font().pointSize(), 8);
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+        }
+        const QCheckBox *css = control<QCheckBox>(form, "CheckBox1");
+        QCOMPARE(css->text(), u"Use simple graphics with CSS styles"_s);
+
+        const auto entries = [&](const char *name) {
+            QStringList texts;
+            const QComboBox *list = control<QComboBox>(form, name);
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
+            return texts;
+        };
+        QCOMPARE(entries("ComboBox1"), QStringList({u"Arial"_s, u"Courier"_s, u"MS Serif"_s,
+                                                    u"Times New Roman"_s, u"Verdana"_s}));
+        QCOMPARE(entries("ComboBox2"), QStringList({u"Left"_s, u"Center"_s, u"Right"_s}));
+        QCOMPARE(entries("ComboBox4"), QStringList({u"HTML text"_s, u"JavaScript messages"_s}));
+        QCOMPARE(entries("ComboBox3"),
+                 QStringList({u"Redirect to homepage"_s, u"Close page window"_s}));
+        QVERIFY(control<QComboBox>(form, "ComboBox1")->isEditable());
+        for (const char *name : {"ComboBox2", "ComboBox4", "ComboBox3"})
+            QVERIFY2(!control<QComboBox>(form, name)->isEditable(), name);
+        for (const char *name : {"ComboBox4", "ComboBox3"}) {
+            const QComboBox *list = control<QComboBox>(form, name);
+            QStyleOptionViewItem option;
+            QCOMPARE(list->itemDelegate()->sizeHint(option, list->model()->index(0, 0)).height(),
+                     16);
+        }
+        const auto *size = control<QSpinBox>(form, "SpinEdit1");
+        QCOMPARE(size->minimum(), 8);
+        QCOMPARE(size->maximum(), 16);
+    }
+
+    void keyboardOrder()
+    {
+        TForm2 form;
+        QStringList order;
+        QWidget *widget = control<QWidget>(form, "Edit1");
+        do {
+            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().startsWith(u"qt_"))
+                order << widget->objectName();
+            widget = widget->nextInFocusChain();
+        } while (widget != control<QWidget>(form, "Edit1") && order.size() < 20);
+        QStringList expected{u"Edit1"_s,     u"SpinEdit1"_s, u"ComboBox1"_s, u"ComboBox2"_s,
+                             u"ComboBox3"_s, u"ComboBox4"_s, u"CheckBox1"_s};
+        order.removeIf([&](const QString &name) { return !expected.contains(name); });
+        QCOMPARE(order, expected);
+    }
+
+    void pictureButtons()
+    {
+        TForm2 form;
+        for (const char *name : {"Image1", "Image2", "Image3"}) {
+            auto *button = control<PictureButton>(form, name);
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+            QVERIFY2(QFile::exists(button->property("picture").toString()), name);
+            // The artwork is drawn: the picture is not one flat colour.
+            const QImage picture = button->grab().toImage();
+            QVERIFY2(picture.pixelColor(2, 15) != picture.pixelColor(24, 15) ||
+                         picture.pixelColor(24, 15) != picture.pixelColor(24, 5),
+                     name);
+        }
+        // One click, one action.
+        PictureButton button;
+        button.resize(48, 30);
+        QSignalSpy clicks(&button, &PictureButton::clicked);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks.size(), 1);
+    }
+
+    void noFileShowsTheDefaults()
+    {
+        TForm2 form;
+        QVERIFY(control<QCheckBox>(form, "CheckBox1")->isChecked());
+        QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), u"#e8e8e8"_s);
+        QCOMPARE(control<QComboBox>(form, "ComboBox1")->currentText(), u"Arial"_s);
+        QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->text(), u"12"_s);
+        QCOMPARE(control<QComboBox>(form, "ComboBox2")->currentText(), u"Left"_s);
+        QCOMPARE(control<QComboBox>(form, "ComboBox4")->currentText(), u"HTML text"_s);
+        QCOMPARE(control<QComboBox>(form, "ComboBox3")->currentText(), u"Redirect to homepage"_s);
+        QCOMPARE(form.currentSettings(), PageSettings());
+        for (const char *name : styleControls)
+            QVERIFY2(control<QWidget>(form, name)->isEnabled(), name);
+        QVERIFY(!QFile::exists(m_path)); // creating the window writes nothing
+        QVERIFY(m_dialogs.errors.isEmpty());
+    }
+
+    void loadGoesThroughTheControls_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<PageSettings>("shown");
+        QTest::newRow("size 40 becomes 16")
+            << QByteArray("[data]\nsize=40\n")
+            << withSettings([](PageSettings &s) { s.fontSize = 16; });
+        QTest::newRow("size 3 becomes 8") << QByteArray("[data]\nsize=3\n")
+                                          << withSettings([](PageSettings &s) { s.fontSize = 8; });
+        QTest::newRow("size abc is 12") << QByteArray("[data]\nsize=abc\n") << PageSettings();
+        QTest::newRow("indexes outside the lists select nothing")
+            << QByteArray("[data]\nalign=7\nalert=-1\nzavreni=2\n")
+            << withSettings([](PageSettings &s) {
+                   s.alignment = -1;
+                   s.alertMode = -1;
+                   s.afterSubmit = -1;
+               });
+        QTest::newRow("last entries") << QByteArray("[data]\nalign=2\nalert=1\nzavreni=1\n")
+                                      << withSettings([](PageSettings &s) {
+                                             s.alignment = 2;
+                                             s.alertMode = 1;
+                                             s.afterSubmit = 1;
+                                         });
+        QTest::newRow("texts unchecked") << QByteArray("[data]\ncolor=navy blue\nfont=Comic Sans\n")
+                                         << withSettings([](PageSettings &s) {
+                                                s.pageColor = u"navy blue"_s;
+                                                s.fontName = u"Comic Sans"_s;
+                                            });
+        QTest::newRow("Windows file")
+            << QByteArray("; written on Windows\r\n[Other]\r\nsize=9\r\n[DATA]\r\nGrafika=0\r\n"
+                          "Font=Verdana\r\nSIZE=$0A\r\n")
+            << withSettings([](PageSettings &s) {
+                   s.useCss = false;
+                   s.fontName = u"Verdana"_s;
+                   s.fontSize = 10;
+               });
+    }
+
+    void loadGoesThroughTheControls()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(PageSettings, shown);
+        QVERIFY(writeBytes(m_path, file));
+        TForm2 form;
+        QCOMPARE(form.currentSettings(), shown);
+        QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->text(), QString::number(shown.fontSize));
+        const auto *fonts = control<QComboBox>(form, "ComboBox1");
+        QCOMPARE(fonts->currentIndex(), fonts->findText(shown.fontName));
+        for (const char *name : styleControls)
+            QCOMPARE(control<QWidget>(form, name)->isEnabled(), shown.useCss);
+        QCOMPARE(readBytes(m_path), file);
+    }
+
+    void unselectedAlignAndAlertInTheNextGeneration()
+    {
+        QVERIFY(writeBytes(m_path, "[data]\nalign=7\nalert=-1\n"));
+        TForm2 form;
+        ElementList elements;
+        Tprvek name;
+        name.caption = u"Name"_s;
+        name.tagName = u"NAME"_s;
+        elements.append(name);
+        const PageScript page = generatePage(u"Contact"_s, elements, form.currentSettings());
+        QVERIFY(page.lines().contains(u"<div align=\"\">"_s));
+        QVERIFY(page.alertModeDefaulted);
+        // What a run does then: the window shows the mode the page was built with.
+        form.selectHtmlAlerts();
+        QCOMPARE(control<QComboBox>(form, "ComboBox4")->currentText(), u"HTML text"_s);
+        QCOMPARE(form.currentSettings().alertMode, 0);
+    }
+
+    void savingNoAlignmentWritesMinusOne()
+    {
+        {
+            TForm2 form;
+            control<QComboBox>(form, "ComboBox2")->setCurrentIndex(-1);
+            QTest::mouseClick(control<QWidget>(form, "Image2"), Qt::LeftButton);
+            QVERIFY(readBytes(m_path).split('\n').contains("align=-1"));
+        }
+        TForm2 next;
+        QCOMPARE(control<QComboBox>(next, "ComboBox2")->currentIndex(), -1);
+    }
+
+    void cssSwitchDisablesButKeepsAndSaves()
+    {
+        TForm2 form;
+        control<QLineEdit>(form, "Edit1")->setText(u"#123456"_s);
+        control<QComboBox>(form, "ComboBox1")->setEditText(u"Verdana"_s);
+        control<QSpinBox>(form, "SpinEdit1")->setValue(14);
+        QTest::mouseClick(control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
+        QVERIFY(!control<QCheckBox>(form, "CheckBox1")->isChecked());
+        for (const char *name : styleControls)
+            QVERIFY2(!control<QWidget>(form, name)->isEnabled(), name);
+        for (const char *name : alwaysEnabled)
+            QVERIFY2(control<QWidget>(form, name)->isEnabled(), name);
+
+        const PageSettings expected = withSettings([](PageSettings &s) {
+            s.useCss = false;
+            s.pageColor = u"#123456"_s;
+            s.fontName = u"Verdana"_s;
+            s.fontSize = 14;
+        });
+        QCOMPARE(form.currentSettings(), expected);
+        QTest::mouseClick(control<QWidget>(form, "Image2"), Qt::LeftButton);
+        QCOMPARE(loadSettings(m_path), expected);
+
+        QTest::mouseClick(control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
+        for (const char *name : styleControls)
+            QVERIFY2(control<QWidget>(form, name)->isEnabled(), name);
+    }
+
+    void colorChooser()
+    {
+        TForm2 form;
+        auto *color = control<QLineEdit>(form, "Edit1");
+        const auto pick = [&](std::optional<QColor> answer) {
+            m_dialogs.colorAnswer = answer;
+            QTest::mouseClick(control<QWidget>(form, "Image3"), Qt::LeftButton);
+        };
+        pick(QColor(Qt::red));
+        QCOMPARE(color->text(), u"#FF0000"_s);
+        pick(std::nullopt); // cancelled: nothing changes
+        QCOMPARE(color->text(), u"#FF0000"_s);
+        pick(QColor(0x0a, 0xbc, 0xde));
+        QCOMPARE(color->text(), u"#0ABCDE"_s);
+        pick(QColor::fromHsv(120, 255, 255)); // any colour model comes out as RGB
+        QCOMPARE(color->text(), u"#00FF00"_s);
+        // It opens on the colour last chosen in it, black the first time, never on the text.
+        QCOMPARE(m_dialogs.colorChooserOpenedOn,
+                 QList<QColor>({Qt::black, Qt::red, Qt::red, QColor(0x0a, 0xbc, 0xde)}));
+        QCOMPARE(form.currentSettings().pageColor, u"#00FF00"_s);
+    }
+
+    void typedSizeIsSavedAsTyped()
+    {
+        TForm2 form;
+        form.showSetup();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto *size = control<QSpinBox>(form, "SpinEdit1");
+        size->setFocus();
+        size->selectAll();
+        QTest::keyClicks(size, u"4x0"_s); // only digits go in
+        QCOMPARE(size->text(), u"40"_s);
+        QCOMPARE(form.currentSettings().fontSize, 40);
+        QTest::mouseClick(control<QWidget>(form, "Image2"), Qt::LeftButton);
+        QVERIFY(readBytes(m_path).split('\n').contains("size=40"));
+        QVERIFY(!form.isVisible());
+
+        TForm2 next;
+        QCOMPARE(next.currentSettings().fontSize, 16);
+    }
+
+    void leavingTheSizeBoxBringsItIntoRange_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("whileTyped");
+        QTest::addColumn<QString>("afterLeaving");
+        QTest::newRow("above") << u"40"_s << 40 << u"16"_s;
+        QTest::newRow("below") << u"5"_s << 5 << u"8"_s;
+        QTest::newRow("empty") << QString() << 8 << u"8"_s;
+        QTest::newRow("in range") << u"9"_s << 9 << u"9"_s;
+    }
+
+    void leavingTheSizeBoxBringsItIntoRange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, whileTyped);
+        QFETCH(QString, afterLeaving);
+        TForm2 form;
+        auto *size = control<QSpinBox>(form, "SpinEdit1");
+        size->selectAll();
+        QTest::keyClick(size, Qt::Key_Delete);
+        QTest::keyClicks(size, typed);
+        QCOMPARE(form.currentSettings().fontSize, whileTyped);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(size, &leave);
+        QCOMPARE(size->text(), afterLeaving);
+        QCOMPARE(form.currentSettings().fontSize, afterLeaving.toInt());
+    }
+
+    void typedFontNameIsUsedAsTyped()
+    {
+        TForm2 form;
+        form.showSetup();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto *fonts = control<QComboBox>(form, "ComboBox1");
+        fonts->setFocus();
+        fonts->lineEdit()->selectAll();
+        QTest::keyClicks(fonts, u"Cour"_s); // a beginning of "Courier" is not completed
+        QCOMPARE(form.currentSettings().fontName, u"Cour"_s);
+        fonts->lineEdit()->selectAll();
+        QTest::keyClicks(fonts, u"Gill Sans"_s);
+        QTest::keyClick(fonts, Qt::Key_Return); // adds no entry to the list
+        QCOMPARE(fonts->count(), 5);
+        QCOMPARE(form.currentSettings().fontName, u"Gill Sans"_s);
+    }
+
+    void stornoHidesAndKeepsTheChanges()
+    {
+        TForm2 form;
+        form.showSetup();
+        control<QLineEdit>(form, "Edit1")->setText(u"#ABCDEF"_s);
+        QTest::mouseClick(control<QWidget>(form, "Image1"), Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QVERIFY(!QFile::exists(m_path)); // nothing saved
+        QCOMPARE(form.currentSettings().pageColor, u"#ABCDEF"_s);
+        form.showSetup(); // shown again as it was left
+        QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), u"#ABCDEF"_s);
+    }
+
+    void showSetupIsNotModalAndOnlyRaises()
+    {
+        QWidget mainWindow;
+        mainWindow.show();
+        TForm2 form(&mainWindow);
+        form.showSetup();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QPoint placed = form.pos();
+        control<QLineEdit>(form, "Edit1")->setText(u"changed"_s);
+        form.showSetup();
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.isModal());
+        QCOMPARE(form.windowModality(), Qt::NonModal);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(form.pos(), placed);
+        QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), u"changed"_s); // not reloaded
+        QVERIFY(m_dialogs.errors.isEmpty());
+    }
+
+    void failedSaveReportsAndKeepsTheWindowOpen_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("the folder cannot be made") << u"folder"_s;
+        QTest::newRow("the write fails part way") << u"write"_s;
+        QTest::newRow("a file too large to keep") << u"large"_s;
+    }
+
+    void failedSaveReportsAndKeepsTheWindowOpen()
+    {
+        QFETCH(QString, failure);
+        QByteArray old = "; mine\n[other]\nx=1\n[data]\nsize=9\n" + QByteArray(200, '#') + '\n';
+        if (failure == u"large")
+            old += QByteArray(maxSettingsFileSize, ';');
+        QVERIFY(writeBytes(m_path, old));
+        // With "folder" the settings file's folder would have to be where that file is.
+        const QString path = failure == u"folder" ? m_path + u"/tarvel.ini"_s : m_path;
+        TForm2 form(nullptr, path);
+        form.showSetup();
+        control<QLineEdit>(form, "Edit1")->setText(u"#000000"_s);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (failure == u"write")
+                limit.emplace(64);
+            QTest::mouseClick(control<QWidget>(form, "Image2"), Qt::LeftButton);
+        }
+        QCOMPARE(m_dialogs.errors, QStringList{u"Unable to write to tarvel.ini."_s});
+        QVERIFY(form.isVisible());
+        QCOMPARE(readBytes(m_path), old);
+        QCOMPARE(form.currentSettings().pageColor, u"#000000"_s);
+    }
+};
+
+QTEST_MAIN(TestUnit2)
+#include "tst_unit2.moc"
