@@ -79,6 +79,7 @@ PageScript generatePage(const QString &formName, const ElementList &elements,
     page::writeDefaultValues(out, prepared);
     page::writeFormMarkup(out, prepared, options);
     out.finish();
+    script.lineCount = out.lineCount();
     return script;
 }
 

@@ -15,6 +15,8 @@ struct PageScript
     QByteArray text;
     // The settings had no alert mode selected, and the page was built as "HTML text".
     bool alertModeDefaulted = false;
+    // The number of lines in text.
+    qsizetype lineCount = 0;
 
     // The lines without their CR LF, for inspection.
     QStringList lines() const;

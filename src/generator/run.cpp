@@ -48,11 +48,12 @@ bool isSameFile(const QString &a, const QString &b)
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
-// Places the companion script beside the page. Returns what the author is told when it is
-// not beside the page afterwards, or an empty text.
-QString placeCompanion(const QString &programFolder, const QString &targetPath)
+// Places the companion script found for the program folder (`source`, empty when none was
+// found) beside the page. Returns what the author is told when it is not beside the page
+// afterwards, or an empty text.
+QString placeCompanion(const QString &source, const QString &programFolder,
+                       const QString &targetPath)
 {
-    const QString source = findCompanionScript(programFolder);
     if (source.isEmpty()) {
         return u"function.php is not beside the page: it was found neither in \"%1\" nor in "
                u"\"%2\". The page includes it and will not run on the server without it."_s.arg(
@@ -116,10 +117,11 @@ RunResult runGeneration(const QString &formName, const ElementList &elements,
     const PageScript page = generatePage(formName, elements, settings);
     result.alertModeDefaulted = page.alertModeDefaulted;
 
-    const QString companionProblem = placeCompanion(programFolder, targetPath);
+    const QString companion = findCompanionScript(programFolder);
+    const QString companionProblem = placeCompanion(companion, programFolder, targetPath);
 
     QString reason;
-    const QString companion = findCompanionScript(programFolder);
+    // The program's own companion must survive every run.
     if (!companion.isEmpty() && isSameFile(targetPath, companion))
         reason = u"It is the program's own companion script, which every page needs; choose "
                  u"another file."_s;

@@ -139,7 +139,9 @@ void TestGenerator::goldenPagesPassPhpLint()
 void TestGenerator::lineEndsAndRepeatability()
 {
     for (const goldenforms::Form &form : goldenforms::all()) {
-        const QByteArray text = generatePage(form.formName, form.elements, form.settings).text;
+        const PageScript page = generatePage(form.formName, form.elements, form.settings);
+        const QByteArray &text = page.text;
+        QCOMPARE(page.lineCount, text.count("\r\n"));
         QVERIFY(!text.startsWith("\xEF\xBB\xBF"));
         QVERIFY(text.endsWith("\r\n"));
         QCOMPARE(text.count('\r'), text.count("\r\n"));

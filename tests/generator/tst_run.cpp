@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -91,16 +92,15 @@ class TestRun : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir root;
-    QString path(const QString &relative) const { return root.filePath(relative); }
+    // A fresh folder for every test function.
+    std::unique_ptr<QTemporaryDir> root;
+    QString path(const QString &relative) const { return root->filePath(relative); }
 
 private slots:
-    void init() { QVERIFY(root.isValid()); }
-    void cleanup()
+    void init()
     {
-        root.remove();
-        root.~QTemporaryDir();
-        new (&root) QTemporaryDir;
+        root = std::make_unique<QTemporaryDir>();
+        QVERIFY(root->isValid());
     }
 
     void findCompanion_data()
