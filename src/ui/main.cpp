@@ -3,8 +3,6 @@
 #include "unit3.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QIcon>
 
 int main(int argc, char *argv[])
@@ -13,10 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvel"));
     QApplication::setDesktopFileName(QStringLiteral("tarvel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tarvel.svg")));
-    // The windows are laid out for Tahoma; where it is missing, a face of its width.
-    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-        QFont::insertSubstitution(QStringLiteral("Tahoma"),
-                                  QStringLiteral("DejaVu Sans Condensed"));
+    tarvel::substituteMissingTahoma();
 
     // Created in this order: the main window, the settings window (which loads the
     // settings file), the about window. Only the main window is shown; nothing is saved

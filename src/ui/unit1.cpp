@@ -9,6 +9,7 @@
 #include "unit2.h"
 #include "unit3.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -83,6 +84,12 @@ public:
 };
 
 } // namespace
+
+void substituteMissingTahoma()
+{
+    if (!QFontDatabase::hasFamily(u"Tahoma"_s))
+        QFont::insertSubstitution(u"Tahoma"_s, u"DejaVu Sans Condensed"_s);
+}
 
 void RightBoxCheckBox::paintEvent(QPaintEvent *)
 {

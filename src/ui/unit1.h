@@ -17,6 +17,11 @@ namespace tarvel {
 class TForm2;
 class TForm3;
 
+// The windows are laid out for 8-point Tahoma. Where it is not installed, this makes
+// "Tahoma" stand for a face of about its width, so that wrapped labels keep their lines.
+// Call it before the windows are created.
+void substituteMissingTahoma();
+
 // A check box with its box on the right and its text wrapped to the left of it; a click
 // anywhere on it toggles it.
 class RightBoxCheckBox : public QCheckBox
