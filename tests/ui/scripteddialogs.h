@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dialogservice.h"
+
+#include <QStringList>
+#include <QUrl>
+
+// Dialogs for tests: message boxes are recorded, the save chooser answers from a script,
+// web addresses are recorded instead of opened. Installed for its lifetime.
+class ScriptedDialogs : public tarvel::DialogService
+{
+public:
+    ScriptedDialogs() { tarvel::setDialogs(this); }
+    ~ScriptedDialogs() override { tarvel::setDialogs(nullptr); }
+
+    void information(QWidget *, const QString &text) override { messages.append(text); }
+    void error(QWidget *, const QString &text) override { errors.append(text); }
+    QString savePageScript(QWidget *, const QString &startPath) override
+    {
+        chooserStartPaths.append(startPath);
+        return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
+    }
+    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return {}; }
+    void openUrl(const QUrl &url) override { openedUrls.append(url); }
+
+    QStringList messages;
+    QStringList errors;
+    QStringList chosenPaths; // the chooser's answers, in order; an empty text cancels
+    QStringList chooserStartPaths;
+    QList<QUrl> openedUrls;
+};
