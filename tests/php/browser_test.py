@@ -227,6 +227,8 @@ class Visitor:
                 form: !!form,
                 fields: fields,
                 ok: ok.map(b => b.getAttribute('onclick')),
+                diagnostics: (document.documentElement.outerHTML.match(
+                    /(Warning|Notice|Deprecated|Fatal error|Parse error|Uncaught)(<\/b>)?:.{0,120}/g) || []),
                 whole: document.body.lastElementChild && document.body.lastElementChild.tagName === 'DIV'
                     && div.lastElementChild.tagName === 'HR',
             };""")
@@ -270,6 +272,7 @@ def check_form_fields(problems, where, snapshot, outcome_fields):
 
 
 def check_listing(problems, where, page, snapshot, alerts, outcome):
+    problems.expect(not snapshot["diagnostics"], f"{where}: PHP diagnostics: {snapshot['diagnostics']!r}")
     values = [value for _, value in outcome.listing]
     if page["javascript"]:
         expected = shown(m.alert_text(b"".join(v + b"\n" for v in values).replace(b"\n", b"\\n")))[:ALERT_LIMIT]
@@ -286,6 +289,7 @@ def check_listing(problems, where, page, snapshot, alerts, outcome):
 
 
 def check_errors(problems, where, page, snapshot, alerts, outcome):
+    problems.expect(not snapshot["diagnostics"], f"{where}: PHP diagnostics: {snapshot['diagnostics']!r}")
     errors = shown(outcome.errors)
     if page["javascript"]:
         problems.expect(alerts == [errors], f"{where}: the alerts are {alerts!r}, expected [{errors!r}]")
@@ -313,6 +317,7 @@ def test_html_mode(problems, visitor, pages):
     where = "HTML mode, first visit"
     problems.expect(visitor.open(page["path"]) == [], f"{where}: a dialog appeared")
     first = visitor.snapshot()
+    problems.expect(not first["diagnostics"], f"{where}: PHP diagnostics: {first['diagnostics']!r}")
     problems.expect(first["said"] == "\n " and first["form"], f"{where}: {first['said']!r}, form shown: {first['form']}")
     check_form_fields(problems, where, first, {})
 
