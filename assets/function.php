@@ -12,7 +12,8 @@
 //                        text in the path are accepted as a browser accepts them.
 //                        Mode "r", the one pages use, requires the scheme to be typed;
 //                        any other mode also accepts an address without it
-//                        (www.example.org/page), read as http://.
+//                        (www.example.org/page), read as http://, but none that
+//                        begins with another scheme (ftp:, mailto:).
 // is_email($value)       An e-mail address as PHP's FILTER_VALIDATE_EMAIL accepts it: a
 //                        local part, @, and a domain with at least two labels
 //                        (first.last+tag@sub.example.org; not a@b nor user@localhost).
