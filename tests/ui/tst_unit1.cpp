@@ -631,6 +631,39 @@ private slots:
         QCOMPARE(readAll(companion), original);
     }
 
+    void missingCompanionIsReportedAfterTheConfirmation()
+    {
+        // The program's folder is where the running program lies: run this test in a copy
+        // of the test program that has no function.php beside it.
+        if (qEnvironmentVariableIsEmpty("TARVEL_TEST_COPY")) {
+            QTemporaryDir programFolder;
+            const QString copy = programFolder.filePath(u"tst_unit1"_s);
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(u"TARVEL_TEST_COPY"_s, u"1"_s);
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(copy, {u"missingCompanionIsReportedAfterTheConfirmation"_s});
+            QVERIFY(child.waitForFinished(60000));
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 0);
+            return;
+        }
+        QTemporaryDir folder;
+        const QString page = folder.filePath(u"contact.php"_s);
+        type(edit("Edit4"), u"Contact"_s);
+        add({u"Name"_s, u"name"_s, KindText, TypeString});
+        dialogs->chosenPaths = {page};
+        click("Image4");
+        QCOMPARE(dialogs->messages, QStringList{u"PHP form was generated to a file : \n"_s + page});
+        QCOMPARE(dialogs->errors.size(), 1);
+        QVERIFY2(dialogs->errors.at(0).startsWith(u"function.php is not beside the page"_s),
+                 qPrintable(dialogs->errors.at(0)));
+        QVERIFY(QFile::exists(page));
+        QVERIFY(!QFile::exists(folder.filePath(u"function.php"_s)));
+    }
+
     void writeFailureShowsTheErrorAndNoConfirmation()
     {
         QTemporaryDir folder;
