@@ -2,6 +2,7 @@
 
 #include "generator/generator.h"
 #include "model/formfile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
+using tarvel::test::readFileBytes;
+using tarvel::test::writeFileBytes;
 
 namespace {
 
@@ -62,20 +65,6 @@ Run runProgram(const QString &program, const QStringList &arguments, const QStri
 Run runGen(const QStringList &arguments, const QString &workDir)
 {
     return runProgram(binDir + u"/tarvel-gen"_s, arguments, workDir);
-}
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QStringList entriesOf(const QString &folder)
@@ -195,7 +184,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         if (!formFile.isNull())
-            QVERIFY(writeFile(dir.filePath(u"form.json"_s), formFile));
+            QVERIFY(writeFileBytes(dir.filePath(u"form.json"_s), formFile));
 
         const Run run = runGen(arguments, dir.path());
         QVERIFY2(run.clean(), run.err.constData());
@@ -206,7 +195,7 @@ private slots:
         QCOMPARE(entriesOf(dir.path()),
                  formFile.isNull() ? QStringList() : QStringList{u"form.json"_s});
         if (!formFile.isNull())
-            QCOMPARE(contentsOf(dir.filePath(u"form.json"_s)), formFile);
+            QCOMPARE(readFileBytes(dir.filePath(u"form.json"_s)), formFile);
     }
 
     void writeFails_data()
@@ -222,7 +211,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QByteArray formFile = form({element(u"Name"_s, u"NAME"_s)});
-        QVERIFY(writeFile(dir.filePath(u"form.json"_s), formFile));
+        QVERIFY(writeFileBytes(dir.filePath(u"form.json"_s), formFile));
         QVERIFY(QDir(dir.path()).mkdir(u"page.php"_s));
 
         const Run run = runGen({u"form.json"_s, page}, dir.path());
@@ -232,7 +221,7 @@ private slots:
             u"tarvel-gen: Cannot create file \"%1\". "_s.arg(dir.filePath(page));
         QVERIFY2(run.err.startsWith(expected.toUtf8()), run.err.constData());
         QCOMPARE(run.out, QByteArray());
-        QCOMPARE(contentsOf(dir.filePath(u"form.json"_s)), formFile);
+        QCOMPARE(readFileBytes(dir.filePath(u"form.json"_s)), formFile);
         QVERIFY(QFileInfo(dir.filePath(u"page.php"_s)).isDir());
     }
 
@@ -260,7 +249,7 @@ private slots:
         QCOMPARE(reading.errors, QStringList());
         const FormFile &f = reading.form;
         const QByteArray expectedPage = generatePage(f.formName, f.elements, f.settings).text;
-        const QByteArray companion = contentsOf(binDir + u"/function.php"_s);
+        const QByteArray companion = readFileBytes(binDir + u"/function.php"_s);
         QVERIFY(!companion.isEmpty());
         const QString pagePath = dir.filePath(page);
         const QString pageFolder = QFileInfo(pagePath).absolutePath();
@@ -272,8 +261,8 @@ private slots:
             QCOMPARE(run.exitCode, 0);
             QCOMPARE(run.out, pagePath.toUtf8() + '\n');
             QCOMPARE(run.err, note);
-            QCOMPARE(contentsOf(pagePath), expectedPage);
-            QCOMPARE(contentsOf(QDir(pageFolder).filePath(u"function.php"_s)), companion);
+            QCOMPARE(readFileBytes(pagePath), expectedPage);
+            QCOMPARE(readFileBytes(QDir(pageFolder).filePath(u"function.php"_s)), companion);
             QStringList expectedEntries{u"function.php"_s, QFileInfo(pagePath).fileName()};
             expectedEntries.sort();
             QCOMPARE(entriesOf(pageFolder), expectedEntries);
@@ -300,7 +289,7 @@ private slots:
         const QByteArray companion = "<?php // the installed companion\n"_ba;
         if (installed) {
             QVERIFY(QDir(dir.path()).mkpath(u"share/tarvel"_s));
-            QVERIFY(writeFile(dir.filePath(u"share/tarvel/function.php"_s), companion));
+            QVERIFY(writeFileBytes(dir.filePath(u"share/tarvel/function.php"_s), companion));
         }
         const QString formFile = testData + u"/cli/every-kind.json"_s;
         const FormFile f = readFormFileAt(formFile).form;
@@ -309,11 +298,11 @@ private slots:
         QVERIFY2(run.clean(), run.err.constData());
         const QString pagePath = dir.filePath(u"site/page.php"_s);
         QCOMPARE(run.out, pagePath.toUtf8() + '\n');
-        QCOMPARE(contentsOf(pagePath), generatePage(f.formName, f.elements, f.settings).text);
+        QCOMPARE(readFileBytes(pagePath), generatePage(f.formName, f.elements, f.settings).text);
         const QString placed = dir.filePath(u"site/function.php"_s);
         if (installed) {
             QCOMPARE(run.exitCode, 0);
-            QCOMPARE(contentsOf(placed), companion);
+            QCOMPARE(readFileBytes(placed), companion);
         } else {
             QCOMPARE(run.exitCode, 3);
             QVERIFY2(run.err.contains("\ntarvel-gen: function.php is not beside the page"),

@@ -2,6 +2,7 @@
 #include "generator/escape.h"
 #include "generator/generator.h"
 #include "goldenforms.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
+using tarvel::test::readFileBytes;
+using tarvel::test::writeFileBytes;
 
 Q_DECLARE_METATYPE(tarvel::Tprvek)
 
@@ -30,28 +33,14 @@ QString goldenPath(const QString &name)
     return QStringLiteral(TARVEL_TEST_DATA "/generator/") + name + u".php"_s;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // A unified diff of two texts, for failure messages.
 QString unifiedDiff(const QByteArray &expected, const QByteArray &actual)
 {
     QTemporaryDir dir;
     const QString expectedPath = dir.filePath(u"expected"_s);
     const QString actualPath = dir.filePath(u"actual"_s);
-    writeFile(expectedPath, expected);
-    writeFile(actualPath, actual);
+    writeFileBytes(expectedPath, expected);
+    writeFileBytes(actualPath, actual);
     QProcess diff;
     diff.start(u"diff"_s, {u"-u"_s, u"-a"_s, expectedPath, actualPath});
     if (!diff.waitForFinished())
@@ -106,10 +95,10 @@ void TestGenerator::goldenPages()
 
     const QString path = goldenPath(form.name);
     if (regenerateGolden()) {
-        QVERIFY(writeFile(path, page.text));
+        QVERIFY(writeFileBytes(path, page.text));
         QSKIP("Golden page regenerated; review it before committing");
     }
-    const QByteArray golden = readFile(path);
+    const QByteArray golden = readFileBytes(path);
     QVERIFY2(!golden.isEmpty(), qPrintable(u"missing golden page "_s + path));
     if (page.text != golden)
         QFAIL(qPrintable(

@@ -5,6 +5,7 @@
 
 #include "generator/generator.h"
 #include "goldenforms.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -14,6 +15,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
+using tarvel::test::writeFileBytes;
 
 namespace {
 
@@ -69,18 +71,12 @@ Response runPage(const QString &phpCgi, const QString &scriptPath,
     return {QString::fromUtf8(php.readAll()), php.exitCode()};
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Writes the page of a golden form into the site folder and returns its path.
 QString placePage(const QTemporaryDir &site, const QString &name)
 {
     const goldenforms::Form form = goldenForm(name);
     const QString path = site.filePath(name + u".php"_s);
-    if (!writeFile(path, generatePage(form.formName, form.elements, form.settings).text))
+    if (!writeFileBytes(path, generatePage(form.formName, form.elements, form.settings).text))
         return {};
     return path;
 }
@@ -114,7 +110,7 @@ void TestPageOnPhp::initTestCase()
     if (phpCgi.isEmpty())
         QSKIP("php-cgi is not installed");
     QVERIFY(site.isValid());
-    QVERIFY(writeFile(site.filePath(u"function.php"_s), stubCompanion));
+    QVERIFY(writeFileBytes(site.filePath(u"function.php"_s), stubCompanion));
 }
 
 // The form name, colour and font in the setup block, and the defaults in the single-quoted

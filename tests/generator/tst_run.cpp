@@ -1,5 +1,7 @@
+#include "filesizelimit.h"
 #include "generator/generator.h"
 #include "generator/run.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,34 +9,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
+using tarvel::test::readFileBytes;
+using tarvel::test::writeFileBytes;
 
 namespace {
 
 // The companion is opaque bytes to the program: NUL, CR LF and bytes that are not UTF-8.
 constexpr char companionText[] = "<?php\r\n// companion\0\xff\xfe\n?>";
 const QByteArray companionBytes(companionText, sizeof companionText - 1);
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "(unreadable)";
-    return file.readAll();
-}
 
 ino_t inodeOf(const QString &path)
 {
@@ -59,32 +46,6 @@ QByteArray expectedPage(const PageSettings &settings = {})
 {
     return generatePage(u"Form"_s, someElements(), settings).text;
 }
-
-// Limits the size of files this process writes, for as long as it lives. Writing past the
-// limit fails with EFBIG, even for root, who passes every permission check.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        active = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    bool isActive() const { return active; }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-    bool active = false;
-};
 
 } // namespace
 
@@ -128,7 +89,7 @@ private slots:
         QFETCH(QStringList, folders);
         QFETCH(QString, expected);
         for (const QString &companion : companions)
-            QVERIFY(writeFile(path(companion), companionBytes));
+            QVERIFY(writeFileBytes(path(companion), companionBytes));
         for (const QString &folder : folders)
             QVERIFY(QDir().mkpath(path(folder)));
         const QString found = findCompanionScript(path(u"bin"_s));
@@ -143,24 +104,24 @@ private slots:
     // older copy.
     void pageAndCompanionPlaced()
     {
-        QVERIFY(writeFile(path(u"bin/function.php"_s), companionBytes));
-        QVERIFY(writeFile(path(u"site/function.php"_s), "older copy"));
+        QVERIFY(writeFileBytes(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(writeFileBytes(path(u"site/function.php"_s), "older copy"));
         const RunResult result = run(path(u"site/page.php"_s), path(u"bin"_s));
         QCOMPARE(int(result.status), int(RunResult::Status::Done));
         QCOMPARE(result.message, QString());
-        QCOMPARE(readFile(path(u"site/page.php"_s)), expectedPage());
-        QCOMPARE(readFile(path(u"site/function.php"_s)), companionBytes);
+        QCOMPARE(readFileBytes(path(u"site/page.php"_s)), expectedPage());
+        QCOMPARE(readFileBytes(path(u"site/function.php"_s)), companionBytes);
         QCOMPARE(QDir(path(u"site"_s)).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
     void installedCompanionPlaced()
     {
-        QVERIFY(writeFile(path(u"share/tarvel/function.php"_s), companionBytes));
+        QVERIFY(writeFileBytes(path(u"share/tarvel/function.php"_s), companionBytes));
         QVERIFY(QDir().mkpath(path(u"bin"_s)));
         QVERIFY(QDir().mkpath(path(u"site"_s)));
         const RunResult result = run(path(u"site/page.php"_s), path(u"bin"_s));
         QCOMPARE(int(result.status), int(RunResult::Status::Done));
-        QCOMPARE(readFile(path(u"site/function.php"_s)), companionBytes);
+        QCOMPARE(readFileBytes(path(u"site/function.php"_s)), companionBytes);
     }
 
     // A page written into the companion's own folder leaves the companion file alone: same
@@ -179,14 +140,14 @@ private slots:
     {
         QFETCH(QString, companion);
         QFETCH(QString, target);
-        QVERIFY(writeFile(path(companion), companionBytes));
+        QVERIFY(writeFileBytes(path(companion), companionBytes));
         QVERIFY(QDir().mkpath(path(u"bin"_s)));
         const ino_t before = inodeOf(path(companion));
         const RunResult result = run(path(target), path(u"bin"_s));
         QCOMPARE(int(result.status), int(RunResult::Status::Done));
-        QCOMPARE(readFile(path(companion)), companionBytes);
+        QCOMPARE(readFileBytes(path(companion)), companionBytes);
         QCOMPARE(inodeOf(path(companion)), before);
-        QCOMPARE(readFile(path(target)), expectedPage());
+        QCOMPARE(readFileBytes(path(target)), expectedPage());
     }
 
     // The program's own companion is never overwritten by a page.
@@ -205,25 +166,25 @@ private slots:
     {
         QFETCH(QString, companion);
         QFETCH(QString, target);
-        QVERIFY(writeFile(path(companion), companionBytes));
+        QVERIFY(writeFileBytes(path(companion), companionBytes));
         QVERIFY(QDir().mkpath(path(u"bin"_s)));
         const RunResult result = run(path(target), path(u"bin"_s));
         QCOMPARE(int(result.status), int(RunResult::Status::WriteFailed));
         const QString prefix = u"Cannot create file \"%1\". "_s.arg(path(target));
         QVERIFY2(result.message.startsWith(prefix), qPrintable(result.message));
         QVERIFY(result.message.size() > prefix.size() + 10);
-        QCOMPARE(readFile(path(companion)), companionBytes);
+        QCOMPARE(readFileBytes(path(companion)), companionBytes);
     }
 
     // A target named function.php first receives the companion, then the page.
     void targetNamedLikeTheCompanion()
     {
-        QVERIFY(writeFile(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(writeFileBytes(path(u"bin/function.php"_s), companionBytes));
         QVERIFY(QDir().mkpath(path(u"site"_s)));
         const RunResult result = run(path(u"site/function.php"_s), path(u"bin"_s));
         QCOMPARE(int(result.status), int(RunResult::Status::Done));
-        QCOMPARE(readFile(path(u"site/function.php"_s)), expectedPage());
-        QCOMPARE(readFile(path(u"bin/function.php"_s)), companionBytes);
+        QCOMPARE(readFileBytes(path(u"site/function.php"_s)), expectedPage());
+        QCOMPARE(readFileBytes(path(u"bin/function.php"_s)), companionBytes);
     }
 
     void targetCannotBeCreated_data()
@@ -236,24 +197,24 @@ private slots:
     void targetCannotBeCreated()
     {
         QFETCH(QString, target);
-        QVERIFY(writeFile(path(u"bin/function.php"_s), companionBytes));
-        QVERIFY(writeFile(path(u"site/notes.txt"_s), "notes"));
+        QVERIFY(writeFileBytes(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(writeFileBytes(path(u"site/notes.txt"_s), "notes"));
         const RunResult result = run(path(target), path(u"bin"_s));
         QCOMPARE(int(result.status), int(RunResult::Status::WriteFailed));
         const QString prefix = u"Cannot create file \"%1\". "_s.arg(path(target));
         QVERIFY2(result.message.startsWith(prefix), qPrintable(result.message));
         QVERIFY2(result.message.size() > prefix.size(), "the system's reason is missing");
         QVERIFY(!QFileInfo::exists(path(target)));
-        QCOMPARE(readFile(path(u"site/notes.txt"_s)), QByteArray("notes"));
+        QCOMPARE(readFileBytes(path(u"site/notes.txt"_s)), QByteArray("notes"));
     }
 
     // A write that fails half-way keeps the earlier page and the earlier companion copy, and
     // leaves no temporary file behind.
     void failedWriteKeepsEarlierFiles()
     {
-        QVERIFY(writeFile(path(u"bin/function.php"_s), QByteArray(4000, 'c')));
-        QVERIFY(writeFile(path(u"site/page.php"_s), "earlier page"));
-        QVERIFY(writeFile(path(u"site/function.php"_s), "earlier companion"));
+        QVERIFY(writeFileBytes(path(u"bin/function.php"_s), QByteArray(4000, 'c')));
+        QVERIFY(writeFileBytes(path(u"site/page.php"_s), "earlier page"));
+        QVERIFY(writeFileBytes(path(u"site/function.php"_s), "earlier companion"));
         RunResult result;
         {
             const FileSizeLimit limit(1000);
@@ -265,8 +226,8 @@ private slots:
         QVERIFY2(result.message.startsWith(
                      u"Cannot create file \"%1\". "_s.arg(path(u"site/page.php"_s))),
                  qPrintable(result.message));
-        QCOMPARE(readFile(path(u"site/page.php"_s)), QByteArray("earlier page"));
-        QCOMPARE(readFile(path(u"site/function.php"_s)), QByteArray("earlier companion"));
+        QCOMPARE(readFileBytes(path(u"site/page.php"_s)), QByteArray("earlier page"));
+        QCOMPARE(readFileBytes(path(u"site/function.php"_s)), QByteArray("earlier companion"));
         QCOMPARE(QDir(path(u"site"_s)).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
@@ -277,7 +238,7 @@ private slots:
         const RunResult result =
             run(path(u"site/page.php"_s).replace(u"site/"_s, u""_s), path(u"bin"_s));
         QCOMPARE(int(result.status), int(RunResult::Status::CompanionMissing));
-        QCOMPARE(readFile(path(u"page.php"_s)), expectedPage());
+        QCOMPARE(readFileBytes(path(u"page.php"_s)), expectedPage());
         QVERIFY2(result.message.startsWith(u"function.php is not beside the page"_s),
                  qPrintable(result.message));
         QVERIFY(result.message.contains(path(u"bin"_s)));
@@ -286,11 +247,11 @@ private slots:
 
     void companionCannotBeCopied()
     {
-        QVERIFY(writeFile(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(writeFileBytes(path(u"bin/function.php"_s), companionBytes));
         QVERIFY(QDir().mkpath(path(u"site/function.php"_s))); // a folder in its place
         const RunResult result = run(path(u"site/page.php"_s), path(u"bin"_s));
         QCOMPARE(int(result.status), int(RunResult::Status::CompanionMissing));
-        QCOMPARE(readFile(path(u"site/page.php"_s)), expectedPage());
+        QCOMPARE(readFileBytes(path(u"site/page.php"_s)), expectedPage());
         QVERIFY2(result.message.startsWith(u"function.php is not beside the page"_s),
                  qPrintable(result.message));
         QVERIFY(result.message.contains(path(u"site/function.php"_s)));
@@ -298,12 +259,12 @@ private slots:
 
     void alertModeDefaultReported()
     {
-        QVERIFY(writeFile(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(writeFileBytes(path(u"bin/function.php"_s), companionBytes));
         PageSettings settings;
         QVERIFY(!run(path(u"a.php"_s), path(u"bin"_s), settings).alertModeDefaulted);
         settings.alertMode = -1;
         QVERIFY(run(path(u"b.php"_s), path(u"bin"_s), settings).alertModeDefaulted);
-        QCOMPARE(readFile(path(u"b.php"_s)), expectedPage(settings));
+        QCOMPARE(readFileBytes(path(u"b.php"_s)), expectedPage(settings));
     }
 };
 

@@ -39,14 +39,12 @@ class TestElement : public QObject
 private slots:
     void catalogues()
     {
-        QCOMPARE(elementKinds(), QStringList({u"T - Text"_s, u"P - Password"_s,
-                                              u"A - TextArea"_s, u"C - Checkbox"_s,
-                                              u"R - Radio"_s}));
+        QCOMPARE(elementKinds(), QStringList({u"T - Text"_s, u"P - Password"_s, u"A - TextArea"_s,
+                                              u"C - Checkbox"_s, u"R - Radio"_s}));
         QCOMPARE(dataTypes(),
                  QStringList({u"S - String (Text)"_s, u"I - Integer number"_s,
-                              u"F - Float number"_s, u"W - WWW - Url location"_s,
-                              u"E - E-mail"_s, u"P - Phone number"_s, u"B - Boolean"_s,
-                              u"A - IP adress"_s}));
+                              u"F - Float number"_s, u"W - WWW - Url location"_s, u"E - E-mail"_s,
+                              u"P - Phone number"_s, u"B - Boolean"_s, u"A - IP adress"_s}));
     }
 
     void moves_data()
@@ -56,8 +54,10 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("target");
-        QTest::newRow("up from the first wraps by exchange") << u"ABCD"_s << true << 0 << u"DBCA"_s << 3;
-        QTest::newRow("down from the last wraps by exchange") << u"ABCD"_s << false << 3 << u"DBCA"_s << 0;
+        QTest::newRow("up from the first wraps by exchange")
+            << u"ABCD"_s << true << 0 << u"DBCA"_s << 3;
+        QTest::newRow("down from the last wraps by exchange")
+            << u"ABCD"_s << false << 3 << u"DBCA"_s << 0;
         QTest::newRow("up in the middle") << u"ABCD"_s << true << 2 << u"ACBD"_s << 1;
         QTest::newRow("down in the middle") << u"ABCD"_s << false << 1 << u"ACBD"_s << 2;
         QTest::newRow("up in a list of one") << u"A"_s << true << 0 << u"A"_s << 0;

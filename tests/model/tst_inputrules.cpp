@@ -61,14 +61,13 @@ private slots:
         QTest::addColumn<int>("dataType");
         QTest::addColumn<QString>("message");
         QTest::newRow("complete") << u"Name"_s << u"NAME"_s << 0 << 0 << QString();
-        QTest::newRow("all four missing, in order")
-            << QString() << QString() << -1 << -1
-            << u"Name of form imput box is not complete !\n"
-               u"Form tag name is not filled out !\n"
-               u"Form element is not filled out !\n"
-               u"Data type variety is not filled out !"_s;
-        QTest::newRow("only the tag name") << u"Name"_s << QString() << 0 << 0
-                                           << u"Form tag name is not filled out !"_s;
+        QTest::newRow("all four missing, in order") << QString() << QString() << -1 << -1
+                                                    << u"Name of form imput box is not complete !\n"
+                                                       u"Form tag name is not filled out !\n"
+                                                       u"Form element is not filled out !\n"
+                                                       u"Data type variety is not filled out !"_s;
+        QTest::newRow("only the tag name")
+            << u"Name"_s << QString() << 0 << 0 << u"Form tag name is not filled out !"_s;
         QTest::newRow("kind and data type")
             << u"Name"_s << u"N"_s << -1 << -1
             << u"Form element is not filled out !\nData type variety is not filled out !"_s;

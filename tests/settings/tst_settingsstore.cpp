@@ -1,6 +1,7 @@
 #include "settings/settingsstore.h"
 
 #include "filesizelimit.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,18 +14,11 @@
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
+using tarvel::test::readFileBytes;
 
 Q_DECLARE_METATYPE(tarvel::PageSettings)
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -208,8 +202,8 @@ private slots:
         const QString path = m_dir.filePath(u"not/yet/made/tarvel.ini"_s);
         const SettingsSaveResult result = saveSettings(path, PageSettings());
         QVERIFY2(result, qPrintable(result.reason));
-        QCOMPARE(readBytes(path), QByteArray("[data]\ngrafika=1\ncolor=#e8e8e8\nfont=Arial\n"
-                                             "size=12\nalign=0\nalert=0\nzavreni=0\n"));
+        QCOMPARE(readFileBytes(path), QByteArray("[data]\ngrafika=1\ncolor=#e8e8e8\nfont=Arial\n"
+                                                 "size=12\nalign=0\nalert=0\nzavreni=0\n"));
     }
 
     void roundTrip_data()
@@ -247,7 +241,7 @@ private slots:
     {
         writeBytes(m_path, windowsFile);
         QVERIFY(saveSettings(m_path, withSettings([](PageSettings &s) { s.alignment = -1; })));
-        const QByteArray saved = readBytes(m_path);
+        const QByteArray saved = readFileBytes(m_path);
 
         QCOMPARE(loadSettings(m_path), withSettings([](PageSettings &s) { s.alignment = -1; }));
         QCOMPARE(saved.count('\n'), saved.count("\r\n")); // the CR LF line ends are kept
@@ -272,7 +266,7 @@ private slots:
     {
         writeBytes(m_path, "[data]\nsize=9\nx=1\nSize=15\n");
         QVERIFY(saveSettings(m_path, withSettings([](PageSettings &s) { s.fontSize = 10; })));
-        const QByteArray saved = readBytes(m_path);
+        const QByteArray saved = readFileBytes(m_path);
         QCOMPARE(saved.toLower().count("size="), 1);
         QVERIFY(saved.indexOf("size=10") < saved.indexOf("x=1"));
         QCOMPARE(loadSettings(m_path).fontSize, 10);
@@ -282,7 +276,7 @@ private slots:
     {
         writeBytes(m_path, "; first\n\n# second\n");
         QVERIFY(saveSettings(m_path, PageSettings()));
-        const QByteArray saved = readBytes(m_path);
+        const QByteArray saved = readFileBytes(m_path);
         QVERIFY2(saved.startsWith("; first\n\n# second\n"), saved.constData());
         QCOMPARE(loadSettings(m_path), PageSettings());
         QCOMPARE(saved.count("; first"), 1);
@@ -292,7 +286,7 @@ private slots:
     {
         writeBytes(m_path, "\xEF\xBB\xBF[other]\nx=1\n");
         QVERIFY(saveSettings(m_path, allChanged()));
-        const QByteArray saved = readBytes(m_path);
+        const QByteArray saved = readFileBytes(m_path);
         QVERIFY(saved.startsWith("\xEF\xBB\xBF[other]\nx=1\n"));
         QCOMPARE(saved.count("\xEF\xBB\xBF"), 1);
         QCOMPARE(loadSettings(m_path), allChanged());
@@ -313,7 +307,7 @@ private slots:
         const SettingsSaveResult result = saveSettings(m_path, allChanged());
         QVERIFY(!result);
         QVERIFY(result.reason.contains(m_path));
-        QCOMPARE(readBytes(m_path), file);
+        QCOMPARE(readFileBytes(m_path), file);
     }
 
     void failedWriteKeepsTheOldFile_data()
@@ -340,7 +334,7 @@ private slots:
         }
         QVERIFY(!result);
         QVERIFY(!result.reason.isEmpty());
-        QCOMPARE(readBytes(m_path), old);
+        QCOMPARE(readFileBytes(m_path), old);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{u"tarvel.ini"_s}); // no half-written file left beside it
     }

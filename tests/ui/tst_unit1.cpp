@@ -6,6 +6,7 @@
 #include "generator/weblinks.h"
 #include "model/formfile.h"
 #include "picturebutton.h"
+#include "testfiles.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -27,6 +28,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
+using tarvel::test::readFileBytes;
 
 namespace {
 
@@ -46,14 +48,6 @@ struct Input
     bool required;
     QString defaultValue;
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 } // namespace
 
@@ -539,10 +533,10 @@ private slots:
         QVERIFY(dialogs->errors.isEmpty());
 
         const FormFile form{u"Contact \"us\""_s, form1->elementList(), form2.currentSettings()};
-        const QByteArray written = readAll(page);
+        const QByteArray written = readFileBytes(page);
         QCOMPARE(written, generatePage(form.formName, form.elements, form.settings).text);
-        QCOMPARE(readAll(folder.filePath(u"function.php"_s)),
-                 readAll(QStringLiteral(TARVEL_BIN_DIR "/function.php")));
+        QCOMPARE(readFileBytes(folder.filePath(u"function.php"_s)),
+                 readFileBytes(QStringLiteral(TARVEL_BIN_DIR "/function.php")));
 
         // tarvel-gen writes the same bytes for the same form.
         const QString formFile = folder.filePath(u"contact.json"_s);
@@ -555,12 +549,12 @@ private slots:
                         {formFile, folder.filePath(u"cli.php"_s)});
         QVERIFY(generator.waitForFinished(30000));
         QCOMPARE(generator.exitCode(), 0);
-        QCOMPARE(readAll(folder.filePath(u"cli.php"_s)), written);
+        QCOMPARE(readFileBytes(folder.filePath(u"cli.php"_s)), written);
 
         // The second run's chooser opens where the first one saved.
         click("Image4");
         QCOMPARE(dialogs->chooserStartPaths, (QStringList{QString(), page}));
-        QCOMPARE(readAll(folder.filePath(u"again.php"_s)), written);
+        QCOMPARE(readFileBytes(folder.filePath(u"again.php"_s)), written);
     }
 
     void unselectedAlertModeSelectsHtmlText()
@@ -584,7 +578,7 @@ private slots:
         click("Image4");
         QCOMPARE(form2.currentSettings().alertMode, 0);
         PageSettings htmlText = form2.currentSettings();
-        QCOMPARE(readAll(folder.filePath(u"contact.php"_s)),
+        QCOMPARE(readFileBytes(folder.filePath(u"contact.php"_s)),
                  generatePage(u"Contact"_s, form1->elementList(), htmlText).text);
     }
 
@@ -607,7 +601,7 @@ private slots:
     void targetInTheProgramFolderKeepsTheCompanion()
     {
         const QString companion = QStringLiteral(TARVEL_BIN_DIR "/function.php");
-        const QByteArray original = readAll(companion);
+        const QByteArray original = readFileBytes(companion);
         QVERIFY(!original.isEmpty());
         const QString page = QStringLiteral(TARVEL_BIN_DIR "/tst_unit1_page.php");
         type(edit("Edit4"), u"Contact"_s);
@@ -618,7 +612,7 @@ private slots:
         QCOMPARE(dialogs->messages, QStringList{u"PHP form was generated to a file : \n"_s + page});
         QVERIFY(QFile::exists(page));
         QFile::remove(page);
-        QCOMPARE(readAll(companion), original);
+        QCOMPARE(readFileBytes(companion), original);
 
         // The companion itself as the target: refused with the platform-style error, no
         // confirmation, the companion untouched.
@@ -628,7 +622,7 @@ private slots:
         QCOMPARE(dialogs->errors.size(), 1);
         QVERIFY(
             dialogs->errors.at(0).startsWith(u"Cannot create file \""_s + companion + u"\". "_s));
-        QCOMPARE(readAll(companion), original);
+        QCOMPARE(readFileBytes(companion), original);
     }
 
     void missingCompanionIsReportedAfterTheConfirmation()

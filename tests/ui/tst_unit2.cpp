@@ -4,7 +4,8 @@
 #include "settings/settingsstore.h"
 #include "unit2.h"
 
-#include "../settings/filesizelimit.h"
+#include "filesizelimit.h"
+#include "testfiles.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,6 +22,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
+using tarvel::test::readFileBytes;
+using tarvel::test::writeFileBytes;
 
 Q_DECLARE_METATYPE(tarvel::PageSettings)
 
@@ -45,21 +48,6 @@ public:
     }
     void openUrl(const QUrl &) override {}
 };
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 template <typename T> T *control(const QWidget &window, const char *name)
 {
@@ -278,7 +266,7 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(PageSettings, shown);
-        QVERIFY(writeBytes(m_path, file));
+        QVERIFY(writeFileBytes(m_path, file));
         TForm2 form;
         QCOMPARE(form.currentSettings(), shown);
         QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->text(), QString::number(shown.fontSize));
@@ -286,12 +274,12 @@ private slots:
         QCOMPARE(fonts->currentIndex(), fonts->findText(shown.fontName));
         for (const char *name : styleControls)
             QCOMPARE(control<QWidget>(form, name)->isEnabled(), shown.useCss);
-        QCOMPARE(readBytes(m_path), file);
+        QCOMPARE(readFileBytes(m_path), file);
     }
 
     void unselectedAlignAndAlertInTheNextGeneration()
     {
-        QVERIFY(writeBytes(m_path, "[data]\nalign=7\nalert=-1\n"));
+        QVERIFY(writeFileBytes(m_path, "[data]\nalign=7\nalert=-1\n"));
         TForm2 form;
         ElementList elements;
         Tprvek name;
@@ -313,7 +301,7 @@ private slots:
             TForm2 form;
             control<QComboBox>(form, "ComboBox2")->setCurrentIndex(-1);
             QTest::mouseClick(control<QWidget>(form, "Image2"), Qt::LeftButton);
-            QVERIFY(readBytes(m_path).split('\n').contains("align=-1"));
+            QVERIFY(readFileBytes(m_path).split('\n').contains("align=-1"));
         }
         TForm2 next;
         QCOMPARE(control<QComboBox>(next, "ComboBox2")->currentIndex(), -1);
@@ -381,7 +369,7 @@ private slots:
         QCOMPARE(size->text(), u"40"_s);
         QCOMPARE(form.currentSettings().fontSize, 40);
         QTest::mouseClick(control<QWidget>(form, "Image2"), Qt::LeftButton);
-        QVERIFY(readBytes(m_path).split('\n').contains("size=40"));
+        QVERIFY(readFileBytes(m_path).split('\n').contains("size=40"));
         QVERIFY(!form.isVisible());
 
         TForm2 next;
@@ -479,7 +467,7 @@ private slots:
         QByteArray old = "; mine\n[other]\nx=1\n[data]\nsize=9\n" + QByteArray(200, '#') + '\n';
         if (failure == u"large")
             old += QByteArray(maxSettingsFileSize, ';');
-        QVERIFY(writeBytes(m_path, old));
+        QVERIFY(writeFileBytes(m_path, old));
         // With "folder" the settings file's folder would have to be where that file is.
         const QString path = failure == u"folder" ? m_path + u"/tarvel.ini"_s : m_path;
         TForm2 form(nullptr, path);
@@ -493,7 +481,7 @@ private slots:
         }
         QCOMPARE(m_dialogs.errors, QStringList{u"Unable to write to tarvel.ini."_s});
         QVERIFY(form.isVisible());
-        QCOMPARE(readBytes(m_path), old);
+        QCOMPARE(readFileBytes(m_path), old);
         QCOMPARE(form.currentSettings().pageColor, u"#000000"_s);
     }
 };
