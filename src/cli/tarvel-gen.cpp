@@ -6,7 +6,7 @@
 // unknown keys); 3 the page was written but function.php could not be placed beside it.
 
 #include "generator/run.h"
-#include "model/formfile.h"
+#include "generator/formfile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "model/formfile.h"
+#include "generator/formfile.h"
 
 #include <QDir>
 #include <QFile>

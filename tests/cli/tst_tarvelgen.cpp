@@ -1,7 +1,7 @@
 // Drives the built tarvel-gen program in temporary folders.
 
 #include "generator/generator.h"
-#include "model/formfile.h"
+#include "generator/formfile.h"
 #include "testfiles.h"
 
 #include <QDir>

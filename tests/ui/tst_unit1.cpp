@@ -4,7 +4,7 @@
 
 #include "generator/generator.h"
 #include "generator/weblinks.h"
-#include "model/formfile.h"
+#include "generator/formfile.h"
 #include "picturebutton.h"
 #include "testfiles.h"
 #include "unit1.h"

@@ -1,7 +1,7 @@
 #include "formfile.h"
 
-#include "generator/run.h"
-#include "inputrules.h"
+#include "model/inputrules.h"
+#include "run.h"
 
 #include <QFile>
 #include <QFileInfo>
