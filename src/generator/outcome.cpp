@@ -9,10 +9,13 @@ namespace {
 
 // The password listing prints a mask of one asterisk per character. Counting the bytes that
 // are not UTF-8 continuation bytes counts the characters without needing the mbstring
-// extension, and never fails on input that is not valid UTF-8.
+// extension, and never fails on input that is not valid UTF-8. The check of a required
+// password has escaped it with addslashes by then; the mask counts it as typed.
 // clang-format off
 const Template passwordListedAsHtml(R"(echo str_repeat("*",preg_match_all('/[^\x80-\xBF]/',$_POST["«tag»_A"] ?? ""))."<br>";)");
 const Template passwordListedForAlert(R"($_VALIDATION.=str_repeat("*",preg_match_all('/[^\x80-\xBF]/',$_POST["«tag»_A"] ?? ""))."\n";)");
+const Template checkedPasswordListedAsHtml(R"(echo str_repeat("*",preg_match_all('/[^\x80-\xBF]/',stripslashes($_POST["«tag»_A"] ?? "")))."<br>";)");
+const Template checkedPasswordListedForAlert(R"($_VALIDATION.=str_repeat("*",preg_match_all('/[^\x80-\xBF]/',stripslashes($_POST["«tag»_A"] ?? "")))."\n";)");
 const Template valueListedAsHtml(R"(echo htmlspecialchars($_POST["«tag»"] ?? "")."\n";)");
 const Template valueListedForAlert(R"($_VALIDATION.=$_POST["«tag»"]."\n";)");
 // clang-format on
@@ -54,11 +57,16 @@ setTimeout("window.close();",3000);
     if (options.javascriptAlerts)
         out.write(alertOpening);
     for (qsizetype i = 0; i < elements.size(); ++i) {
-        const bool password = elements.at(i).kind == KindPassword;
-        const Template &listing =
-            password ? (options.javascriptAlerts ? passwordListedForAlert : passwordListedAsHtml)
-                     : (options.javascriptAlerts ? valueListedForAlert : valueListedAsHtml);
-        out.write(listing, elements.values(i));
+        const PreparedElements::Element &element = elements.at(i);
+        const Template *listing = nullptr;
+        if (element.kind != KindPassword)
+            listing = options.javascriptAlerts ? &valueListedForAlert : &valueListedAsHtml;
+        else if (element.required)
+            listing = options.javascriptAlerts ? &checkedPasswordListedForAlert
+                                               : &checkedPasswordListedAsHtml;
+        else
+            listing = options.javascriptAlerts ? &passwordListedForAlert : &passwordListedAsHtml;
+        out.write(*listing, elements.values(i));
     }
     if (options.javascriptAlerts)
         out.write(alertShown);

@@ -89,7 +89,8 @@ def candidate_values(e):
         return [{e.tag: v} for v in values]
     if e.kind == m.KIND_PASSWORD:
         a, b = e.tag + "_A", e.tag + "_B"
-        return ([{a: b"secret", b: b"secret"}, {a: "pässwörd".encode(), b: "pässwörd".encode()}, {a: b"1234567", b: b"1234567"}],
+        return ([{a: b"secret", b: b"secret"}, {a: "pässwörd".encode(), b: "pässwörd".encode()}, {a: b"1234567", b: b"1234567"},
+                 {a: b"it's \\ \"q\"", b: b"it's \\ \"q\""}],
                 [{}, {a: b"", b: b""}, {a: b"abc", b: b"abd"}, {a: b"abc"}])
     if e.kind in (m.KIND_CHECKBOX, m.KIND_RADIO):
         ticked = e.default_bytes if e.default else b"true"

@@ -215,7 +215,9 @@ def submit(elements, submitted, companion_verdict):
     outcome = Outcome(bytes(errors), fields)
     for e in elements:
         if e.kind == KIND_PASSWORD:
-            outcome.listing.append(("password", b"*" * character_count(to_string(fields.get(e.tag + "_A", b"")))))
+            # One asterisk per character of the password as typed, before any escaping.
+            typed = to_string(submitted.get(e.tag + "_A", b""))
+            outcome.listing.append(("password", b"*" * character_count(typed)))
         else:
             outcome.listing.append(("value", to_string(fields.get(e.tag, b""))))
     return outcome

@@ -102,7 +102,7 @@ echo htmlspecialchars($_POST["NUM"] ?? "")."\n";
 echo htmlspecialchars($_POST["EXP"] ?? "")."\n";
 echo htmlspecialchars($_POST["NEG"] ?? "")."\n";
 echo htmlspecialchars($_POST["ZERO"] ?? "")."\n";
-echo str_repeat("*",preg_match_all('/[^\x80-\xBF]/',$_POST["PW_A"] ?? ""))."<br>";
+echo str_repeat("*",preg_match_all('/[^\x80-\xBF]/',stripslashes($_POST["PW_A"] ?? "")))."<br>";
 echo htmlspecialchars($_POST["BACK"] ?? "")."\n";
 echo htmlspecialchars($_POST["NOUGHT"] ?? "")."\n";
 $_VISIBLE_FORM=false;

@@ -124,7 +124,7 @@ echo htmlspecialchars($_POST["PHONE"] ?? "")."\n";
 echo htmlspecialchars($_POST["AGREE"] ?? "")."\n";
 echo htmlspecialchars($_POST["CONFIRM"] ?? "")."\n";
 echo htmlspecialchars($_POST["IP"] ?? "")."\n";
-echo str_repeat("*",preg_match_all('/[^\x80-\xBF]/',$_POST["PASSWORD_A"] ?? ""))."<br>";
+echo str_repeat("*",preg_match_all('/[^\x80-\xBF]/',stripslashes($_POST["PASSWORD_A"] ?? "")))."<br>";
 echo htmlspecialchars($_POST["NOTE"] ?? "")."\n";
 echo htmlspecialchars($_POST["NEWS"] ?? "")."\n";
 echo htmlspecialchars($_POST["TERMS"] ?? "")."\n";
