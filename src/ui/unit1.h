@@ -2,7 +2,6 @@
 
 #include "model/element.h"
 
-#include <QCheckBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,18 +20,6 @@ class TForm3;
 // "Tahoma" stand for a face of about its width, so that wrapped labels keep their lines.
 // Call it before the windows are created.
 void substituteMissingTahoma();
-
-// A check box with its box on the right and its text wrapped to the left of it; a click
-// anywhere on it toggles it.
-class RightBoxCheckBox : public QCheckBox
-{
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    bool hitButton(const QPoint &pos) const override;
-};
 
 // The main window ("Tarvel"): the form name, the element inputs, the element list and the
 // commands.

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
-#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
@@ -61,35 +60,6 @@ int FreeTypingSpinBox::valueFromText(const QString &text) const
     bool isNumber = false;
     const int typed = text.toInt(&isNumber);
     return isNumber ? std::clamp(typed, minimum(), maximum()) : minimum();
-}
-
-void BoxOnRightCheckBox::paintEvent(QPaintEvent *)
-{
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-
-    QStyleOptionButton box = option;
-    const int boxWidth = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this);
-    const int boxHeight = style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, this);
-    box.rect = QRect(width() - boxWidth, (height() - boxHeight) / 2, boxWidth, boxHeight);
-    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, box);
-
-    const int spacing = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
-    const QRect textArea(0, 0, box.rect.left() - spacing, height());
-    painter.drawItemText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, palette(),
-                         isEnabled(), text(), QPalette::WindowText);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = textArea;
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
-}
-
-bool BoxOnRightCheckBox::hitButton(const QPoint &pos) const
-{
-    return rect().contains(pos);
 }
 
 TForm2::TForm2(QWidget *parent, const QString &settingsPath)

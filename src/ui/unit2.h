@@ -3,7 +3,6 @@
 #include "settings/pagesettings.h"
 #include "settings/settingsstore.h"
 
-#include <QCheckBox>
 #include <QColor>
 #include <QDialog>
 #include <QSpinBox>
@@ -32,20 +31,6 @@ public:
 protected:
     QValidator::State validate(QString &input, int &pos) const override;
     int valueFromText(const QString &text) const override;
-};
-
-// A check box with its text on the left and its box on the right; a text too long for one
-// line goes on to a second.
-class BoxOnRightCheckBox : public QCheckBox
-{
-    Q_OBJECT
-
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    bool hitButton(const QPoint &pos) const override;
 };
 
 // The settings window ("Setup  Tarvel"). Its controls hold the live page settings; it
