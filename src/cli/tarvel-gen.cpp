@@ -5,8 +5,8 @@
 // 2 usage errors and form files that cannot be read (missing, malformed JSON, wrong types,
 // unknown keys); 3 the page was written but function.php could not be placed beside it.
 
-#include "generator/run.h"
 #include "generator/formfile.h"
+#include "generator/run.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -20,7 +20,8 @@ QString findCompanionScript(const QString &programFolder);
 
 struct RunResult
 {
-    enum class Status {
+    enum class Status
+    {
         Done,             // page written, function.php beside it
         CompanionMissing, // page written, function.php could not be placed beside it
         WriteFailed,      // page not written; any earlier file at the path is untouched

@@ -17,10 +17,10 @@ const QStringList &elementKinds()
 
 const QStringList &dataTypes()
 {
-    static const QStringList types{u"S - String (Text)"_s,      u"I - Integer number"_s,
-                                   u"F - Float number"_s,       u"W - WWW - Url location"_s,
-                                   u"E - E-mail"_s,             u"P - Phone number"_s,
-                                   u"B - Boolean"_s,            u"A - IP adress"_s};
+    static const QStringList types{u"S - String (Text)"_s, u"I - Integer number"_s,
+                                   u"F - Float number"_s,  u"W - WWW - Url location"_s,
+                                   u"E - E-mail"_s,        u"P - Phone number"_s,
+                                   u"B - Boolean"_s,       u"A - IP adress"_s};
     return types;
 }
 

@@ -11,9 +11,9 @@ namespace tarvel {
 // One form element as the author entered it ("prvek" is Czech for element).
 struct Tprvek
 {
-    QString tagName;      // the input's name attribute and its $_POST key
-    QString caption;      // the row's visible text and the name in error messages
-    QString defaultValue; // may be empty
+    QString tagName;           // the input's name attribute and its $_POST key
+    QString caption;           // the row's visible text and the name in error messages
+    QString defaultValue;      // may be empty
     std::uint8_t kind = 0;     // index into elementKinds
     std::uint8_t dataType = 0; // index into dataTypes
     std::uint8_t required = 0; // 1 when the field has to be filled out
@@ -25,9 +25,17 @@ struct Tprvek
 using ElementList = QList<Tprvek>;
 
 // Element kind indexes of elementKinds.
-enum ElementKind : std::uint8_t { KindText, KindPassword, KindTextArea, KindCheckbox, KindRadio };
+enum ElementKind : std::uint8_t
+{
+    KindText,
+    KindPassword,
+    KindTextArea,
+    KindCheckbox,
+    KindRadio
+};
 // Data type indexes of dataTypes.
-enum DataType : std::uint8_t {
+enum DataType : std::uint8_t
+{
     TypeString,
     TypeInteger,
     TypeFloat,

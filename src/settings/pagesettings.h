@@ -8,7 +8,7 @@ namespace tarvel {
 // no entry selected. The member defaults are the settings file's defaults.
 struct PageSettings
 {
-    bool useCss = true;                      // "Use simple graphics with CSS styles"
+    bool useCss = true; // "Use simple graphics with CSS styles"
     QString pageColor = QStringLiteral("#e8e8e8");
     QString fontName = QStringLiteral("Arial");
     int fontSize = 12;

@@ -1,7 +1,7 @@
 // Drives the built tarvel-gen program in temporary folders.
 
-#include "generator/generator.h"
 #include "generator/formfile.h"
+#include "generator/generator.h"
 #include "testfiles.h"
 
 #include <QDir>

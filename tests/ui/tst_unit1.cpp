@@ -2,9 +2,9 @@
 
 #include "scripteddialogs.h"
 
+#include "generator/formfile.h"
 #include "generator/generator.h"
 #include "generator/weblinks.h"
-#include "generator/formfile.h"
 #include "picturebutton.h"
 #include "testfiles.h"
 #include "unit1.h"
