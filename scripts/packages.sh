@@ -1,0 +1,7 @@
+# The Debian 12 packages Tarvel needs, read by scripts/install-deps and .ci/run.
+# To build and run it:
+build_packages="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libsimpleini-dev fonts-dejavu-extra"
+# What the tests run against: PHP, and headless Chromium driven from Python
+# (Xvfb and the screenshot tools for looking at the windows by hand).
+test_packages="php-cli php-cgi python3"
+browser_packages="chromium chromium-driver python3-selenium xvfb xauth xdotool imagemagick"
