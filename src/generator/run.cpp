@@ -1,12 +1,12 @@
 #include "run.h"
 
 #include "generator.h"
+#include "io/atomicfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -15,32 +15,6 @@ namespace tarvel {
 namespace {
 
 const QString companionName = u"function.php"_s;
-
-// Writes bytes to a file atomically: on failure the file keeps what it held before, and
-// the system's reason is returned. The file is unbuffered because a buffered write that the
-// system cuts short (a full disk, a file size limit) would be committed short without a
-// word; here every write's count is checked.
-QString writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            const QString reason = file.error() == QFileDevice::NoError
-                                       ? u"Not all of it could be written."_s
-                                       : file.errorString();
-            file.cancelWriting();
-            return reason;
-        }
-        done += written;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
-}
 
 bool isSameFile(const QString &a, const QString &b)
 {
@@ -74,7 +48,7 @@ QString placeCompanion(const QString &source, const QString &programFolder,
         if (input.error() != QFileDevice::NoError)
             reason = input.errorString();
         else
-            reason = writeAtomically(destination, bytes);
+            reason = writeFileAtomically(destination, bytes);
     }
     if (reason.isEmpty())
         return {};
@@ -126,7 +100,7 @@ RunResult runGeneration(const QString &formName, const ElementList &elements,
         reason = u"It is the program's own companion script, which every page needs; choose "
                  u"another file."_s;
     else
-        reason = writeAtomically(targetPath, page.text);
+        reason = writeFileAtomically(targetPath, page.text);
 
     if (!reason.isEmpty()) {
         result.status = RunResult::Status::WriteFailed;

@@ -1,5 +1,7 @@
 #include "settings/settingsstore.h"
 
+#include "io/atomicfile.h"
+
 #ifndef SI_NO_CONVERSION
 #define SI_NO_CONVERSION
 #endif
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -296,24 +297,8 @@ SettingsSaveResult saveSettings(const QString &path, const PageSettings &setting
         text.replace("\r\n", "\n").replace("\n", "\r\n");
 
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk, a size limit) shows here: a buffered
-    // QSaveFile drops what it could not write and still commits the shortened file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(u"%1: %2"_s.arg(path, file.errorString()));
-    for (qsizetype written = 0; written < text.size();) {
-        const qint64 chunk = file.write(text.constData() + written, text.size() - written);
-        if (chunk <= 0) {
-            const QString reason = file.error() != QFileDevice::NoError
-                                       ? file.errorString()
-                                       : u"the file could not be written in full"_s;
-            file.cancelWriting();
-            return failed(u"%1: %2"_s.arg(path, reason));
-        }
-        written += chunk;
-    }
-    if (!file.commit())
-        return failed(u"%1: %2"_s.arg(path, file.errorString()));
+    if (const QString reason = writeFileAtomically(path, text); !reason.isEmpty())
+        return failed(u"%1: %2"_s.arg(path, reason));
     return {true, {}};
 }
 
