@@ -1,6 +1,7 @@
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
+#include "windowframe.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,7 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvel"));
     QApplication::setDesktopFileName(QStringLiteral("tarvel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tarvel.svg")));
-    tarvel::substituteMissingTahoma();
+    tarvel::substituteMissingFaces();
 
     // Created in this order: the main window, the settings window (which loads the
     // settings file), the about window. Only the main window is shown; nothing is saved

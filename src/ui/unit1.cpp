@@ -8,13 +8,11 @@
 #include "model/inputrules.h"
 #include "unit2.h"
 #include "unit3.h"
+#include "windowframe.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTextOption>
 #include <QUrl>
@@ -83,21 +81,10 @@ public:
 
 } // namespace
 
-void substituteMissingTahoma()
-{
-    if (!QFontDatabase::hasFamily(u"Tahoma"_s))
-        QFont::insertSubstitution(u"Tahoma"_s, u"DejaVu Sans Condensed"_s);
-}
-
 TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
-    // A fixed dialog border: a title and a close button, no resizing.
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(537, 513);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    setFixedDialogFrame(this, {537, 513});
 
     // FormCreate: the list box with its 8-point font and tab stops, the catalogues.
     QFont listFont = ui->Xlistbox->font();

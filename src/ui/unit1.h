@@ -16,11 +16,6 @@ namespace tarvel {
 class TForm2;
 class TForm3;
 
-// The windows are laid out for 8-point Tahoma. Where it is not installed, this makes
-// "Tahoma" stand for a face of about its width, so that wrapped labels keep their lines.
-// Call it before the windows are created.
-void substituteMissingTahoma();
-
 // The main window ("Tarvel"): the form name, the element inputs, the element list and the
 // commands.
 class TForm1 : public QWidget

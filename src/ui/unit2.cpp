@@ -2,13 +2,11 @@
 
 #include "dialogservice.h"
 #include "ui_unit2.h"
+#include "windowframe.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QScreen>
-#include <QStyle>
 #include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
@@ -66,15 +64,7 @@ TForm2::TForm2(QWidget *parent, const QString &settingsPath)
     : QDialog(parent), ui(std::make_unique<Ui::TForm2>()), m_settingsPath(settingsPath)
 {
     ui->setupUi(this);
-    // Where the designed faces are missing, faces of about their width stand in for them.
-    QFont tahoma = font();
-    tahoma.setFamilies({u"Tahoma"_s, u"DejaVu Sans Condensed"_s, u"Liberation Sans Narrow"_s});
-    setFont(tahoma);
-    for (QLabel *label : {ui->Label5, ui->Label6}) {
-        QFont arial = label->font();
-        arial.setFamilies({u"Arial"_s, u"Liberation Sans"_s, u"DejaVu Sans Condensed"_s});
-        label->setFont(arial);
-    }
+    setFixedDialogFrame(this, {375, 302});
     // A typed font name stays exactly as typed: no completion, and Enter adds no entry.
     ui->ComboBox1->setCompleter(nullptr);
     ui->ComboBox4->setItemDelegate(new FixedHeightDelegate(16, ui->ComboBox4));
@@ -128,15 +118,6 @@ void TForm2::selectHtmlAlerts()
 
 void TForm2::showSetup()
 {
-    if (!m_placed) {
-        // Centred on the screen the first time; later where the author left it.
-        if (const QScreen *screen =
-                this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-            move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                     screen->availableGeometry())
-                     .topLeft());
-        m_placed = true;
-    }
     show();
     raise();
     activateWindow();

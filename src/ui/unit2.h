@@ -67,7 +67,6 @@ private:
     QString m_settingsPath;
     // The colour chooser opens on what was last chosen in it.
     QColor m_lastChosenColor = Qt::black;
-    bool m_placed = false;
 };
 
 } // namespace tarvel

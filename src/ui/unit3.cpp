@@ -4,11 +4,10 @@
 
 #include "dialogservice.h"
 #include "generator/weblinks.h"
+#include "windowframe.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTextLayout>
 #include <QUrl>
 #include <QtMath>
@@ -18,12 +17,7 @@ namespace tarvel {
 TForm3::TForm3(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TForm3>())
 {
     ui->setupUi(this);
-    // A fixed dialog border: a title and a close button, no resizing.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(368, 153);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    setFixedDialogFrame(this, {368, 153});
 
     QFont freeware = ui->Label4->font();
     freeware.setPixelSize(19);

@@ -10,6 +10,7 @@
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
+#include "windowframe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,7 +151,7 @@ class TestUnit1 : public QObject
     }
 
 private slots:
-    void initTestCase() { substituteMissingTahoma(); }
+    void initTestCase() { substituteMissingFaces(); }
 
     void init()
     {

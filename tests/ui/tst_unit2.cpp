@@ -3,6 +3,7 @@
 #include "picturebutton.h"
 #include "settings/settingsstore.h"
 #include "unit2.h"
+#include "windowframe.h"
 
 #include "filesizelimit.h"
 #include "testfiles.h"
@@ -81,6 +82,7 @@ class TestUnit2 : public QObject
 private slots:
     void initTestCase()
     {
+        substituteMissingFaces();
         setDialogs(&m_dialogs);
         m_path = settingsFilePath();
         QVERIFY(m_path.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));

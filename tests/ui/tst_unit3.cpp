@@ -4,8 +4,8 @@
 
 #include "generator/weblinks.h"
 #include "picturebutton.h"
-#include "unit1.h"
 #include "unit3.h"
+#include "windowframe.h"
 
 #include <QLabel>
 #include <QTest>
@@ -27,7 +27,7 @@ class TestUnit3 : public QObject
     }
 
 private slots:
-    void initTestCase() { substituteMissingTahoma(); }
+    void initTestCase() { substituteMissingFaces(); }
 
     void textsAndPlaces()
     {

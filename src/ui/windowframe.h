@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+namespace tarvel {
+
+// The windows are laid out for 8-point Tahoma, and a few labels for Arial. Where such a
+// face is not installed, one of about its width stands in for it, so that wrapped labels
+// keep their lines. Call it once, before the windows are created.
+void substituteMissingFaces();
+
+// Gives a window a fixed dialog border around a client area of this size (a title and a
+// close button, no resizing) and centres it on the screen.
+void setFixedDialogFrame(QWidget *window, QSize clientSize);
+
+} // namespace tarvel
