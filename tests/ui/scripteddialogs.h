@@ -2,11 +2,14 @@
 
 #include "dialogservice.h"
 
+#include <QColor>
+#include <QList>
 #include <QStringList>
 #include <QUrl>
 
-// Dialogs for tests: message boxes are recorded, the save chooser answers from a script,
-// web addresses are recorded instead of opened. Installed for its lifetime.
+// Dialogs for tests: message boxes are recorded, the save chooser and the colour chooser
+// answer from a script, web addresses are recorded instead of opened. Installed for its
+// lifetime.
 class ScriptedDialogs : public tarvel::DialogService
 {
 public:
@@ -20,7 +23,11 @@ public:
         chooserStartPaths.append(startPath);
         return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
     }
-    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return {}; }
+    std::optional<QColor> chooseColor(QWidget *, const QColor &initial) override
+    {
+        colorChooserOpenedOn.append(initial);
+        return colorAnswer;
+    }
     void openUrl(const QUrl &url) override { openedUrls.append(url); }
 
     QStringList messages;
@@ -28,4 +35,6 @@ public:
     QStringList chosenPaths; // the chooser's answers, in order; an empty text cancels
     QStringList chooserStartPaths;
     QList<QUrl> openedUrls;
+    std::optional<QColor> colorAnswer; // nothing: the author cancels
+    QList<QColor> colorChooserOpenedOn;
 };

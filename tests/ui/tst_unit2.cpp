@@ -1,6 +1,7 @@
 #include "dialogservice.h"
 #include "generator/generator.h"
 #include "picturebutton.h"
+#include "scripteddialogs.h"
 #include "settings/settingsstore.h"
 #include "unit2.h"
 #include "windowframe.h"
@@ -30,26 +31,6 @@ Q_DECLARE_METATYPE(tarvel::PageSettings)
 
 namespace {
 
-// Answers the dialogs from a script and records what was shown.
-class ScriptedDialogs final : public DialogService
-{
-public:
-    QStringList messages;
-    QStringList errors;
-    QList<QColor> colorChooserOpenedOn;
-    std::optional<QColor> colorAnswer;
-
-    void information(QWidget *, const QString &text) override { messages << text; }
-    void error(QWidget *, const QString &text) override { errors << text; }
-    QString savePageScript(QWidget *, const QString &) override { return {}; }
-    std::optional<QColor> chooseColor(QWidget *, const QColor &initial) override
-    {
-        colorChooserOpenedOn << initial;
-        return colorAnswer;
-    }
-    void openUrl(const QUrl &) override {}
-};
-
 template <typename T> T *control(const QWidget &window, const char *name)
 {
     T *found = window.findChild<T *>(QLatin1StringView(name));
@@ -76,24 +57,22 @@ class TestUnit2 : public QObject
 {
     Q_OBJECT
 
-    ScriptedDialogs m_dialogs;
+    std::optional<ScriptedDialogs> m_dialogs;
     QString m_path;
 
 private slots:
     void initTestCase()
     {
         substituteMissingFaces();
-        setDialogs(&m_dialogs);
         m_path = settingsFilePath();
         QVERIFY(m_path.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
     }
-    void cleanupTestCase() { setDialogs(nullptr); }
-
     void init()
     {
-        m_dialogs = ScriptedDialogs();
+        m_dialogs.emplace();
         QFile::remove(m_path);
     }
+    void cleanup() { m_dialogs.reset(); }
 
     void windowLayout()
     {
@@ -223,7 +202,7 @@ private slots:
         for (const char *name : styleControls)
             QVERIFY2(control<QWidget>(form, name)->isEnabled(), name);
         QVERIFY(!QFile::exists(m_path)); // creating the window writes nothing
-        QVERIFY(m_dialogs.errors.isEmpty());
+        QVERIFY(m_dialogs->errors.isEmpty());
     }
 
     void loadGoesThroughTheControls_data()
@@ -342,7 +321,7 @@ private slots:
         TForm2 form;
         auto *color = control<QLineEdit>(form, "Edit1");
         const auto pick = [&](std::optional<QColor> answer) {
-            m_dialogs.colorAnswer = answer;
+            m_dialogs->colorAnswer = answer;
             QTest::mouseClick(control<QWidget>(form, "Image3"), Qt::LeftButton);
         };
         pick(QColor(Qt::red));
@@ -354,7 +333,7 @@ private slots:
         pick(QColor::fromHsv(120, 255, 255)); // any colour model comes out as RGB
         QCOMPARE(color->text(), u"#00FF00"_s);
         // It opens on the colour last chosen in it, black the first time, never on the text.
-        QCOMPARE(m_dialogs.colorChooserOpenedOn,
+        QCOMPARE(m_dialogs->colorChooserOpenedOn,
                  QList<QColor>({Qt::black, Qt::red, Qt::red, QColor(0x0a, 0xbc, 0xde)}));
         QCOMPARE(form.currentSettings().pageColor, u"#00FF00"_s);
     }
@@ -452,7 +431,7 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(form.pos(), placed);
         QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), u"changed"_s); // not reloaded
-        QVERIFY(m_dialogs.errors.isEmpty());
+        QVERIFY(m_dialogs->errors.isEmpty());
     }
 
     void failedSaveReportsAndKeepsTheWindowOpen_data()
@@ -481,7 +460,7 @@ private slots:
                 limit.emplace(64);
             QTest::mouseClick(control<QWidget>(form, "Image2"), Qt::LeftButton);
         }
-        QCOMPARE(m_dialogs.errors, QStringList{u"Unable to write to tarvel.ini."_s});
+        QCOMPARE(m_dialogs->errors, QStringList{u"Unable to write to tarvel.ini."_s});
         QVERIFY(form.isVisible());
         QCOMPARE(readFileBytes(m_path), old);
         QCOMPARE(form.currentSettings().pageColor, u"#000000"_s);
