@@ -325,7 +325,7 @@ private slots:
         form.elements = {element(u"Say \"hi\"\\"_s, u"HI"_s, 0, 4, u"x\ty"_s, 1),
                          element(u"B"_s, u"B"_s, 3, 6, {}, 2)};
         form.settings.alertMode = -1;
-        QFile golden(TARVEL_TEST_DATA "/cli/written.json"_L1);
+        QFile golden(TARVEL_TEST_DATA "/generator/written.json"_L1);
         QVERIFY(golden.open(QIODevice::ReadOnly));
         const QByteArray expected = golden.readAll();
         QCOMPARE(writeFormFile(form), expected);
