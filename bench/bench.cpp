@@ -51,30 +51,28 @@ ElementList realisticForm(int count)
     return elements;
 }
 
-// The peak resident memory of the process in bytes (VmHWM), reset to the current use first
-// when asked.
-qint64 peakResidentBytes()
+// A memory figure of the process from /proc/self/status, in bytes ("VmHWM:", the peak
+// resident size, or "VmRSS:", the current one), or -1.
+qint64 statusBytes(QByteArrayView field)
 {
     QFile status(u"/proc/self/status"_s);
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toLongLong() * 1024;
     }
     return -1;
 }
 
+qint64 peakResidentBytes()
+{
+    return statusBytes("VmHWM:");
+}
+
 qint64 residentBytes()
 {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
+    return statusBytes("VmRSS:");
 }
 
 bool resetPeakResident()
