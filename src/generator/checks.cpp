@@ -29,14 +29,20 @@ const Template passwordCheck(R"(if($_POST["«tag»_A"]==""||$_POST["«tag»_A"]<
 const Template passwordSlashes(R"($_POST["«tag»_A"]=addslashes($_POST["«tag»_A"]);)");
 // clang-format on
 
+// A check, then the escaping of the value for the later sections.
+void writeCheckThenSlashes(Writer &out, const Template &check, const Values &values)
+{
+    out.write(check, values);
+    out.write(slashes, values);
+}
+
 // The check and the conversion of a required element whose value must equal its default,
 // or be true when it has none.
 void writeValueCheck(Writer &out, const PreparedElements::Element &element,
                      const Template &checkWithoutDefault, const Values &values)
 {
     if (element.hasDefault) {
-        out.write(valueCheck, values);
-        out.write(slashes, values);
+        writeCheckThenSlashes(out, valueCheck, values);
     } else {
         out.write(checkWithoutDefault, values);
         out.write(booleanCast, values);
@@ -45,13 +51,9 @@ void writeValueCheck(Writer &out, const PreparedElements::Element &element,
 
 void writeRequiredText(Writer &out, const PreparedElements::Element &element, const Values &values)
 {
-    auto checkThenSlashes = [&](const Template &check) {
-        out.write(check, values);
-        out.write(slashes, values);
-    };
     switch (element.dataType) {
     case TypeString:
-        checkThenSlashes(emptyCheck);
+        writeCheckThenSlashes(out, emptyCheck, values);
         break;
     case TypeInteger:
         out.write(integerCheck, values);
@@ -62,19 +64,19 @@ void writeRequiredText(Writer &out, const PreparedElements::Element &element, co
         out.write(floatCast, values);
         break;
     case TypeWww:
-        checkThenSlashes(webCheck);
+        writeCheckThenSlashes(out, webCheck, values);
         break;
     case TypeEmail:
-        checkThenSlashes(emailCheck);
+        writeCheckThenSlashes(out, emailCheck, values);
         break;
     case TypePhone:
-        checkThenSlashes(phoneCheck);
+        writeCheckThenSlashes(out, phoneCheck, values);
         break;
     case TypeBoolean:
         writeValueCheck(out, element, trueCheck, values);
         break;
     case TypeIp:
-        checkThenSlashes(ipCheck);
+        writeCheckThenSlashes(out, ipCheck, values);
         break;
     default: // a data type outside the catalogue: the banner alone
         break;
@@ -92,8 +94,7 @@ void writeRequired(Writer &out, const PreparedElements::Element &element, const 
         out.write(passwordSlashes, values);
         break;
     case KindTextArea:
-        out.write(emptyCheck, values);
-        out.write(slashes, values);
+        writeCheckThenSlashes(out, emptyCheck, values);
         break;
     case KindCheckbox:
         writeValueCheck(out, element, trueCheck, values);
