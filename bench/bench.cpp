@@ -33,17 +33,17 @@ ElementList realisticForm(int count)
     ElementList elements;
     elements.reserve(count);
     for (int i = 0; i < count; ++i) {
-        Tprvek e;
+        FormElement e;
         e.caption = captions[i % std::size(captions)] + u' ' + QString::number(i);
         e.tagName = u"FIELD_"_s + QString::number(i);
-        e.kind = std::uint8_t(i % 7 < 3 ? KindText : i % 7 - 2); // text most often
-        if (e.kind >= KindCheckbox)
-            e.dataType = TypeBoolean;
-        else if (e.kind == KindText)
-            e.dataType = std::uint8_t(i % 8);
+        e.kind = ElementKind(i % 7 < 3 ? 0 : i % 7 - 2); // text most often
+        if (e.kind >= ElementKind::Checkbox)
+            e.dataType = DataType::Boolean;
+        else if (e.kind == ElementKind::Text)
+            e.dataType = DataType(i % 8);
         else
-            e.dataType = TypeString;
-        e.required = std::uint8_t(i % 2);
+            e.dataType = DataType::String;
+        e.required = i % 2 == 1;
         if (i % 3 == 0)
             e.defaultValue = i % 6 == 0 ? u"yes"_s : QString::number(i % 100);
         elements.append(e);
@@ -129,7 +129,7 @@ int main(int argc, char **argv)
         const qint64 before = residentBytes();
         const bool reset = resetPeakResident();
         const RunResult first =
-            runGeneration(u"Benchmark form"_s, elements, settings, target, program);
+            runGeneration(Form{u"Benchmark form"_s, elements, settings}, target, program);
         const qint64 peak = peakResidentBytes();
         if (first.status != RunResult::Status::Done) {
             std::fprintf(stderr, "run failed: %s\n", qPrintable(first.message));
@@ -138,12 +138,13 @@ int main(int argc, char **argv)
         const qint64 pageBytes = QFileInfo(target).size();
 
         const double generateMs = bestMilliseconds(runs, [&] {
-            const PageScript page = generatePage(u"Benchmark form"_s, elements, settings);
+            const PageScript page = generatePage(Form{u"Benchmark form"_s, elements, settings});
             if (page.text.isEmpty())
                 std::abort();
         });
-        const double runMs = bestMilliseconds(
-            runs, [&] { runGeneration(u"Benchmark form"_s, elements, settings, target, program); });
+        const double runMs = bestMilliseconds(runs, [&] {
+            runGeneration(Form{u"Benchmark form"_s, elements, settings}, target, program);
+        });
         // Copying the finished file: read it and write the same bytes to a new file, plainly
         // and atomically as the run writes (QSaveFile, synced to disk on commit).
         const double copyMs = bestMilliseconds(runs, [&] {

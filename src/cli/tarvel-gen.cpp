@@ -5,7 +5,7 @@
 // 2 usage errors and form files that cannot be read (missing, malformed JSON, wrong types,
 // unknown keys); 3 the page was written but function.php could not be placed beside it.
 
-#include "generator/formfile.h"
+#include "document/formfile.h"
 #include "generator/run.h"
 
 #include <QCommandLineParser>
@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
     if (isSameExistingFile(formPath, pagePath))
         return usageError(u"the page \"%1\" would overwrite the form file"_s.arg(pagePath));
 
-    const FormFile &form = reading.form;
+    const Form &form = reading.form;
     const QStringList problems = checkForm(form);
     if (!problems.isEmpty()) {
         for (const QString &problem : problems)
@@ -117,8 +117,7 @@ int main(int argc, char *argv[])
     // When this fails, writing the page reports why.
     QDir().mkpath(QFileInfo(pagePath).absolutePath());
 
-    const RunResult result =
-        runGeneration(form.formName, form.elements, form.settings, pagePath, programFolder());
+    const RunResult result = runGeneration(form, pagePath, programFolder());
     if (result.status == RunResult::Status::WriteFailed) {
         printError(result.message);
         return Refused;

@@ -52,33 +52,31 @@ void writeValueCheck(Writer &out, const PreparedElements::Element &element,
 void writeRequiredText(Writer &out, const PreparedElements::Element &element, const Values &values)
 {
     switch (element.dataType) {
-    case TypeString:
+    case DataType::String:
         writeCheckThenSlashes(out, emptyCheck, values);
         break;
-    case TypeInteger:
+    case DataType::Integer:
         out.write(integerCheck, values);
         out.write(integerCast, values);
         break;
-    case TypeFloat:
+    case DataType::Float:
         out.write(floatCheck, values);
         out.write(floatCast, values);
         break;
-    case TypeWww:
+    case DataType::Www:
         writeCheckThenSlashes(out, webCheck, values);
         break;
-    case TypeEmail:
+    case DataType::Email:
         writeCheckThenSlashes(out, emailCheck, values);
         break;
-    case TypePhone:
+    case DataType::Phone:
         writeCheckThenSlashes(out, phoneCheck, values);
         break;
-    case TypeBoolean:
+    case DataType::Boolean:
         writeValueCheck(out, element, trueCheck, values);
         break;
-    case TypeIp:
+    case DataType::Ip:
         writeCheckThenSlashes(out, ipCheck, values);
-        break;
-    default: // a data type outside the catalogue: the banner alone
         break;
     }
 }
@@ -86,48 +84,45 @@ void writeRequiredText(Writer &out, const PreparedElements::Element &element, co
 void writeRequired(Writer &out, const PreparedElements::Element &element, const Values &values)
 {
     switch (element.kind) {
-    case KindText:
+    case ElementKind::Text:
         writeRequiredText(out, element, values);
         break;
-    case KindPassword:
+    case ElementKind::Password:
         out.write(passwordCheck, values);
         out.write(passwordSlashes, values);
         break;
-    case KindTextArea:
+    case ElementKind::TextArea:
         writeCheckThenSlashes(out, emptyCheck, values);
         break;
-    case KindCheckbox:
+    case ElementKind::Checkbox:
         writeValueCheck(out, element, trueCheck, values);
         break;
-    case KindRadio:
+    case ElementKind::Radio:
         writeValueCheck(out, element, radioTrueCheck, values);
-        break;
-    default: // a kind outside the catalogue: the banner alone
         break;
     }
 }
 
 // An element that is not required is converted by its data type alone, whatever its kind.
+// In each switch, a kind or data type past the catalogue matches no case: the banner alone.
 void writeOptional(Writer &out, const PreparedElements::Element &element, const Values &values)
 {
     switch (element.dataType) {
-    case TypeInteger:
+    case DataType::Integer:
         out.write(integerCast, values);
         break;
-    case TypeFloat:
+    case DataType::Float:
         out.write(floatCast, values);
         break;
-    case TypeBoolean:
+    case DataType::Boolean:
         out.write(element.hasDefault ? slashes : booleanCast, values);
         break;
-    case TypeString:
-    case TypeWww:
-    case TypeEmail:
-    case TypePhone:
-    case TypeIp:
+    case DataType::String:
+    case DataType::Www:
+    case DataType::Email:
+    case DataType::Phone:
+    case DataType::Ip:
         out.write(slashes, values);
-        break;
-    default: // a data type outside the catalogue: the banner alone
         break;
     }
 }

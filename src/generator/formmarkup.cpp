@@ -32,25 +32,24 @@ const Template rowEnd("  </tr>");
 void writeRow(Writer &out, const PreparedElements::Element &element, const Values &values)
 {
     out.write(rowOpening, values);
+    // A kind past the catalogue matches no case and has no input.
     switch (element.kind) {
-    case KindText:
+    case ElementKind::Text:
         out.write(textInput, values);
         break;
-    case KindPassword:
+    case ElementKind::Password:
         out.write(passwordInput, values);
         if (element.required)
             out.write(passwordConfirmation, values);
         break;
-    case KindTextArea:
+    case ElementKind::TextArea:
         out.write(textArea, values);
         break;
-    case KindCheckbox:
+    case ElementKind::Checkbox:
         out.write(element.hasDefault ? checkboxWithValue : checkboxTrue, values);
         break;
-    case KindRadio:
+    case ElementKind::Radio:
         out.write(element.hasDefault ? radioWithValue : radioTrue, values);
-        break;
-    default: // a kind outside the catalogue has no input
         break;
     }
     out.write(element.required ? requiredMark : cellEnd);

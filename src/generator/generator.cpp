@@ -4,22 +4,18 @@
 #include "sections.h"
 #include "weblinks.h"
 
+#include <iterator>
+
 namespace tarvel {
 
 namespace {
 
+// Empty when no alignment is selected.
 QByteArray alignmentText(int alignment)
 {
-    switch (alignment) {
-    case 0:
-        return QByteArrayLiteral("Left");
-    case 1:
-        return QByteArrayLiteral("Center");
-    case 2:
-        return QByteArrayLiteral("Right");
-    default: // no alignment selected
+    if (alignment < 0 || alignment >= int(std::size(alignmentTexts)))
         return {};
-    }
+    return alignmentTexts[alignment].toUtf8();
 }
 
 // A generous guess of the page size: the fixed lines, the lines of a typical element, and
@@ -39,9 +35,11 @@ QStringList PageScript::lines() const
     return result;
 }
 
-PageScript generatePage(const QString &formName, const ElementList &elements,
-                        const PageSettings &settings)
+PageScript generatePage(const Form &form)
 {
+    const QString &formName = form.formName;
+    const ElementList &elements = form.elements;
+    const PageSettings &settings = form.settings;
     using page::Slot;
 
     PageScript script;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "model/element.h"
-#include "settings/pagesettings.h"
+#include "document/form.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -22,9 +21,7 @@ struct PageScript
     QStringList lines() const;
 };
 
-// Builds the page script for a form name, its elements and the page settings.
-// Pure: the same inputs give the same bytes.
-PageScript generatePage(const QString &formName, const ElementList &elements,
-                        const PageSettings &settings);
+// Builds the page script for a form. Pure: the same form gives the same bytes.
+PageScript generatePage(const Form &form);
 
 } // namespace tarvel

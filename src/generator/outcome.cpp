@@ -59,7 +59,7 @@ setTimeout("window.close();",3000);
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const PreparedElements::Element &element = elements.at(i);
         const Template *listing = nullptr;
-        if (element.kind != KindPassword)
+        if (element.kind != ElementKind::Password)
             listing = options.javascriptAlerts ? &valueListedForAlert : &valueListedAsHtml;
         else if (element.required)
             listing = options.javascriptAlerts ? &checkedPasswordListedForAlert

@@ -7,9 +7,9 @@ PreparedElements::PreparedElements(const ElementList &elements)
 {
     entries.resize(std::size_t(elements.size()));
     for (qsizetype i = 0; i < elements.size(); ++i) {
-        const Tprvek &source = elements[i];
+        const FormElement &source = elements[i];
         Entry &entry = entries[std::size_t(i)];
-        entry.element = {source.kind, source.dataType, source.required == 1,
+        entry.element = {source.kind, source.dataType, source.required,
                          !source.defaultValue.isEmpty()};
         auto span = [&entry](Slot slot) -> Span & {
             return entry.spans[std::size_t(slot) - firstElementSlot];

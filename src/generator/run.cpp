@@ -59,13 +59,6 @@ QString placeCompanion(const QString &source, const QString &programFolder,
 
 } // namespace
 
-QString checkPreconditions(const QString &formName, const ElementList &elements)
-{
-    if (elements.isEmpty() || formName.isEmpty())
-        return QStringLiteral("Form name or form elements are not filled out !");
-    return {};
-}
-
 QString programFolder()
 {
     return QCoreApplication::applicationDirPath();
@@ -83,12 +76,10 @@ QString findCompanionScript(const QString &programFolder)
     return {};
 }
 
-RunResult runGeneration(const QString &formName, const ElementList &elements,
-                        const PageSettings &settings, const QString &targetPath,
-                        const QString &programFolder)
+RunResult runGeneration(const Form &form, const QString &targetPath, const QString &programFolder)
 {
     RunResult result;
-    const PageScript page = generatePage(formName, elements, settings);
+    const PageScript page = generatePage(form);
     result.alertModeDefaulted = page.alertModeDefaulted;
 
     const QString companion = findCompanionScript(programFolder);

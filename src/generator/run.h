@@ -1,15 +1,10 @@
 #pragma once
 
-#include "model/element.h"
-#include "settings/pagesettings.h"
+#include "document/form.h"
 
 #include <QString>
 
 namespace tarvel {
-
-// The message for a form that cannot be generated (empty form name or element list), or
-// an empty text when the run may go on.
-QString checkPreconditions(const QString &formName, const ElementList &elements);
 
 // The folder of the running program.
 QString programFolder();
@@ -35,8 +30,6 @@ struct RunResult
 
 // The file steps of a generation run, shared by every front end: place the companion
 // script beside the target, then write the page script atomically.
-RunResult runGeneration(const QString &formName, const ElementList &elements,
-                        const PageSettings &settings, const QString &targetPath,
-                        const QString &programFolder);
+RunResult runGeneration(const Form &form, const QString &targetPath, const QString &programFolder);
 
 } // namespace tarvel

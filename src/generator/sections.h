@@ -4,7 +4,7 @@
 
 #include "pagetemplate.h"
 
-#include "model/element.h"
+#include "model/formelement.h"
 
 #include <QByteArray>
 
@@ -30,8 +30,8 @@ class PreparedElements
 public:
     struct Element
     {
-        std::uint8_t kind = 0;
-        std::uint8_t dataType = 0;
+        ElementKind kind = ElementKind::Text;
+        DataType dataType = DataType::String;
         bool required = false;
         bool hasDefault = false;
     };

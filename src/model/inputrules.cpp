@@ -1,12 +1,12 @@
 #include "inputrules.h"
 
-#include "element.h"
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
 namespace tarvel {
 
-QString normaliseTagName(const QString &text)
+QString normalizeTagName(const QString &text)
 {
     QString result;
     result.reserve(text.size());
@@ -22,21 +22,15 @@ QString normaliseTagName(const QString &text)
     return result;
 }
 
-DataTypeCoupling couplingForKind(int kind)
+DataTypeCoupling couplingForKind(int kindPosition)
 {
-    switch (kind) {
-    case KindPassword:
-    case KindTextArea:
-        return {TypeString, false};
-    case KindCheckbox:
-    case KindRadio:
-        return {TypeBoolean, false};
-    default:
-        return {-1, true};
-    }
+    if (kindPosition < 0 || kindPosition >= int(std::size(elementKindCatalogue)))
+        return {};
+    const ElementKindEntry *entry = catalogueEntry(ElementKind(kindPosition));
+    return entry ? entry->coupling : DataTypeCoupling{};
 }
 
-QString kontrola(const QString &caption, const QString &tagName, int kind, int dataType)
+QString checkElement(const QString &caption, const QString &tagName, int kind, int dataType)
 {
     QString message;
     const auto fail = [&message](QStringView line) {
@@ -53,6 +47,13 @@ QString kontrola(const QString &caption, const QString &tagName, int kind, int d
     if (dataType < 0)
         fail(u"Data type variety is not filled out !");
     return message;
+}
+
+QString checkPreconditions(const QString &formName, const ElementList &elements)
+{
+    if (elements.isEmpty() || formName.isEmpty())
+        return u"Form name or form elements are not filled out !"_s;
+    return {};
 }
 
 } // namespace tarvel

@@ -1,26 +1,26 @@
 #pragma once
 
+#include "formelement.h"
+
 #include <QString>
 
 namespace tarvel {
 
 // The tag name as the tag-name input leaves it once typing settles: a to z upper-cased,
 // A to Z and 0 to 9 kept, a blank or underscore turned into "_", anything else dropped.
-QString normaliseTagName(const QString &text);
+QString normalizeTagName(const QString &text);
 
-// What picking a kind does to the data type list: the entry it selects (-1 for none)
-// and whether the list stays enabled.
-struct DataTypeCoupling
-{
-    int dataType = -1;
-    bool enabled = true;
-    friend bool operator==(const DataTypeCoupling &, const DataTypeCoupling &) = default;
-};
-DataTypeCoupling couplingForKind(int kind);
+// What picking the kind at a list position does to the data type list; -1 (nothing
+// picked) leaves the list enabled and clears it.
+DataTypeCoupling couplingForKind(int kindPosition);
 
-// The input check ("kontrola" is Czech for check). Kind and data type are list positions,
-// -1 when nothing is selected. Returns an empty text when the inputs may be taken, else
-// one line per failure, separated by "\n".
-QString kontrola(const QString &caption, const QString &tagName, int kind, int dataType);
+// The input check of an element. Kind and data type are list positions, -1 when nothing
+// is selected. Returns an empty text when the inputs may be taken, else one line per
+// failure, separated by "\n".
+QString checkElement(const QString &caption, const QString &tagName, int kind, int dataType);
+
+// The message for a form that cannot be generated (empty form name or element list), or
+// an empty text when it may be.
+QString checkPreconditions(const QString &formName, const ElementList &elements);
 
 } // namespace tarvel

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 namespace tarvel {
 
@@ -12,11 +14,37 @@ struct PageSettings
     QString pageColor = QStringLiteral("#e8e8e8");
     QString fontName = QStringLiteral("Arial");
     int fontSize = 12;
-    int alignment = 0;   // 0 "Left", 1 "Center", 2 "Right"
-    int alertMode = 0;   // 0 "HTML text", 1 "JavaScript messages"
-    int afterSubmit = 0; // 0 "Redirect to homepage", 1 "Close page window"
+    int alignment = 0;   // an index into alignmentTexts
+    int alertMode = 0;   // an index into alertModeTexts
+    int afterSubmit = 0; // an index into afterSubmitTexts
 
     friend bool operator==(const PageSettings &, const PageSettings &) = default;
 };
+
+// The texts of the settings lists, in index order. The alignment texts are also what the
+// page's alignment attribute says.
+inline constexpr QStringView alignmentTexts[] = {u"Left", u"Center", u"Right"};
+inline constexpr QStringView alertModeTexts[] = {u"HTML text", u"JavaScript messages"};
+inline constexpr QStringView afterSubmitTexts[] = {u"Redirect to homepage", u"Close page window"};
+// The font names offered for the page; any other name may be typed.
+inline constexpr QStringView fontNameSuggestions[] = {u"Arial", u"Courier", u"MS Serif",
+                                                      u"Times New Roman", u"Verdana"};
+// The font sizes the settings window's spin box offers.
+inline constexpr int smallestFontSize = 8;
+inline constexpr int largestFontSize = 16;
+
+template <std::size_t N> QStringList toStringList(const QStringView (&texts)[N])
+{
+    QStringList list;
+    list.reserve(qsizetype(N));
+    for (const QStringView text : texts)
+        list.append(text.toString());
+    return list;
+}
+
+// The settings as the settings window's controls hold them once stored settings are shown
+// there: the font size brought into range, and a list index past its list as no selection.
+// The live settings start out as this, whether or not the window has been opened.
+PageSettings asShownInControls(const PageSettings &stored);
 
 } // namespace tarvel

@@ -24,15 +24,34 @@ namespace tarvel {
 namespace {
 
 constexpr const char *sectionName = "data";
-// grafika: graphics, the "Use simple graphics with CSS styles" switch.
-constexpr const char *useCssKey = "grafika";
-constexpr const char *colorKey = "color";
-constexpr const char *fontKey = "font";
-constexpr const char *sizeKey = "size";
-constexpr const char *alignKey = "align";
-constexpr const char *alertKey = "alert";
-// zavreni: closing, what happens after a successful submission.
-constexpr const char *afterSubmitKey = "zavreni";
+
+// The seven settings, each under its key in [data]: the keys are the file format.
+enum class SettingKey
+{
+    UseCss,
+    PageColor,
+    FontName,
+    FontSize,
+    Alignment,
+    AlertMode,
+    AfterSubmit,
+};
+
+struct KeyEntry
+{
+    SettingKey setting;
+    const char *name;
+};
+
+constexpr KeyEntry settingKeys[] = {
+    {SettingKey::UseCss, "grafika"}, // graphics: "Use simple graphics with CSS styles"
+    {SettingKey::PageColor, "color"},
+    {SettingKey::FontName, "font"},
+    {SettingKey::FontSize, "size"},
+    {SettingKey::Alignment, "align"},
+    {SettingKey::AlertMode, "alert"},
+    {SettingKey::AfterSubmit, "zavreni"}, // closing: what happens after a submission
+};
 
 constexpr std::string_view utf8Signature = "\xEF\xBB\xBF";
 
@@ -213,6 +232,29 @@ QByteArray keySpelling(const IniFile &ini, const char *key)
     return key;
 }
 
+// A setting's value as the file stores it.
+QByteArray storedText(const PageSettings &settings, SettingKey setting)
+{
+    switch (setting) {
+    case SettingKey::UseCss:
+        return settings.useCss ? "1" : "0";
+    case SettingKey::PageColor:
+        return settings.pageColor.toUtf8();
+    case SettingKey::FontName:
+        return settings.fontName.toUtf8();
+    case SettingKey::FontSize:
+        return QByteArray::number(settings.fontSize);
+    case SettingKey::Alignment:
+        return QByteArray::number(settings.alignment);
+    case SettingKey::AlertMode:
+        return QByteArray::number(settings.alertMode);
+    case SettingKey::AfterSubmit:
+        return QByteArray::number(settings.afterSubmit);
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
 SettingsSaveResult failed(const QString &reason)
 {
     return {false, reason};
@@ -236,13 +278,31 @@ PageSettings loadSettings(const QString &path)
         return defaults;
 
     PageSettings settings;
-    settings.useCss = integerValue(ini, useCssKey, defaults.useCss ? 1 : 0) != 0;
-    settings.pageColor = textValue(ini, colorKey, defaults.pageColor);
-    settings.fontName = textValue(ini, fontKey, defaults.fontName);
-    settings.fontSize = integerValue(ini, sizeKey, defaults.fontSize);
-    settings.alignment = integerValue(ini, alignKey, defaults.alignment);
-    settings.alertMode = integerValue(ini, alertKey, defaults.alertMode);
-    settings.afterSubmit = integerValue(ini, afterSubmitKey, defaults.afterSubmit);
+    for (const KeyEntry &key : settingKeys) {
+        switch (key.setting) {
+        case SettingKey::UseCss:
+            settings.useCss = integerValue(ini, key.name, defaults.useCss ? 1 : 0) != 0;
+            break;
+        case SettingKey::PageColor:
+            settings.pageColor = textValue(ini, key.name, defaults.pageColor);
+            break;
+        case SettingKey::FontName:
+            settings.fontName = textValue(ini, key.name, defaults.fontName);
+            break;
+        case SettingKey::FontSize:
+            settings.fontSize = integerValue(ini, key.name, defaults.fontSize);
+            break;
+        case SettingKey::Alignment:
+            settings.alignment = integerValue(ini, key.name, defaults.alignment);
+            break;
+        case SettingKey::AlertMode:
+            settings.alertMode = integerValue(ini, key.name, defaults.alertMode);
+            break;
+        case SettingKey::AfterSubmit:
+            settings.afterSubmit = integerValue(ini, key.name, defaults.afterSubmit);
+            break;
+        }
+    }
     return settings;
 }
 
@@ -263,21 +323,11 @@ SettingsSaveResult saveSettings(const QString &path, const PageSettings &setting
             return failed(u"%1 could not be read"_s.arg(path));
     }
 
-    const QByteArray values[] = {
-        settings.useCss ? "1" : "0",
-        settings.pageColor.toUtf8(),
-        settings.fontName.toUtf8(),
-        QByteArray::number(settings.fontSize),
-        QByteArray::number(settings.alignment),
-        QByteArray::number(settings.alertMode),
-        QByteArray::number(settings.afterSubmit),
-    };
-    const char *keys[] = {useCssKey, colorKey, fontKey,       sizeKey,
-                          alignKey,  alertKey, afterSubmitKey};
-    for (std::size_t i = 0; i < std::size(keys); ++i) {
+    for (const KeyEntry &key : settingKeys) {
         // Replaces every line of a repeated key by one, where the first one stood.
-        const QByteArray key = keySpelling(ini, keys[i]);
-        if (ini.SetValue(sectionName, key.constData(), values[i].constData(), nullptr, true) < 0)
+        const QByteArray spelling = keySpelling(ini, key.name);
+        const QByteArray value = storedText(settings, key.setting);
+        if (ini.SetValue(sectionName, spelling.constData(), value.constData(), nullptr, true) < 0)
             return failed(u"%1: out of memory"_s.arg(path));
     }
 

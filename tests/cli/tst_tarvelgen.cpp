@@ -1,6 +1,6 @@
 // Drives the built tarvel-gen program in temporary folders.
 
-#include "generator/formfile.h"
+#include "document/formfile.h"
 #include "generator/generator.h"
 #include "testfiles.h"
 
@@ -247,8 +247,8 @@ private slots:
         QVERIFY(dir.isValid());
         const FormFileReading reading = readFormFileAt(formFile);
         QCOMPARE(reading.errors, QStringList());
-        const FormFile &f = reading.form;
-        const QByteArray expectedPage = generatePage(f.formName, f.elements, f.settings).text;
+        const Form &f = reading.form;
+        const QByteArray expectedPage = generatePage(Form{f.formName, f.elements, f.settings}).text;
         const QByteArray companion = readFileBytes(binDir + u"/function.php"_s);
         QVERIFY(!companion.isEmpty());
         const QString pagePath = dir.filePath(page);
@@ -292,13 +292,14 @@ private slots:
             QVERIFY(writeFileBytes(dir.filePath(u"share/tarvel/function.php"_s), companion));
         }
         const QString formFile = testData + u"/cli/every-kind.json"_s;
-        const FormFile f = readFormFileAt(formFile).form;
+        const Form f = readFormFileAt(formFile).form;
 
         const Run run = runProgram(program, {formFile, u"site/page.php"_s}, dir.path());
         QVERIFY2(run.clean(), run.err.constData());
         const QString pagePath = dir.filePath(u"site/page.php"_s);
         QCOMPARE(run.out, pagePath.toUtf8() + '\n');
-        QCOMPARE(readFileBytes(pagePath), generatePage(f.formName, f.elements, f.settings).text);
+        QCOMPARE(readFileBytes(pagePath),
+                 generatePage(Form{f.formName, f.elements, f.settings}).text);
         const QString placed = dir.filePath(u"site/function.php"_s);
         if (installed) {
             QCOMPARE(run.exitCode, 0);

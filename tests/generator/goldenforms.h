@@ -5,15 +5,17 @@
 // CSS states, every alignment, every alert and after-submit mode, and values that need
 // escaping.
 
-#include "model/element.h"
+#include "model/formelement.h"
 #include "settings/pagesettings.h"
+
+#include "elements.h"
 
 #include <QList>
 #include <QString>
 
 namespace goldenforms {
 
-struct Form
+struct GoldenForm
 {
     QString name; // the golden file's base name
     QString formName;
@@ -22,21 +24,20 @@ struct Form
     bool alertModeDefaulted = false;
 };
 
-inline tarvel::Tprvek element(const char *tag, const QString &caption, int kind, int dataType,
-                              const QString &defaultValue, int required)
+inline tarvel::FormElement element(const char *tag, const QString &caption, int kind, int dataType,
+                                   const QString &defaultValue, int required)
 {
-    return {
-        QString::fromLatin1(tag), caption, defaultValue, std::uint8_t(kind), std::uint8_t(dataType),
-        std::uint8_t(required)};
+    return tarvel::test::makeElement(QString::fromLatin1(tag), caption, kind, dataType,
+                                     defaultValue, required == 1);
 }
 
-inline QList<Form> all()
+inline QList<GoldenForm> all()
 {
     using namespace Qt::StringLiterals;
-    QList<Form> forms;
+    QList<GoldenForm> forms;
 
     // Every check of a required element; CSS on, Left, HTML text, redirect.
-    Form required{u"required"_s, u"Contact"_s, {}, {}, false};
+    GoldenForm required{u"required"_s, u"Contact"_s, {}, {}, false};
     required.elements = {
         element("NAME", u"Name"_s, 0, 0, {}, 1),
         element("AGE", u"Age"_s, 0, 1, u"30"_s, 1),
@@ -58,7 +59,7 @@ inline QList<Form> all()
 
     // Every conversion of an optional element, and values outside the catalogues; CSS off,
     // Center, JavaScript messages, close the window.
-    Form optional{u"optional"_s, u"Survey"_s, {}, {}, false};
+    GoldenForm optional{u"optional"_s, u"Survey"_s, {}, {}, false};
     optional.settings.useCss = false;
     optional.settings.fontSize = 9;
     optional.settings.alignment = 1;
@@ -83,7 +84,7 @@ inline QList<Form> all()
 
     // Values that need escaping in every literal; CSS on, Right, no alert mode and no
     // after-submit mode selected.
-    Form escapes{u"escapes"_s, uR"(Say "hi" to $you \ me)"_s, {}, {}, true};
+    GoldenForm escapes{u"escapes"_s, uR"(Say "hi" to $you \ me)"_s, {}, {}, true};
     escapes.settings.pageColor = uR"(red"; echo "x)"_s;
     escapes.settings.fontName = uR"(Times \ "New" $Roman)"_s;
     escapes.settings.fontSize = 40;
@@ -104,7 +105,7 @@ inline QList<Form> all()
     forms.append(escapes);
 
     // The smallest page: CSS off, no alignment, HTML text, redirect.
-    Form plain{u"plain"_s, u"Feedback"_s, {}, {}, false};
+    GoldenForm plain{u"plain"_s, u"Feedback"_s, {}, {}, false};
     plain.settings.useCss = false;
     plain.settings.alignment = -1;
     plain.elements = {

@@ -1,4 +1,5 @@
 #include "tst_generator.h"
+#include "elements.h"
 #include "generator/escape.h"
 #include "generator/generator.h"
 #include "goldenforms.h"
@@ -16,7 +17,7 @@ using namespace tarvel;
 using tarvel::test::readFileBytes;
 using tarvel::test::writeFileBytes;
 
-Q_DECLARE_METATYPE(tarvel::Tprvek)
+Q_DECLARE_METATYPE(tarvel::FormElement)
 
 namespace {
 
@@ -64,15 +65,15 @@ QStringList linesBetween(const QStringList &lines, const QString &after, const Q
     return lines.mid(start + 1, end - start - 1);
 }
 
-Tprvek makeElement(int kind, int dataType, int required, const QString &defaultValue = {})
+FormElement makeElement(int kind, int dataType, int required, const QString &defaultValue = {})
 {
-    return {u"TAG"_s,           u"Caption"_s,           defaultValue,
-            std::uint8_t(kind), std::uint8_t(dataType), std::uint8_t(required)};
+    return tarvel::test::makeElement(u"TAG"_s, u"Caption"_s, kind, dataType, defaultValue,
+                                     required == 1);
 }
 
-QStringList checkLines(const Tprvek &element)
+QStringList checkLines(const FormElement &element)
 {
-    const QStringList lines = generatePage(u"F"_s, {element}, {}).lines();
+    const QStringList lines = generatePage(Form{u"F"_s, {element}, {}}).lines();
     return linesBetween(lines, uR"($_ERROR="";)"_s, uR"(if($_ERROR==""){)"_s);
 }
 
@@ -81,7 +82,7 @@ QStringList checkLines(const Tprvek &element)
 void TestGenerator::goldenPages_data()
 {
     QTest::addColumn<int>("index");
-    const QList<goldenforms::Form> forms = goldenforms::all();
+    const QList<goldenforms::GoldenForm> forms = goldenforms::all();
     for (int i = 0; i < forms.size(); ++i)
         QTest::newRow(forms[i].name.toUtf8().constData()) << i;
 }
@@ -89,8 +90,8 @@ void TestGenerator::goldenPages_data()
 void TestGenerator::goldenPages()
 {
     QFETCH(int, index);
-    const goldenforms::Form form = goldenforms::all().at(index);
-    const PageScript page = generatePage(form.formName, form.elements, form.settings);
+    const goldenforms::GoldenForm form = goldenforms::all().at(index);
+    const PageScript page = generatePage(Form{form.formName, form.elements, form.settings});
     QCOMPARE(page.alertModeDefaulted, form.alertModeDefaulted);
 
     const QString path = goldenPath(form.name);
@@ -127,8 +128,8 @@ void TestGenerator::goldenPagesPassPhpLint()
 // on every run.
 void TestGenerator::lineEndsAndRepeatability()
 {
-    for (const goldenforms::Form &form : goldenforms::all()) {
-        const PageScript page = generatePage(form.formName, form.elements, form.settings);
+    for (const goldenforms::GoldenForm &form : goldenforms::all()) {
+        const PageScript page = generatePage(Form{form.formName, form.elements, form.settings});
         const QByteArray &text = page.text;
         QCOMPARE(page.lineCount, text.count("\r\n"));
         QVERIFY(!text.startsWith("\xEF\xBB\xBF"));
@@ -136,7 +137,7 @@ void TestGenerator::lineEndsAndRepeatability()
         QCOMPARE(text.count('\r'), text.count("\r\n"));
         QCOMPARE(text.count('\n'), text.count("\r\n"));
         QCOMPARE(QString::fromUtf8(text).toUtf8(), text);
-        QCOMPARE(generatePage(form.formName, form.elements, form.settings).text, text);
+        QCOMPARE(generatePage(Form{form.formName, form.elements, form.settings}).text, text);
     }
 }
 
@@ -158,7 +159,7 @@ void TestGenerator::frameLineCounts()
     QFETCH(int, head);
     PageSettings settings;
     settings.useCss = useCss;
-    const QStringList lines = generatePage(u"F"_s, {makeElement(0, 0, 1)}, settings).lines();
+    const QStringList lines = generatePage(Form{u"F"_s, {makeElement(0, 0, 1)}, settings}).lines();
     QCOMPARE(lines.at(0), u"<?php"_s);
     QCOMPARE(lines.at(setup - 1), u"?>"_s);
     QCOMPARE(lines.at(setup), u"<html>"_s);
@@ -173,22 +174,22 @@ void TestGenerator::frameLineCounts()
 // The lines after the banner, by required flag, kind, data type and default value.
 void TestGenerator::checkGroups_data()
 {
-    QTest::addColumn<Tprvek>("element");
+    QTest::addColumn<FormElement>("element");
     QTest::addColumn<QStringList>("expected");
     const QString banner = uR"(//-------- Name -- > $_POST["NAME"])"_s;
-    Tprvek name{u"NAME"_s, u"Name"_s, {}, 0, 0, 1};
+    FormElement name = tarvel::test::makeElement(u"NAME"_s, u"Name"_s, 0, 0, {}, true);
     QTest::newRow("required text string: three lines")
         << name
         << QStringList{banner, uR"(if($_POST["NAME"]=="") $_ERROR.="\n Field Name incorrect.";)"_s,
                        uR"($_POST["NAME"]=addslashes($_POST["NAME"]);)"_s};
-    Tprvek password = name;
-    password.kind = 1;
-    password.required = 0;
+    FormElement password = name;
+    password.kind = ElementKind::Password;
+    password.required = false;
     QTest::newRow("optional password: slashes under the plain tag")
         << password << QStringList{banner, uR"($_POST["NAME"]=addslashes($_POST["NAME"]);)"_s};
-    Tprvek checkbox = name;
-    checkbox.kind = 3;
-    checkbox.dataType = 6;
+    FormElement checkbox = name;
+    checkbox.kind = ElementKind::Checkbox;
+    checkbox.dataType = DataType::Boolean;
     checkbox.defaultValue = u"1"_s;
     QTest::newRow("required checkbox, default 1: bare number")
         << checkbox
@@ -200,26 +201,22 @@ void TestGenerator::checkGroups_data()
         << QStringList{banner,
                        uR"(if($_POST["NAME"]!="yes") $_ERROR.="\n Field Name incorrect.";)"_s,
                        uR"($_POST["NAME"]=addslashes($_POST["NAME"]);)"_s};
-    Tprvek outside = name;
-    outside.kind = 5;
+    FormElement outside = name;
+    outside.kind = ElementKind(5);
     QTest::newRow("required, kind outside the catalogue: banner only")
         << outside << QStringList{banner};
     outside = name;
-    outside.dataType = 8;
+    outside.dataType = DataType(8);
     QTest::newRow("required text, data type outside: banner only")
         << outside << QStringList{banner};
-    outside.required = 0;
-    outside.dataType = 255;
+    outside.required = false;
+    outside.dataType = DataType(255);
     QTest::newRow("optional, data type outside: banner only") << outside << QStringList{banner};
-    Tprvek twice = name;
-    twice.required = 2;
-    QTest::newRow("required is only 1: 2 counts as optional")
-        << twice << QStringList{banner, uR"($_POST["NAME"]=addslashes($_POST["NAME"]);)"_s};
 }
 
 void TestGenerator::checkGroups()
 {
-    QFETCH(Tprvek, element);
+    QFETCH(FormElement, element);
     QFETCH(QStringList, expected);
     QCOMPARE(checkLines(element), expected);
 }
@@ -248,7 +245,7 @@ void TestGenerator::checksIgnoreWhatTheyShould()
 // 5 for any other element.
 void TestGenerator::formRowLineCounts_data()
 {
-    QTest::addColumn<Tprvek>("element");
+    QTest::addColumn<FormElement>("element");
     QTest::addColumn<int>("rowLines");
     QTest::newRow("required password") << makeElement(1, 0, 1) << 8;
     QTest::newRow("optional password") << makeElement(1, 0, 0) << 5;
@@ -264,9 +261,9 @@ void TestGenerator::formRowLineCounts_data()
 
 void TestGenerator::formRowLineCounts()
 {
-    QFETCH(Tprvek, element);
+    QFETCH(FormElement, element);
     QFETCH(int, rowLines);
-    const QStringList lines = generatePage(u"F"_s, {element}, {}).lines();
+    const QStringList lines = generatePage(Form{u"F"_s, {element}, {}}).lines();
     const qsizetype tableStart = lines.indexOf(uR"(   <table border="0">)"_s);
     const qsizetype buttons =
         lines.indexOf(u"     <td></td><td><input type=Submit value=Submit name=Submit_form> <input "
@@ -295,7 +292,7 @@ void TestGenerator::alertModeDefault()
     QFETCH(bool, javascript);
     PageSettings settings;
     settings.alertMode = alertMode;
-    const PageScript page = generatePage(u"F"_s, {makeElement(0, 0, 1)}, settings);
+    const PageScript page = generatePage(Form{u"F"_s, {makeElement(0, 0, 1)}, settings});
     QCOMPARE(page.alertModeDefaulted, defaulted);
     QCOMPARE(page.text.contains("show_alert(str_replace(\"\\n\",'\\n',$_ERROR)); }"), javascript);
     QCOMPARE(page.text.contains("echo \"<b class=error>\".nl2br($_ERROR).\"</b>\"; }"),
@@ -323,7 +320,8 @@ void TestGenerator::pageValuesAsGiven()
     QFETCH(QString, sizeLine);
     PageSettings settings;
     settings.fontSize = fontSize;
-    const QStringList lines = generatePage(formName, {makeElement(0, 0, 0)}, settings).lines();
+    const QStringList lines =
+        generatePage(Form{formName, {makeElement(0, 0, 0)}, settings}).lines();
     QCOMPARE(lines.at(2), titleLine);
     QCOMPARE(lines.at(5), sizeLine);
 }
@@ -399,8 +397,9 @@ void TestGenerator::valuesEscapedWhereTheyLand()
     PageSettings settings;
     settings.pageColor = uR"(#"$\)"_s;
     settings.fontName = uR"(A"rial)"_s;
-    Tprvek checkbox{u"CB"_s, uR"(<i>"Yes"</i> $1?>)"_s, u"it's \"<me>\""_s, 3, 6, 1};
-    const QStringList lines = generatePage(uR"(My "form")"_s, {checkbox}, settings).lines();
+    const FormElement checkbox = tarvel::test::makeElement(u"CB"_s, uR"(<i>"Yes"</i> $1?>)"_s, 3, 6,
+                                                           u"it's \"<me>\""_s, true);
+    const QStringList lines = generatePage(Form{uR"(My "form")"_s, {checkbox}, settings}).lines();
     const auto has = [&lines](const QString &line) { return lines.contains(line); };
     QVERIFY(has(uR"($_PAGE["title"]="My \"form\"";)"_s));
     QVERIFY(has(uR"($_PAGE["name_of_script"]="My \"form\"";)"_s));

@@ -28,9 +28,9 @@ function is_ip($value) { return $value != ""; }
 function show_alert($text) { echo "<script>alert(" . json_encode($text) . ");</script>"; }
 )";
 
-goldenforms::Form goldenForm(const QString &name)
+goldenforms::GoldenForm goldenForm(const QString &name)
 {
-    for (const goldenforms::Form &form : goldenforms::all()) {
+    for (const goldenforms::GoldenForm &form : goldenforms::all()) {
         if (form.name == name)
             return form;
     }
@@ -74,9 +74,9 @@ Response runPage(const QString &phpCgi, const QString &scriptPath,
 // Writes the page of a golden form into the site folder and returns its path.
 QString placePage(const QTemporaryDir &site, const QString &name)
 {
-    const goldenforms::Form form = goldenForm(name);
+    const goldenforms::GoldenForm form = goldenForm(name);
     const QString path = site.filePath(name + u".php"_s);
-    if (!writeFileBytes(path, generatePage(form.formName, form.elements, form.settings).text))
+    if (!writeFileBytes(path, generatePage(Form{form.formName, form.elements, form.settings}).text))
         return {};
     return path;
 }

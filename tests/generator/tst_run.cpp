@@ -1,6 +1,8 @@
 #include "filesizelimit.h"
 #include "generator/generator.h"
 #include "generator/run.h"
+
+#include "elements.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -33,18 +35,19 @@ ino_t inodeOf(const QString &path)
 
 ElementList someElements()
 {
-    return {{u"NAME"_s, u"Name"_s, {}, 0, 0, 1}, {u"PIN"_s, u"Pin"_s, {}, 1, 0, 1}};
+    return {tarvel::test::makeElement(u"NAME"_s, u"Name"_s, 0, 0, {}, true),
+            tarvel::test::makeElement(u"PIN"_s, u"Pin"_s, 1, 0, {}, true)};
 }
 
 RunResult run(const QString &target, const QString &programFolder,
               const PageSettings &settings = {})
 {
-    return runGeneration(u"Form"_s, someElements(), settings, target, programFolder);
+    return runGeneration(Form{u"Form"_s, someElements(), settings}, target, programFolder);
 }
 
 QByteArray expectedPage(const PageSettings &settings = {})
 {
-    return generatePage(u"Form"_s, someElements(), settings).text;
+    return generatePage(Form{u"Form"_s, someElements(), settings}).text;
 }
 
 } // namespace

@@ -29,8 +29,8 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, settled);
-        QCOMPARE(normaliseTagName(typed), settled);
-        QCOMPARE(normaliseTagName(settled), settled); // one pass settles it
+        QCOMPARE(normalizeTagName(typed), settled);
+        QCOMPARE(normalizeTagName(settled), settled); // one pass settles it
     }
 
     void coupling_data()
@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("TextArea") << 2 << 0 << false;
         QTest::newRow("Checkbox") << 3 << 6 << false;
         QTest::newRow("Radio") << 4 << 6 << false;
+        QTest::newRow("nothing picked") << -1 << -1 << true;
+        QTest::newRow("past the catalogue") << 5 << -1 << true;
     }
 
     void coupling()
@@ -50,7 +52,9 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, dataType);
         QFETCH(bool, enabled);
-        QCOMPARE(couplingForKind(kind), (DataTypeCoupling{dataType, enabled}));
+        const std::optional<DataType> selected =
+            dataType < 0 ? std::nullopt : std::optional(DataType(dataType));
+        QCOMPARE(couplingForKind(kind), (DataTypeCoupling{selected, enabled}));
     }
 
     void check_data()
@@ -81,7 +85,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, dataType);
         QFETCH(QString, message);
-        QCOMPARE(kontrola(caption, tag, kind, dataType), message);
+        QCOMPARE(checkElement(caption, tag, kind, dataType), message);
     }
 };
 

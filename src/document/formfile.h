@@ -1,7 +1,6 @@
 #pragma once
 
-#include "model/element.h"
-#include "settings/pagesettings.h"
+#include "form.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,9 +8,6 @@
 
 namespace tarvel {
 
-// A form as it is saved to and opened from a form file: the form name, the elements in
-// list order and the page settings.
-//
 // The file is UTF-8 JSON (a leading byte order mark is accepted):
 //   {"formName": text,
 //    "elements": [{"caption": text, "tagName": text, "kind": 0..255, "dataType": 0..255,
@@ -23,22 +19,14 @@ namespace tarvel {
 // then take the settings file's defaults (PageSettings{}). Every other key must be there,
 // and no other key may be. Numbers must be whole (12 and 12.0 are the same number).
 // Texts must be single-line: no CR, LF, U+0085, U+2028 or U+2029. A tag name is stored
-// normalised (normaliseTagName), as the tag-name input leaves it.
-struct FormFile
-{
-    QString formName;
-    ElementList elements;
-    PageSettings settings;
-
-    friend bool operator==(const FormFile &, const FormFile &) = default;
-};
+// normalised (normalizeTagName), as the tag-name input leaves it.
 
 // What reading a form file gave: the form, or the problems that stopped it, one per line
 // ("element 2: \"kind\" must be a whole number from 0 to 255",
 // "line 3, column 7: illegal value").
 struct FormFileReading
 {
-    FormFile form;
+    Form form;
     QStringList errors;
 
     bool ok() const { return errors.isEmpty(); }
@@ -55,12 +43,12 @@ FormFileReading readFormFileAt(const QString &path);
 // The form file's bytes for a form: UTF-8, the keys in the order above, indented, ending
 // with a line feed. readFormFile gives the same form back, provided its tag names are
 // normalised and its texts single-line.
-QByteArray writeFormFile(const FormFile &form);
+QByteArray writeFormFile(const Form &form);
 
 // Why a form that reads fine may not be generated, one line per problem: the message for
-// an empty form name or element list, then each element's input check (kontrola), every
+// an empty form name or element list, then each element's input check (checkElement), every
 // line prefixed with the element's position counted from 1 ("element 3: Form tag name is
 // not filled out !"). Empty when the form may be generated.
-QStringList checkForm(const FormFile &form);
+QStringList checkForm(const Form &form);
 
 } // namespace tarvel

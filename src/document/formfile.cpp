@@ -1,7 +1,6 @@
 #include "formfile.h"
 
 #include "model/inputrules.h"
-#include "run.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,52 +38,6 @@ QString positionAt(const QByteArray &bytes, qsizetype offset)
         }
     }
     return u"line %1, column %2"_s.arg(line).arg(column);
-}
-
-// The offset of the first byte that does not begin a well-formed UTF-8 sequence (overlong
-// forms, surrogates and code points past U+10FFFF are not well formed), or -1.
-qsizetype firstInvalidUtf8(const QByteArray &bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const unsigned char lead = p[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        qsizetype length = 0;
-        char32_t codePoint = 0;
-        char32_t smallest = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = lead & 0x1F;
-            smallest = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = lead & 0x0F;
-            smallest = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = lead & 0x07;
-            smallest = 0x10000;
-        } else {
-            return i;
-        }
-        if (size - i < length)
-            return i;
-        for (qsizetype k = 1; k < length; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return i;
-            codePoint = (codePoint << 6) | (p[i + k] & 0x3F);
-        }
-        if (codePoint < smallest || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return i;
-        i += length;
-    }
-    return -1;
 }
 
 bool hasLineBreak(const QString &text)
@@ -171,7 +124,7 @@ public:
                      .arg(largest));
             return;
         }
-        target = static_cast<Whole>(number);
+        target = static_cast<Whole>(qint64(number));
     }
 
     // A yes/no value: false or true, or 0 or 1.
@@ -182,12 +135,12 @@ public:
         if (value.isUndefined())
             return;
         if (value.isBool()) {
-            target = value.toBool() ? 1 : 0;
+            target = value.toBool();
             return;
         }
         const double number = value.toDouble(-1);
         if (value.isDouble() && (number == 0 || number == 1)) {
-            target = number == 1 ? 1 : 0;
+            target = number == 1;
             return;
         }
         fail(quoted(key) + u" must be 0, 1, false or true"_s);
@@ -220,19 +173,19 @@ QString elementPlace(qsizetype index)
     return u"element %1"_s.arg(index + 1);
 }
 
-Tprvek readElement(const QJsonObject &object, qsizetype index, QStringList &errors)
+FormElement readElement(const QJsonObject &object, qsizetype index, QStringList &errors)
 {
     ObjectReader reader(object, elementPlace(index), errors);
     reader.rejectUnknownKeys(
         {"caption"_L1, "tagName"_L1, "kind"_L1, "dataType"_L1, "defaultValue"_L1, "required"_L1});
-    Tprvek element;
+    FormElement element;
     reader.text("caption"_L1, element.caption);
     reader.text("tagName"_L1, element.tagName);
     reader.whole("kind"_L1, element.kind, 0, 255);
     reader.whole("dataType"_L1, element.dataType, 0, 255);
     reader.text("defaultValue"_L1, element.defaultValue, true);
     reader.flag("required"_L1, element.required);
-    element.tagName = normaliseTagName(element.tagName);
+    element.tagName = normalizeTagName(element.tagName);
     return element;
 }
 
@@ -307,15 +260,13 @@ FormFileReading readFormFile(const QByteArray &bytes)
     FormFileReading reading;
     QStringList &errors = reading.errors;
 
-    const qsizetype invalid = firstInvalidUtf8(bytes);
-    if (invalid >= 0) {
-        errors.append(positionAt(bytes, invalid) + u": the text is not valid UTF-8"_s);
-        return reading;
-    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        errors.append(positionAt(bytes, parseError.offset) + u": "_s + parseError.errorString());
+        const QString what = parseError.error == QJsonParseError::IllegalUTF8String
+                                 ? u"the text is not valid UTF-8"_s
+                                 : parseError.errorString();
+        errors.append(positionAt(bytes, parseError.offset) + u": "_s + what);
         return reading;
     }
     if (!document.isObject()) {
@@ -355,7 +306,7 @@ FormFileReading readFormFile(const QByteArray &bytes)
     }
 
     if (!reading.ok())
-        reading.form = FormFile();
+        reading.form = Form();
     return reading;
 }
 
@@ -380,7 +331,7 @@ FormFileReading readFormFileAt(const QString &path)
     return reading;
 }
 
-QByteArray writeFormFile(const FormFile &form)
+QByteArray writeFormFile(const Form &form)
 {
     QString out;
     out += u"{\n"_s;
@@ -390,15 +341,14 @@ QByteArray writeFormFile(const FormFile &form)
     } else {
         out += u"    \"elements\": [\n"_s;
         for (qsizetype i = 0; i < form.elements.size(); ++i) {
-            const Tprvek &e = form.elements.at(i);
+            const FormElement &e = form.elements.at(i);
             out += u"        {\n"_s;
             out += u"            \"caption\": "_s + jsonString(e.caption) + u",\n"_s;
             out += u"            \"tagName\": "_s + jsonString(e.tagName) + u",\n"_s;
             out += u"            \"kind\": %1,\n"_s.arg(int(e.kind));
             out += u"            \"dataType\": %1,\n"_s.arg(int(e.dataType));
             out += u"            \"defaultValue\": "_s + jsonString(e.defaultValue) + u",\n"_s;
-            // The generator takes only 1 as required.
-            out += u"            \"required\": "_s + jsonFlag(e.required == 1) + u'\n';
+            out += u"            \"required\": "_s + jsonFlag(e.required) + u'\n';
             out += i + 1 < form.elements.size() ? u"        },\n"_s : u"        }\n"_s;
         }
         out += u"    ],\n"_s;
@@ -417,16 +367,16 @@ QByteArray writeFormFile(const FormFile &form)
     return out.toUtf8();
 }
 
-QStringList checkForm(const FormFile &form)
+QStringList checkForm(const Form &form)
 {
     QStringList problems;
     const QString preconditions = checkPreconditions(form.formName, form.elements);
     if (!preconditions.isEmpty())
         problems.append(preconditions);
     for (qsizetype i = 0; i < form.elements.size(); ++i) {
-        const Tprvek &e = form.elements.at(i);
+        const FormElement &e = form.elements.at(i);
         // In a file the kind and the data type are always given, so always "selected".
-        const QString check = kontrola(e.caption, e.tagName, e.kind, e.dataType);
+        const QString check = checkElement(e.caption, e.tagName, int(e.kind), int(e.dataType));
         if (check.isEmpty())
             continue;
         for (const QString &line : check.split(u'\n'))

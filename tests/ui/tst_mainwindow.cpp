@@ -2,14 +2,14 @@
 
 #include "scripteddialogs.h"
 
-#include "generator/formfile.h"
+#include "aboutwindow.h"
+#include "document/formfile.h"
 #include "generator/generator.h"
 #include "generator/weblinks.h"
+#include "mainwindow.h"
 #include "picturebutton.h"
+#include "setupwindow.h"
 #include "testfiles.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
 #include "windowframe.h"
 
 #include <QCheckBox>
@@ -52,23 +52,23 @@ struct Input
 
 } // namespace
 
-class TestUnit1 : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
     ScriptedDialogs *dialogs = nullptr;
-    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<MainWindow> mainWindow;
 
     template <typename T> T *child(const char *name) const
     {
-        T *widget = form1->findChild<T *>(QString::fromLatin1(name));
+        T *widget = mainWindow->findChild<T *>(QString::fromLatin1(name));
         if (!widget)
             qFatal("no control %s", name);
         return widget;
     }
     QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
     QComboBox *combo(const char *name) const { return child<QComboBox>(name); }
-    QListWidget *list() const { return child<QListWidget>("Xlistbox"); }
+    QListWidget *list() const { return child<QListWidget>("elementList"); }
     void click(const char *pictureButton) const
     {
         QTest::mouseClick(child<PictureButton>(pictureButton), Qt::LeftButton);
@@ -95,21 +95,21 @@ class TestUnit1 : public QObject
 
     void enter(const Input &input) const
     {
-        type(edit("Edit1"), input.caption);
-        type(edit("Edit2"), input.tag);
+        type(edit("captionEdit"), input.caption);
+        type(edit("tagNameEdit"), input.tag);
         if (input.kind >= 0)
-            pick(combo("ComboBox1"), input.kind);
+            pick(combo("kindCombo"), input.kind);
         if (input.dataType >= 0)
-            pick(combo("ComboBox2"), input.dataType);
-        if (child<QCheckBox>("CheckBox1")->isChecked() != input.required)
-            QTest::mouseClick(child<QCheckBox>("CheckBox1"), Qt::LeftButton);
-        type(edit("Edit3"), input.defaultValue);
+            pick(combo("dataTypeCombo"), input.dataType);
+        if (child<QCheckBox>("requiredCheck")->isChecked() != input.required)
+            QTest::mouseClick(child<QCheckBox>("requiredCheck"), Qt::LeftButton);
+        type(edit("defaultValueEdit"), input.defaultValue);
     }
 
     void add(const Input &input) const
     {
         enter(input);
-        click("Image5");
+        click("addButton");
     }
 
     // Adds text elements named A, B, C, ... with tag names TA, TB, ...
@@ -117,7 +117,7 @@ class TestUnit1 : public QObject
     {
         for (int i = 0; i < count; ++i) {
             const QString letter(QChar(u'A' + i));
-            add({letter, u"t"_s + letter, KindText, TypeString});
+            add({letter, u"t"_s + letter, int(ElementKind::Text), int(DataType::String)});
         }
     }
 
@@ -139,7 +139,7 @@ class TestUnit1 : public QObject
     QStringList captions() const
     {
         QStringList texts;
-        for (const Tprvek &element : form1->elementList())
+        for (const FormElement &element : mainWindow->document().elements())
             texts.append(element.caption);
         return texts;
     }
@@ -156,38 +156,39 @@ private slots:
     void init()
     {
         dialogs = new ScriptedDialogs;
-        form1 = std::make_unique<TForm1>();
-        form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+        mainWindow = std::make_unique<MainWindow>();
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
     }
 
     void cleanup()
     {
-        form1.reset();
+        mainWindow.reset();
         delete dialogs;
         dialogs = nullptr;
     }
 
     void windowAndControls()
     {
-        QCOMPARE(form1->windowTitle(), u"Tarvel"_s);
-        QCOMPARE(form1->size(), QSize(537, 513));
-        QCOMPARE(form1->minimumSize(), form1->maximumSize());
-        QCOMPARE(combo("ComboBox1")->count(), 5);
-        QCOMPARE(combo("ComboBox2")->count(), 8);
+        QCOMPARE(mainWindow->windowTitle(), u"Tarvel"_s);
+        QCOMPARE(mainWindow->size(), QSize(537, 513));
+        QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
+        QCOMPARE(combo("kindCombo")->count(), 5);
+        QCOMPARE(combo("dataTypeCombo")->count(), 8);
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(combo("ComboBox1")->itemText(i), elementKinds().at(i));
+            QCOMPARE(combo("kindCombo")->itemText(i), elementKindTexts().at(i));
         for (int i = 0; i < 8; ++i)
-            QCOMPARE(combo("ComboBox2")->itemText(i), dataTypes().at(i));
-        QCOMPARE(combo("ComboBox1")->currentIndex(), -1);
-        QCOMPARE(combo("ComboBox2")->currentIndex(), -1);
-        QVERIFY(!combo("ComboBox1")->isEditable());
+            QCOMPARE(combo("dataTypeCombo")->itemText(i), dataTypeTexts().at(i));
+        QCOMPARE(combo("kindCombo")->currentIndex(), -1);
+        QCOMPARE(combo("dataTypeCombo")->currentIndex(), -1);
+        QVERIFY(!combo("kindCombo")->isEditable());
         QCOMPARE(list()->font().pointSize(), 8);
         QCOMPARE(list()->geometry(), QRect(316, 16, 210, 260));
-        QCOMPARE(child<PictureButton>("Image8")->toolTip(),
+        QCOMPARE(child<PictureButton>("makerLinkButton")->toolTip(),
                  QStringView(weblinks::productPage).toString());
-        for (const char *name : {"Image1", "Image2", "Image4", "Image5", "Image6", "Image7",
-                                 "Image8", "Image9", "Image10", "Image11", "Image12"}) {
+        for (const char *name : {"moveUpButton", "moveDownButton", "generateButton", "addButton",
+                                 "updateButton", "deleteButton", "makerLinkButton", "closeButton",
+                                 "setupButton", "websiteButton", "aboutButton"}) {
             const PictureButton *button = child<PictureButton>(name);
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
             QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
@@ -196,12 +197,12 @@ private slots:
 
     void keyboardOrder()
     {
-        const QStringList expected = {u"Edit1"_s,     u"Edit2"_s,    u"ComboBox1"_s,
-                                      u"CheckBox1"_s, u"Edit3"_s,    u"ComboBox2"_s,
-                                      u"Edit4"_s,     u"Xlistbox"_s, u"Edit1"_s};
-        form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form1.get()));
-        edit("Edit1")->setFocus();
+        const QStringList expected = {u"captionEdit"_s,   u"tagNameEdit"_s,      u"kindCombo"_s,
+                                      u"requiredCheck"_s, u"defaultValueEdit"_s, u"dataTypeCombo"_s,
+                                      u"formNameEdit"_s,  u"elementList"_s,      u"captionEdit"_s};
+        mainWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+        edit("captionEdit")->setFocus();
         QStringList visited = {QApplication::focusWidget()->objectName()};
         for (int i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -212,31 +213,33 @@ private slots:
 
     void addAppendsAndSelectsNothing()
     {
-        type(edit("Edit4"), u"Contact"_s);
-        add({u"Name"_s, u"name"_s, KindText, TypeString});
-        add({u"Email"_s, u"email"_s, KindText, TypeEmail, true, u"a@b.example"_s});
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
+        add({u"Email"_s, u"email"_s, int(ElementKind::Text), int(DataType::Email), true,
+             u"a@b.example"_s});
         QCOMPARE(lines(), (QStringList{u"Name\tT - S"_s, u"! - Email\tT - E"_s}));
-        const Tprvek email = form1->elementList().at(1);
-        QCOMPARE(email, (Tprvek{u"EMAIL"_s, u"Email"_s, u"a@b.example"_s, KindText, TypeEmail, 1}));
+        const FormElement email = mainWindow->document().elements().at(1);
+        QCOMPARE(email, (FormElement{u"EMAIL"_s, u"Email"_s, u"a@b.example"_s, ElementKind::Text,
+                                     DataType::Email, true}));
         QCOMPARE(selectedRow(), -1);
         // The inputs are cleared; the form name is not.
-        QVERIFY(edit("Edit1")->text().isEmpty());
-        QVERIFY(edit("Edit2")->text().isEmpty());
-        QVERIFY(edit("Edit3")->text().isEmpty());
-        QVERIFY(!child<QCheckBox>("CheckBox1")->isChecked());
-        QCOMPARE(combo("ComboBox1")->currentIndex(), -1);
-        QCOMPARE(combo("ComboBox2")->currentIndex(), -1);
-        QCOMPARE(edit("Edit4")->text(), u"Contact"_s);
+        QVERIFY(edit("captionEdit")->text().isEmpty());
+        QVERIFY(edit("tagNameEdit")->text().isEmpty());
+        QVERIFY(edit("defaultValueEdit")->text().isEmpty());
+        QVERIFY(!child<QCheckBox>("requiredCheck")->isChecked());
+        QCOMPARE(combo("kindCombo")->currentIndex(), -1);
+        QCOMPARE(combo("dataTypeCombo")->currentIndex(), -1);
+        QCOMPARE(edit("formNameEdit")->text(), u"Contact"_s);
         QVERIFY(dialogs->messages.isEmpty());
     }
 
     void sameTagNameTwice()
     {
-        add({u"First"_s, u"same"_s, KindText, TypeString});
-        add({u"Second"_s, u"same"_s, KindText, TypeString});
-        QCOMPARE(form1->elementList().size(), 2);
-        QCOMPARE(form1->elementList().at(0).tagName, u"SAME"_s);
-        QCOMPARE(form1->elementList().at(1).tagName, u"SAME"_s);
+        add({u"First"_s, u"same"_s, int(ElementKind::Text), int(DataType::String)});
+        add({u"Second"_s, u"same"_s, int(ElementKind::Text), int(DataType::String)});
+        QCOMPARE(mainWindow->document().elements().size(), 2);
+        QCOMPARE(mainWindow->document().elements().at(0).tagName, u"SAME"_s);
+        QCOMPARE(mainWindow->document().elements().at(1).tagName, u"SAME"_s);
     }
 
     void incompleteInputsShowTheWholeCheck_data()
@@ -250,8 +253,9 @@ private slots:
                                      u"Form tag name is not filled out !\n"
                                      u"Form element is not filled out !\n"
                                      u"Data type variety is not filled out !"_s;
-        QTest::newRow("tag name of punctuation only") << u"Name"_s << u"-.,!"_s << int(KindCheckbox)
-                                                      << u"Form tag name is not filled out !"_s;
+        QTest::newRow("tag name of punctuation only")
+            << u"Name"_s << u"-.,!"_s << int(ElementKind::Checkbox)
+            << u"Form tag name is not filled out !"_s;
     }
 
     void incompleteInputsShowTheWholeCheck()
@@ -261,25 +265,25 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, message);
         enter({caption, tag, kind});
-        click("Image5");
+        click("addButton");
         QCOMPARE(dialogs->messages, QStringList{message});
-        QVERIFY(form1->elementList().isEmpty());
-        QCOMPARE(edit("Edit1")->text(), caption); // nothing cleared
+        QVERIFY(mainWindow->document().elements().isEmpty());
+        QCOMPARE(edit("captionEdit")->text(), caption); // nothing cleared
         // Update of a selected line runs the same check and changes nothing.
-        add({u"Kept"_s, u"kept"_s, KindText, TypeString});
+        add({u"Kept"_s, u"kept"_s, int(ElementKind::Text), int(DataType::String)});
         clickLine(0);
         enter({caption, tag, kind});
-        combo("ComboBox2")->setCurrentIndex(-1);
-        combo("ComboBox1")->setCurrentIndex(kind);
+        combo("dataTypeCombo")->setCurrentIndex(-1);
+        combo("kindCombo")->setCurrentIndex(kind);
         dialogs->messages.clear();
-        click("Image6");
+        click("updateButton");
         QCOMPARE(dialogs->messages.size(), 1);
         QCOMPARE(captions(), QStringList{u"Kept"_s});
     }
 
     void tagNameNormalisedAsTyped()
     {
-        QLineEdit *tag = edit("Edit2");
+        QLineEdit *tag = edit("tagNameEdit");
         type(tag, u"e-mail address"_s);
         QCOMPARE(tag->text(), u"EMAIL_ADDRESS"_s);
         QCOMPARE(tag->cursorPosition(), tag->text().size());
@@ -296,17 +300,17 @@ private slots:
     {
         addLetters(3);
         clickLine(1);
-        QCOMPARE(edit("Edit1")->text(), u"B"_s);
-        QCOMPARE(edit("Edit2")->text(), u"TB"_s);
-        QCOMPARE(combo("ComboBox1")->currentIndex(), int(KindText));
-        QCOMPARE(combo("ComboBox2")->currentIndex(), int(TypeString));
-        type(edit("Edit1"), u"Bee"_s);
-        click("Image6");
+        QCOMPARE(edit("captionEdit")->text(), u"B"_s);
+        QCOMPARE(edit("tagNameEdit")->text(), u"TB"_s);
+        QCOMPARE(combo("kindCombo")->currentIndex(), int(ElementKind::Text));
+        QCOMPARE(combo("dataTypeCombo")->currentIndex(), int(DataType::String));
+        type(edit("captionEdit"), u"Bee"_s);
+        click("updateButton");
         QCOMPARE(captions(), (QStringList{u"A"_s, u"Bee"_s, u"C"_s}));
-        QCOMPARE(form1->elementList().at(1).tagName, u"TB"_s);
+        QCOMPARE(mainWindow->document().elements().at(1).tagName, u"TB"_s);
         QCOMPARE(lines().at(1), u"Bee\tT - S"_s);
         QCOMPARE(selectedRow(), -1);
-        QVERIFY(edit("Edit1")->text().isEmpty());
+        QVERIFY(edit("captionEdit")->text().isEmpty());
         QVERIFY(dialogs->messages.isEmpty());
     }
 
@@ -314,10 +318,10 @@ private slots:
     {
         addLetters(3);
         clickLine(1);
-        click("Image7");
+        click("deleteButton");
         QCOMPARE(captions(), (QStringList{u"A"_s, u"C"_s}));
         QCOMPARE(lines(), (QStringList{u"A\tT - S"_s, u"C\tT - S"_s}));
-        QVERIFY(edit("Edit1")->text().isEmpty());
+        QVERIFY(edit("captionEdit")->text().isEmpty());
         QCOMPARE(selectedRow(), -1);
     }
 
@@ -328,12 +332,12 @@ private slots:
         QTest::addColumn<QStringList>("order");
         QTest::addColumn<int>("selected");
         const QStringList ends = {u"D"_s, u"B"_s, u"C"_s, u"A"_s};
-        QTest::newRow("Up on the first") << u"Image1"_s << 0 << ends << 3;
-        QTest::newRow("Down on the last") << u"Image2"_s << 3 << ends << 0;
+        QTest::newRow("Up on the first") << u"moveUpButton"_s << 0 << ends << 3;
+        QTest::newRow("Down on the last") << u"moveDownButton"_s << 3 << ends << 0;
         QTest::newRow("Up on the third")
-            << u"Image1"_s << 2 << QStringList{u"A"_s, u"C"_s, u"B"_s, u"D"_s} << 1;
+            << u"moveUpButton"_s << 2 << QStringList{u"A"_s, u"C"_s, u"B"_s, u"D"_s} << 1;
         QTest::newRow("Down on the second")
-            << u"Image2"_s << 1 << QStringList{u"A"_s, u"C"_s, u"B"_s, u"D"_s} << 2;
+            << u"moveDownButton"_s << 1 << QStringList{u"A"_s, u"C"_s, u"B"_s, u"D"_s} << 2;
     }
 
     void upAndDownWrapByExchange()
@@ -345,11 +349,11 @@ private slots:
         addLetters(4);
         clickLine(row);
         // A selection the program sets does not load the line into the inputs.
-        type(edit("Edit1"), u"typed"_s);
+        type(edit("captionEdit"), u"typed"_s);
         click(button.toLatin1().constData());
         QCOMPARE(captions(), order);
         QCOMPARE(selectedRow(), selected);
-        QCOMPARE(edit("Edit1")->text(), u"typed"_s);
+        QCOMPARE(edit("captionEdit")->text(), u"typed"_s);
         // Pressed again, the selected element moves on.
         click(button.toLatin1().constData());
         QCOMPARE(captions().at(selectedRow()), order.at(selected));
@@ -358,10 +362,10 @@ private slots:
     void commandsNeedingALineDoNothingWithoutOne_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("Delete") << u"Image7"_s;
-        QTest::newRow("Update") << u"Image6"_s;
-        QTest::newRow("Up") << u"Image1"_s;
-        QTest::newRow("Down") << u"Image2"_s;
+        QTest::newRow("Delete") << u"deleteButton"_s;
+        QTest::newRow("Update") << u"updateButton"_s;
+        QTest::newRow("Up") << u"moveUpButton"_s;
+        QTest::newRow("Down") << u"moveDownButton"_s;
     }
 
     void commandsNeedingALineDoNothingWithoutOne()
@@ -369,11 +373,12 @@ private slots:
         QFETCH(QString, button);
         addLetters(2);
         // Complete inputs, and incomplete ones: neither is taken, nothing is shown.
-        for (const Input &input : {Input{u"X"_s, u"x"_s, KindText, TypeString}, Input{}}) {
+        for (const Input &input :
+             {Input{u"X"_s, u"x"_s, int(ElementKind::Text), int(DataType::String)}, Input{}}) {
             enter(input);
             click(button.toLatin1().constData());
             QCOMPARE(captions(), (QStringList{u"A"_s, u"B"_s}));
-            QCOMPARE(edit("Edit1")->text(), input.caption);
+            QCOMPARE(edit("captionEdit")->text(), input.caption);
             QCOMPARE(selectedRow(), -1);
             QVERIFY(dialogs->messages.isEmpty());
         }
@@ -385,56 +390,56 @@ private slots:
         list()->setFocus();
         QTest::keyClick(list(), Qt::Key_Down);
         QTest::keyClick(list(), Qt::Key_Down);
-        QCOMPARE(edit("Edit1")->text(), captions().at(selectedRow()));
+        QCOMPARE(edit("captionEdit")->text(), captions().at(selectedRow()));
         QTest::keyClick(list(), Qt::Key_Home);
         QCOMPARE(selectedRow(), 0);
-        QCOMPARE(edit("Edit1")->text(), u"A"_s);
+        QCOMPARE(edit("captionEdit")->text(), u"A"_s);
     }
 
     void clickOnTheSelectedLineReloadsIt()
     {
         addLetters(2);
         clickLine(1);
-        type(edit("Edit1"), u"changed"_s);
+        type(edit("captionEdit"), u"changed"_s);
         clickLine(1);
-        QCOMPARE(edit("Edit1")->text(), u"B"_s);
+        QCOMPARE(edit("captionEdit")->text(), u"B"_s);
     }
 
     void kindCouplingOnPicksOnly()
     {
-        QComboBox *kind = combo("ComboBox1");
-        QComboBox *dataType = combo("ComboBox2");
-        pick(kind, KindPassword);
-        QCOMPARE(dataType->currentIndex(), int(TypeString));
+        QComboBox *kind = combo("kindCombo");
+        QComboBox *dataType = combo("dataTypeCombo");
+        pick(kind, int(ElementKind::Password));
+        QCOMPARE(dataType->currentIndex(), int(DataType::String));
         QVERIFY(!dataType->isEnabled());
-        pick(kind, KindRadio);
-        QCOMPARE(dataType->currentIndex(), int(TypeBoolean));
+        pick(kind, int(ElementKind::Radio));
+        QCOMPARE(dataType->currentIndex(), int(DataType::Boolean));
         QVERIFY(!dataType->isEnabled());
-        pick(kind, KindText);
+        pick(kind, int(ElementKind::Text));
         QCOMPARE(dataType->currentIndex(), -1);
         QVERIFY(dataType->isEnabled());
 
         // Fill the list: a Password element, then a Text element made while the data
         // type list was left disabled by a Checkbox pick.
-        add({u"Secret"_s, u"secret"_s, KindPassword});
-        add({u"Agree"_s, u"agree"_s, KindCheckbox});
+        add({u"Secret"_s, u"secret"_s, int(ElementKind::Password)});
+        add({u"Agree"_s, u"agree"_s, int(ElementKind::Checkbox)});
         QVERIFY(!dataType->isEnabled()); // Add clears, it does not re-enable
-        pick(kind, KindText);
-        pick(dataType, TypeInteger);
+        pick(kind, int(ElementKind::Text));
+        pick(dataType, int(DataType::Integer));
         add({u"Age"_s, u"age"_s});
-        QCOMPARE(form1->elementList().at(2).dataType, std::uint8_t(TypeInteger));
+        QCOMPARE(mainWindow->document().elements().at(2).dataType, DataType::Integer);
 
         // Last pick Text: loading a Password element leaves the list enabled.
         clickLine(0);
-        QCOMPARE(kind->currentIndex(), int(KindPassword));
-        QCOMPARE(dataType->currentIndex(), int(TypeString));
+        QCOMPARE(kind->currentIndex(), int(ElementKind::Password));
+        QCOMPARE(dataType->currentIndex(), int(DataType::String));
         QVERIFY(dataType->isEnabled());
         // After a pick of Checkbox, loading a Text element leaves it disabled, showing
         // the element's data type.
-        pick(kind, KindCheckbox);
+        pick(kind, int(ElementKind::Checkbox));
         clickLine(2);
-        QCOMPARE(kind->currentIndex(), int(KindText));
-        QCOMPARE(dataType->currentIndex(), int(TypeInteger));
+        QCOMPARE(kind->currentIndex(), int(ElementKind::Text));
+        QCOMPARE(dataType->currentIndex(), int(DataType::Integer));
         QVERIFY(!dataType->isEnabled());
     }
 
@@ -442,8 +447,8 @@ private slots:
     {
         // The codes are the same on both lines, so with aligned tab stops their right ends
         // fall on the same pixel column.
-        add({u"A"_s, u"a"_s, KindText, TypeString});
-        add({u"A much longer caption"_s, u"b"_s, KindText, TypeString});
+        add({u"A"_s, u"a"_s, int(ElementKind::Text), int(DataType::String)});
+        add({u"A much longer caption"_s, u"b"_s, int(ElementKind::Text), int(DataType::String)});
         QListWidget *box = list();
         QCoreApplication::processEvents(); // the view lays out its items later
         const QImage image = box->viewport()->grab().toImage();
@@ -465,8 +470,8 @@ private slots:
 
     void webLinksOpenOncePerClick()
     {
-        click("Image11");
-        click("Image8");
+        click("websiteButton");
+        click("makerLinkButton");
         QCOMPARE(dialogs->openedUrls,
                  (QList<QUrl>{QUrl(QStringView(weblinks::productPage).toString()),
                               QUrl(QStringView(weblinks::makerHomePage).toString())}));
@@ -476,37 +481,33 @@ private slots:
 
     void setupAboutAndClose()
     {
-        TForm2 form2;
-        TForm3 form3;
-        form1->setSettingsWindow(&form2);
-        form1->setAboutWindow(&form3);
-        click("Image10");
-        QVERIFY(form2.isVisible());
-        QVERIFY(!form2.isModal());
-        click("Image12");
-        QVERIFY(form3.isVisible());
-        QVERIFY(!form3.isModal());
+        click("setupButton");
+        QVERIFY(mainWindow->setupWindow()->isVisible());
+        QVERIFY(!mainWindow->setupWindow()->isModal());
+        click("aboutButton");
+        QVERIFY(mainWindow->aboutWindow()->isVisible());
+        QVERIFY(!mainWindow->aboutWindow()->isModal());
         // CLOSE ends the program's event loop, though the other windows are still shown.
         bool stillRunning = false;
-        QTimer::singleShot(0, this, [this] { click("Image9"); });
+        QTimer::singleShot(0, this, [this] { click("closeButton"); });
         QTimer::singleShot(3000, qApp, [&stillRunning] {
             stillRunning = true;
             QCoreApplication::quit();
         });
         QApplication::exec();
-        QVERIFY(!form1->isVisible());
+        QVERIFY(!mainWindow->isVisible());
         QVERIFY(!stillRunning);
     }
 
     void generateNeedsAFormNameAndElements()
     {
-        click("Image4");
-        add({u"Name"_s, u"name"_s, KindText, TypeString});
-        click("Image4"); // elements, but no form name
+        click("generateButton");
+        add({u"Name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
+        click("generateButton"); // elements, but no form name
         clickLine(0);
-        click("Image7");
-        type(edit("Edit4"), u"Contact"_s);
-        click("Image4"); // a form name, but no elements
+        click("deleteButton");
+        type(edit("formNameEdit"), u"Contact"_s);
+        click("generateButton"); // a form name, but no elements
         QCOMPARE(dialogs->messages,
                  QStringList(3, u"Form name or form elements are not filled out !"_s));
         QVERIFY(dialogs->chooserStartPaths.isEmpty());
@@ -516,26 +517,25 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        TForm2 form2;
-        form1->setSettingsWindow(&form2);
-        type(edit("Edit4"), u"Contact \"us\""_s);
-        add({u"Your name"_s, u"name"_s, KindText, TypeString, true});
-        add({u"E-mail"_s, u"email"_s, KindText, TypeEmail, true});
-        add({u"Password"_s, u"pass"_s, KindPassword, -1, true});
-        add({u"Age"_s, u"age"_s, KindText, TypeInteger, false, u"18"_s});
-        add({u"News"_s, u"news"_s, KindCheckbox, -1, false, u"yes"_s});
-        add({u"Note"_s, u"note"_s, KindTextArea});
+        type(edit("formNameEdit"), u"Contact \"us\""_s);
+        add({u"Your name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String), true});
+        add({u"E-mail"_s, u"email"_s, int(ElementKind::Text), int(DataType::Email), true});
+        add({u"Password"_s, u"pass"_s, int(ElementKind::Password), -1, true});
+        add({u"Age"_s, u"age"_s, int(ElementKind::Text), int(DataType::Integer), false, u"18"_s});
+        add({u"News"_s, u"news"_s, int(ElementKind::Checkbox), -1, false, u"yes"_s});
+        add({u"Note"_s, u"note"_s, int(ElementKind::TextArea)});
 
         const QString page = folder.filePath(u"contact.php"_s);
         dialogs->chosenPaths = {page, folder.filePath(u"again.php"_s)};
-        click("Image4");
+        click("generateButton");
         QCOMPARE(dialogs->chooserStartPaths, QStringList{QString()});
         QCOMPARE(dialogs->messages, QStringList{u"PHP form was generated to a file : \n"_s + page});
         QVERIFY(dialogs->errors.isEmpty());
 
-        const FormFile form{u"Contact \"us\""_s, form1->elementList(), form2.currentSettings()};
+        const Form &form = mainWindow->document().form();
+        QCOMPARE(form.formName, u"Contact \"us\""_s);
         const QByteArray written = readFileBytes(page);
-        QCOMPARE(written, generatePage(form.formName, form.elements, form.settings).text);
+        QCOMPARE(written, generatePage(form).text);
         QCOMPARE(readFileBytes(folder.filePath(u"function.php"_s)),
                  readFileBytes(QStringLiteral(TARVEL_BIN_DIR "/function.php")));
 
@@ -553,7 +553,7 @@ private slots:
         QCOMPARE(readFileBytes(folder.filePath(u"cli.php"_s)), written);
 
         // The second run's chooser opens where the first one saved.
-        click("Image4");
+        click("generateButton");
         QCOMPARE(dialogs->chooserStartPaths, (QStringList{QString(), page}));
         QCOMPARE(readFileBytes(folder.filePath(u"again.php"_s)), written);
     }
@@ -567,35 +567,36 @@ private slots:
         QVERIFY(settingsFile.open(QIODevice::WriteOnly));
         settingsFile.write("[data]\nalert=-1\n");
         settingsFile.close();
-        TForm2 form2;
+        mainWindow = std::make_unique<MainWindow>();
         QFile::remove(settingsPath);
-        QCOMPARE(form2.currentSettings().alertMode, -1);
-        form1->setSettingsWindow(&form2);
+        QCOMPARE(mainWindow->document().settings().alertMode, -1);
 
         QTemporaryDir folder;
-        type(edit("Edit4"), u"Contact"_s);
-        add({u"Name"_s, u"name"_s, KindText, TypeString, true});
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String), true});
         dialogs->chosenPaths = {folder.filePath(u"contact.php"_s)};
-        click("Image4");
-        QCOMPARE(form2.currentSettings().alertMode, 0);
-        PageSettings htmlText = form2.currentSettings();
+        click("generateButton");
+        QCOMPARE(mainWindow->document().settings().alertMode, 0);
+        QCOMPARE(
+            mainWindow->setupWindow()->findChild<QComboBox *>(u"alertModeCombo"_s)->currentIndex(),
+            0);
         QCOMPARE(readFileBytes(folder.filePath(u"contact.php"_s)),
-                 generatePage(u"Contact"_s, form1->elementList(), htmlText).text);
+                 generatePage(mainWindow->document().form()).text);
     }
 
     void cancelWritesNothing()
     {
         QTemporaryDir folder;
-        type(edit("Edit4"), u"Contact"_s);
-        add({u"Name"_s, u"name"_s, KindText, TypeString});
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
         dialogs->chosenPaths = {QString()};
-        click("Image4");
+        click("generateButton");
         QCOMPARE(dialogs->chooserStartPaths.size(), 1);
         QVERIFY(dialogs->messages.isEmpty());
         QVERIFY(dialogs->errors.isEmpty());
         QVERIFY(QDir(folder.path()).isEmpty());
         // A cancelled chooser leaves the start of the next one as it was.
-        click("Image4");
+        click("generateButton");
         QCOMPARE(dialogs->chooserStartPaths, (QStringList{QString(), QString()}));
     }
 
@@ -605,11 +606,11 @@ private slots:
         const QByteArray original = readFileBytes(companion);
         QVERIFY(!original.isEmpty());
         const QString page = QStringLiteral(TARVEL_BIN_DIR "/tst_unit1_page.php");
-        type(edit("Edit4"), u"Contact"_s);
-        add({u"Name"_s, u"name"_s, KindText, TypeString});
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
 
         dialogs->chosenPaths = {page, companion};
-        click("Image4");
+        click("generateButton");
         QCOMPARE(dialogs->messages, QStringList{u"PHP form was generated to a file : \n"_s + page});
         QVERIFY(QFile::exists(page));
         QFile::remove(page);
@@ -618,7 +619,7 @@ private slots:
         // The companion itself as the target: refused with the platform-style error, no
         // confirmation, the companion untouched.
         dialogs->messages.clear();
-        click("Image4");
+        click("generateButton");
         QVERIFY(dialogs->messages.isEmpty());
         QCOMPARE(dialogs->errors.size(), 1);
         QVERIFY(
@@ -632,7 +633,7 @@ private slots:
         // of the test program that has no function.php beside it.
         if (qEnvironmentVariableIsEmpty("TARVEL_TEST_COPY")) {
             QTemporaryDir programFolder;
-            const QString copy = programFolder.filePath(u"tst_unit1"_s);
+            const QString copy = programFolder.filePath(u"tst_mainwindow"_s);
             QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
             QProcess child;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -647,10 +648,10 @@ private slots:
         }
         QTemporaryDir folder;
         const QString page = folder.filePath(u"contact.php"_s);
-        type(edit("Edit4"), u"Contact"_s);
-        add({u"Name"_s, u"name"_s, KindText, TypeString});
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
         dialogs->chosenPaths = {page};
-        click("Image4");
+        click("generateButton");
         QCOMPARE(dialogs->messages, QStringList{u"PHP form was generated to a file : \n"_s + page});
         QCOMPARE(dialogs->errors.size(), 1);
         QVERIFY2(dialogs->errors.at(0).startsWith(u"function.php is not beside the page"_s),
@@ -663,10 +664,10 @@ private slots:
     {
         QTemporaryDir folder;
         const QString page = folder.filePath(u"missing/contact.php"_s);
-        type(edit("Edit4"), u"Contact"_s);
-        add({u"Name"_s, u"name"_s, KindText, TypeString});
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
         dialogs->chosenPaths = {page};
-        click("Image4");
+        click("generateButton");
         QVERIFY(dialogs->messages.isEmpty());
         QCOMPARE(dialogs->errors.size(), 1);
         const QString &error = dialogs->errors.at(0);
@@ -677,5 +678,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUnit1)
-#include "tst_unit1.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,9 +1,10 @@
 #include "dialogservice.h"
+#include "document/formdocument.h"
 #include "generator/generator.h"
 #include "picturebutton.h"
 #include "scripteddialogs.h"
 #include "settings/settingsstore.h"
-#include "unit2.h"
+#include "setupwindow.h"
 #include "windowframe.h"
 
 #include "filesizelimit.h"
@@ -47,13 +48,33 @@ PageSettings withSettings(void (*change)(PageSettings &))
 }
 
 // The six controls the CSS switch governs.
-const char *const styleControls[] = {"Edit1",  "Label1",    "ComboBox1",
-                                     "Label2", "SpinEdit1", "Label3"};
-const char *const alwaysEnabled[] = {"Image3", "ComboBox2", "ComboBox4", "ComboBox3", "CheckBox1"};
+const char *const styleControls[] = {"pageColorEdit", "pageColorLabel", "fontNameCombo",
+                                     "fontNameLabel", "fontSizeSpin",   "fontSizeLabel"};
+const char *const alwaysEnabled[] = {"selectColorButton", "alignmentCombo", "alertModeCombo",
+                                     "afterSubmitCombo", "useCssCheck"};
+
+// A settings window as the program builds it: over a form document whose live settings
+// were loaded from the settings file.
+struct OpenedSetup
+{
+    explicit OpenedSetup(const QString &path = settingsFilePath(), QWidget *parent = nullptr)
+        : window(loaded(document, path), path, parent)
+    {
+    }
+    static FormDocument &loaded(FormDocument &document, const QString &path)
+    {
+        document.reset({{}, {}, asShownInControls(loadSettings(path))});
+        return document;
+    }
+    PageSettings currentSettings() const { return document.settings(); }
+
+    FormDocument document;
+    SetupWindow window;
+};
 
 } // namespace
 
-class TestUnit2 : public QObject
+class TestSetupWindow : public QObject
 {
     Q_OBJECT
 
@@ -76,7 +97,8 @@ private slots:
 
     void windowLayout()
     {
-        TForm2 form;
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
         QCOMPARE(form.windowTitle(), u"Setup  Tarvel"_s);
         QCOMPARE(form.minimumSize(), QSize(375, 302));
         QCOMPARE(form.maximumSize(), QSize(375, 302));
@@ -88,17 +110,19 @@ private slots:
             const char *name;
             QRect geometry;
         } placed[] = {
-            {"CheckBox1", {0, 16, 153, 25}},    {"Edit1", {144, 48, 105, 21}},
-            {"Image3", {256, 40, 48, 30}},      {"ComboBox1", {144, 80, 145, 21}},
-            {"SpinEdit1", {144, 112, 41, 22}},  {"ComboBox2", {144, 144, 105, 21}},
-            {"ComboBox4", {144, 176, 217, 22}}, {"ComboBox3", {144, 208, 217, 22}},
-            {"Panel1", {-8, 248, 393, 57}},     {"Image2", {264, 19, 48, 30}},
-            {"Image1", {320, 19, 48, 30}},
+            {"useCssCheck", {0, 16, 153, 25}},        {"pageColorEdit", {144, 48, 105, 21}},
+            {"selectColorButton", {256, 40, 48, 30}}, {"fontNameCombo", {144, 80, 145, 21}},
+            {"fontSizeSpin", {144, 112, 41, 22}},     {"alignmentCombo", {144, 144, 105, 21}},
+            {"alertModeCombo", {144, 176, 217, 22}},  {"afterSubmitCombo", {144, 208, 217, 22}},
+            {"buttonPanel", {-8, 248, 393, 57}},      {"okButton", {264, 19, 48, 30}},
+            {"cancelButton", {320, 19, 48, 30}},
         };
         for (const auto &[name, geometry] : placed)
             QVERIFY2(control<QWidget>(form, name)->geometry() == geometry, name);
-        QCOMPARE(control<QWidget>(form, "Image2")->parentWidget()->objectName(), u"Panel1"_s);
-        QCOMPARE(control<QWidget>(form, "Image1")->parentWidget()->objectName(), u"Panel1"_s);
+        QCOMPARE(control<QWidget>(form, "okButton")->parentWidget()->objectName(),
+                 u"buttonPanel"_s);
+        QCOMPARE(control<QWidget>(form, "cancelButton")->parentWidget()->objectName(),
+                 u"buttonPanel"_s);
 
         const struct
         {
@@ -106,12 +130,12 @@ private slots:
             QString text;
             QString family;
         } labels[] = {
-            {"Label1", u"Page colors"_s, u"Tahoma"_s},
-            {"Label2", u"Font name in the form"_s, u"Tahoma"_s},
-            {"Label3", u"Font size"_s, u"Tahoma"_s},
-            {"Label4", u"Form alignment"_s, u"Tahoma"_s},
-            {"Label5", u"Display alerts in form with:"_s, u"Arial"_s},
-            {"Label6", u"After form is processed"_s, u"Arial"_s},
+            {"pageColorLabel", u"Page colors"_s, u"Tahoma"_s},
+            {"fontNameLabel", u"Font name in the form"_s, u"Tahoma"_s},
+            {"fontSizeLabel", u"Font size"_s, u"Tahoma"_s},
+            {"alignmentLabel", u"Form alignment"_s, u"Tahoma"_s},
+            {"alertModeLabel", u"Display alerts in form with:"_s, u"Arial"_s},
+            {"afterSubmitLabel", u"After form is processed"_s, u"Arial"_s},
         };
         for (const auto &[name, text, family] : labels) {
             const QLabel *label = control<QLabel>(form, name);
@@ -120,7 +144,7 @@ private slots:
             QCOMPARE(label->font().pointSize(), 8);
             QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
         }
-        const QCheckBox *css = control<QCheckBox>(form, "CheckBox1");
+        const QCheckBox *css = control<QCheckBox>(form, "useCssCheck");
         QCOMPARE(css->text(), u"Use simple graphics with CSS styles"_s);
 
         const auto entries = [&](const char *name) {
@@ -130,46 +154,50 @@ private slots:
                 texts << list->itemText(i);
             return texts;
         };
-        QCOMPARE(entries("ComboBox1"), QStringList({u"Arial"_s, u"Courier"_s, u"MS Serif"_s,
-                                                    u"Times New Roman"_s, u"Verdana"_s}));
-        QCOMPARE(entries("ComboBox2"), QStringList({u"Left"_s, u"Center"_s, u"Right"_s}));
-        QCOMPARE(entries("ComboBox4"), QStringList({u"HTML text"_s, u"JavaScript messages"_s}));
-        QCOMPARE(entries("ComboBox3"),
+        QCOMPARE(entries("fontNameCombo"), QStringList({u"Arial"_s, u"Courier"_s, u"MS Serif"_s,
+                                                        u"Times New Roman"_s, u"Verdana"_s}));
+        QCOMPARE(entries("alignmentCombo"), QStringList({u"Left"_s, u"Center"_s, u"Right"_s}));
+        QCOMPARE(entries("alertModeCombo"),
+                 QStringList({u"HTML text"_s, u"JavaScript messages"_s}));
+        QCOMPARE(entries("afterSubmitCombo"),
                  QStringList({u"Redirect to homepage"_s, u"Close page window"_s}));
-        QVERIFY(control<QComboBox>(form, "ComboBox1")->isEditable());
-        for (const char *name : {"ComboBox2", "ComboBox4", "ComboBox3"})
+        QVERIFY(control<QComboBox>(form, "fontNameCombo")->isEditable());
+        for (const char *name : {"alignmentCombo", "alertModeCombo", "afterSubmitCombo"})
             QVERIFY2(!control<QComboBox>(form, name)->isEditable(), name);
-        for (const char *name : {"ComboBox4", "ComboBox3"}) {
+        for (const char *name : {"alertModeCombo", "afterSubmitCombo"}) {
             const QComboBox *list = control<QComboBox>(form, name);
             QStyleOptionViewItem option;
             QCOMPARE(list->itemDelegate()->sizeHint(option, list->model()->index(0, 0)).height(),
                      16);
         }
-        const auto *size = control<QSpinBox>(form, "SpinEdit1");
+        const auto *size = control<QSpinBox>(form, "fontSizeSpin");
         QCOMPARE(size->minimum(), 8);
         QCOMPARE(size->maximum(), 16);
     }
 
     void keyboardOrder()
     {
-        TForm2 form;
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
         QStringList order;
-        QWidget *widget = control<QWidget>(form, "Edit1");
+        QWidget *widget = control<QWidget>(form, "pageColorEdit");
         do {
             if ((widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().startsWith(u"qt_"))
                 order << widget->objectName();
             widget = widget->nextInFocusChain();
-        } while (widget != control<QWidget>(form, "Edit1") && order.size() < 20);
-        QStringList expected{u"Edit1"_s,     u"SpinEdit1"_s, u"ComboBox1"_s, u"ComboBox2"_s,
-                             u"ComboBox3"_s, u"ComboBox4"_s, u"CheckBox1"_s};
+        } while (widget != control<QWidget>(form, "pageColorEdit") && order.size() < 20);
+        QStringList expected{u"pageColorEdit"_s,  u"fontSizeSpin"_s,     u"fontNameCombo"_s,
+                             u"alignmentCombo"_s, u"afterSubmitCombo"_s, u"alertModeCombo"_s,
+                             u"useCssCheck"_s};
         order.removeIf([&](const QString &name) { return !expected.contains(name); });
         QCOMPARE(order, expected);
     }
 
     void pictureButtons()
     {
-        TForm2 form;
-        for (const char *name : {"Image1", "Image2", "Image3"}) {
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
+        for (const char *name : {"cancelButton", "okButton", "selectColorButton"}) {
             auto *button = control<PictureButton>(form, name);
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
             QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
@@ -190,15 +218,17 @@ private slots:
 
     void noFileShowsTheDefaults()
     {
-        TForm2 form;
-        QVERIFY(control<QCheckBox>(form, "CheckBox1")->isChecked());
-        QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), u"#e8e8e8"_s);
-        QCOMPARE(control<QComboBox>(form, "ComboBox1")->currentText(), u"Arial"_s);
-        QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->text(), u"12"_s);
-        QCOMPARE(control<QComboBox>(form, "ComboBox2")->currentText(), u"Left"_s);
-        QCOMPARE(control<QComboBox>(form, "ComboBox4")->currentText(), u"HTML text"_s);
-        QCOMPARE(control<QComboBox>(form, "ComboBox3")->currentText(), u"Redirect to homepage"_s);
-        QCOMPARE(form.currentSettings(), PageSettings());
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
+        QVERIFY(control<QCheckBox>(form, "useCssCheck")->isChecked());
+        QCOMPARE(control<QLineEdit>(form, "pageColorEdit")->text(), u"#e8e8e8"_s);
+        QCOMPARE(control<QComboBox>(form, "fontNameCombo")->currentText(), u"Arial"_s);
+        QCOMPARE(control<QSpinBox>(form, "fontSizeSpin")->text(), u"12"_s);
+        QCOMPARE(control<QComboBox>(form, "alignmentCombo")->currentText(), u"Left"_s);
+        QCOMPARE(control<QComboBox>(form, "alertModeCombo")->currentText(), u"HTML text"_s);
+        QCOMPARE(control<QComboBox>(form, "afterSubmitCombo")->currentText(),
+                 u"Redirect to homepage"_s);
+        QCOMPARE(setup.currentSettings(), PageSettings());
         for (const char *name : styleControls)
             QVERIFY2(control<QWidget>(form, name)->isEnabled(), name);
         QVERIFY(!QFile::exists(m_path)); // creating the window writes nothing
@@ -248,10 +278,11 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(PageSettings, shown);
         QVERIFY(writeFileBytes(m_path, file));
-        TForm2 form;
-        QCOMPARE(form.currentSettings(), shown);
-        QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->text(), QString::number(shown.fontSize));
-        const auto *fonts = control<QComboBox>(form, "ComboBox1");
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
+        QCOMPARE(setup.currentSettings(), shown);
+        QCOMPARE(control<QSpinBox>(form, "fontSizeSpin")->text(), QString::number(shown.fontSize));
+        const auto *fonts = control<QComboBox>(form, "fontNameCombo");
         QCOMPARE(fonts->currentIndex(), fonts->findText(shown.fontName));
         for (const char *name : styleControls)
             QCOMPARE(control<QWidget>(form, name)->isEnabled(), shown.useCss);
@@ -261,41 +292,47 @@ private slots:
     void unselectedAlignAndAlertInTheNextGeneration()
     {
         QVERIFY(writeFileBytes(m_path, "[data]\nalign=7\nalert=-1\n"));
-        TForm2 form;
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
         ElementList elements;
-        Tprvek name;
+        FormElement name;
         name.caption = u"Name"_s;
         name.tagName = u"NAME"_s;
         elements.append(name);
-        const PageScript page = generatePage(u"Contact"_s, elements, form.currentSettings());
+        const PageScript page = generatePage(Form{u"Contact"_s, elements, setup.currentSettings()});
         QVERIFY(page.lines().contains(u"<div align=\"\">"_s));
         QVERIFY(page.alertModeDefaulted);
         // What a run does then: the window shows the mode the page was built with.
-        form.selectHtmlAlerts();
-        QCOMPARE(control<QComboBox>(form, "ComboBox4")->currentText(), u"HTML text"_s);
-        QCOMPARE(form.currentSettings().alertMode, 0);
+        PageSettings htmlText = setup.document.settings();
+        htmlText.alertMode = 0;
+        setup.document.setSettings(htmlText);
+        QCOMPARE(control<QComboBox>(form, "alertModeCombo")->currentText(), u"HTML text"_s);
+        QCOMPARE(setup.currentSettings().alertMode, 0);
     }
 
     void savingNoAlignmentWritesMinusOne()
     {
         {
-            TForm2 form;
-            control<QComboBox>(form, "ComboBox2")->setCurrentIndex(-1);
-            QTest::mouseClick(control<QWidget>(form, "Image2"), Qt::LeftButton);
+            OpenedSetup setup;
+            SetupWindow &form = setup.window;
+            control<QComboBox>(form, "alignmentCombo")->setCurrentIndex(-1);
+            QTest::mouseClick(control<QWidget>(form, "okButton"), Qt::LeftButton);
             QVERIFY(readFileBytes(m_path).split('\n').contains("align=-1"));
         }
-        TForm2 next;
-        QCOMPARE(control<QComboBox>(next, "ComboBox2")->currentIndex(), -1);
+        OpenedSetup nextSetup;
+        SetupWindow &next = nextSetup.window;
+        QCOMPARE(control<QComboBox>(next, "alignmentCombo")->currentIndex(), -1);
     }
 
     void cssSwitchDisablesButKeepsAndSaves()
     {
-        TForm2 form;
-        control<QLineEdit>(form, "Edit1")->setText(u"#123456"_s);
-        control<QComboBox>(form, "ComboBox1")->setEditText(u"Verdana"_s);
-        control<QSpinBox>(form, "SpinEdit1")->setValue(14);
-        QTest::mouseClick(control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
-        QVERIFY(!control<QCheckBox>(form, "CheckBox1")->isChecked());
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
+        control<QLineEdit>(form, "pageColorEdit")->setText(u"#123456"_s);
+        control<QComboBox>(form, "fontNameCombo")->setEditText(u"Verdana"_s);
+        control<QSpinBox>(form, "fontSizeSpin")->setValue(14);
+        QTest::mouseClick(control<QCheckBox>(form, "useCssCheck"), Qt::LeftButton);
+        QVERIFY(!control<QCheckBox>(form, "useCssCheck")->isChecked());
         for (const char *name : styleControls)
             QVERIFY2(!control<QWidget>(form, name)->isEnabled(), name);
         for (const char *name : alwaysEnabled)
@@ -307,22 +344,23 @@ private slots:
             s.fontName = u"Verdana"_s;
             s.fontSize = 14;
         });
-        QCOMPARE(form.currentSettings(), expected);
-        QTest::mouseClick(control<QWidget>(form, "Image2"), Qt::LeftButton);
+        QCOMPARE(setup.currentSettings(), expected);
+        QTest::mouseClick(control<QWidget>(form, "okButton"), Qt::LeftButton);
         QCOMPARE(loadSettings(m_path), expected);
 
-        QTest::mouseClick(control<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
+        QTest::mouseClick(control<QCheckBox>(form, "useCssCheck"), Qt::LeftButton);
         for (const char *name : styleControls)
             QVERIFY2(control<QWidget>(form, name)->isEnabled(), name);
     }
 
     void colorChooser()
     {
-        TForm2 form;
-        auto *color = control<QLineEdit>(form, "Edit1");
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
+        auto *color = control<QLineEdit>(form, "pageColorEdit");
         const auto pick = [&](std::optional<QColor> answer) {
             m_dialogs->colorAnswer = answer;
-            QTest::mouseClick(control<QWidget>(form, "Image3"), Qt::LeftButton);
+            QTest::mouseClick(control<QWidget>(form, "selectColorButton"), Qt::LeftButton);
         };
         pick(QColor(Qt::red));
         QCOMPARE(color->text(), u"#FF0000"_s);
@@ -335,26 +373,27 @@ private slots:
         // It opens on the colour last chosen in it, black the first time, never on the text.
         QCOMPARE(m_dialogs->colorChooserOpenedOn,
                  QList<QColor>({Qt::black, Qt::red, Qt::red, QColor(0x0a, 0xbc, 0xde)}));
-        QCOMPARE(form.currentSettings().pageColor, u"#00FF00"_s);
+        QCOMPARE(setup.currentSettings().pageColor, u"#00FF00"_s);
     }
 
     void typedSizeIsSavedAsTyped()
     {
-        TForm2 form;
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
         form.showSetup();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        auto *size = control<QSpinBox>(form, "SpinEdit1");
+        auto *size = control<QSpinBox>(form, "fontSizeSpin");
         size->setFocus();
         size->selectAll();
         QTest::keyClicks(size, u"4x0"_s); // only digits go in
         QCOMPARE(size->text(), u"40"_s);
-        QCOMPARE(form.currentSettings().fontSize, 40);
-        QTest::mouseClick(control<QWidget>(form, "Image2"), Qt::LeftButton);
+        QCOMPARE(setup.currentSettings().fontSize, 40);
+        QTest::mouseClick(control<QWidget>(form, "okButton"), Qt::LeftButton);
         QVERIFY(readFileBytes(m_path).split('\n').contains("size=40"));
         QVERIFY(!form.isVisible());
 
-        TForm2 next;
-        QCOMPARE(next.currentSettings().fontSize, 16);
+        OpenedSetup nextSetup;
+        QCOMPARE(nextSetup.currentSettings().fontSize, 16);
     }
 
     void leavingTheSizeBoxBringsItIntoRange_data()
@@ -373,64 +412,68 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, whileTyped);
         QFETCH(QString, afterLeaving);
-        TForm2 form;
-        auto *size = control<QSpinBox>(form, "SpinEdit1");
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
+        auto *size = control<QSpinBox>(form, "fontSizeSpin");
         size->selectAll();
         QTest::keyClick(size, Qt::Key_Delete);
         QTest::keyClicks(size, typed);
-        QCOMPARE(form.currentSettings().fontSize, whileTyped);
+        QCOMPARE(setup.currentSettings().fontSize, whileTyped);
         QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(size, &leave);
         QCOMPARE(size->text(), afterLeaving);
-        QCOMPARE(form.currentSettings().fontSize, afterLeaving.toInt());
+        QCOMPARE(setup.currentSettings().fontSize, afterLeaving.toInt());
     }
 
     void typedFontNameIsUsedAsTyped()
     {
-        TForm2 form;
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
         form.showSetup();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        auto *fonts = control<QComboBox>(form, "ComboBox1");
+        auto *fonts = control<QComboBox>(form, "fontNameCombo");
         fonts->setFocus();
         fonts->lineEdit()->selectAll();
         QTest::keyClicks(fonts, u"Cour"_s); // a beginning of "Courier" is not completed
-        QCOMPARE(form.currentSettings().fontName, u"Cour"_s);
+        QCOMPARE(setup.currentSettings().fontName, u"Cour"_s);
         fonts->lineEdit()->selectAll();
         QTest::keyClicks(fonts, u"Gill Sans"_s);
         QTest::keyClick(fonts, Qt::Key_Return); // adds no entry to the list
         QCOMPARE(fonts->count(), 5);
-        QCOMPARE(form.currentSettings().fontName, u"Gill Sans"_s);
+        QCOMPARE(setup.currentSettings().fontName, u"Gill Sans"_s);
     }
 
     void stornoHidesAndKeepsTheChanges()
     {
-        TForm2 form;
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
         form.showSetup();
-        control<QLineEdit>(form, "Edit1")->setText(u"#ABCDEF"_s);
-        QTest::mouseClick(control<QWidget>(form, "Image1"), Qt::LeftButton);
+        control<QLineEdit>(form, "pageColorEdit")->setText(u"#ABCDEF"_s);
+        QTest::mouseClick(control<QWidget>(form, "cancelButton"), Qt::LeftButton);
         QVERIFY(!form.isVisible());
         QVERIFY(!QFile::exists(m_path)); // nothing saved
-        QCOMPARE(form.currentSettings().pageColor, u"#ABCDEF"_s);
+        QCOMPARE(setup.currentSettings().pageColor, u"#ABCDEF"_s);
         form.showSetup(); // shown again as it was left
-        QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), u"#ABCDEF"_s);
+        QCOMPARE(control<QLineEdit>(form, "pageColorEdit")->text(), u"#ABCDEF"_s);
     }
 
     void showSetupIsNotModalAndOnlyRaises()
     {
         QWidget mainWindow;
         mainWindow.show();
-        TForm2 form(&mainWindow);
+        OpenedSetup setup(settingsFilePath(), &mainWindow);
+        SetupWindow &form = setup.window;
         form.showSetup();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QPoint placed = form.pos();
-        control<QLineEdit>(form, "Edit1")->setText(u"changed"_s);
+        control<QLineEdit>(form, "pageColorEdit")->setText(u"changed"_s);
         form.showSetup();
         QVERIFY(form.isVisible());
         QVERIFY(!form.isModal());
         QCOMPARE(form.windowModality(), Qt::NonModal);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(form.pos(), placed);
-        QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), u"changed"_s); // not reloaded
+        QCOMPARE(control<QLineEdit>(form, "pageColorEdit")->text(), u"changed"_s); // not reloaded
         QVERIFY(m_dialogs->errors.isEmpty());
     }
 
@@ -451,21 +494,22 @@ private slots:
         QVERIFY(writeFileBytes(m_path, old));
         // With "folder" the settings file's folder would have to be where that file is.
         const QString path = failure == u"folder" ? m_path + u"/tarvel.ini"_s : m_path;
-        TForm2 form(nullptr, path);
+        OpenedSetup setup(path);
+        SetupWindow &form = setup.window;
         form.showSetup();
-        control<QLineEdit>(form, "Edit1")->setText(u"#000000"_s);
+        control<QLineEdit>(form, "pageColorEdit")->setText(u"#000000"_s);
         {
             std::optional<FileSizeLimit> limit;
             if (failure == u"write")
                 limit.emplace(64);
-            QTest::mouseClick(control<QWidget>(form, "Image2"), Qt::LeftButton);
+            QTest::mouseClick(control<QWidget>(form, "okButton"), Qt::LeftButton);
         }
         QCOMPARE(m_dialogs->errors, QStringList{u"Unable to write to tarvel.ini."_s});
         QVERIFY(form.isVisible());
         QCOMPARE(readFileBytes(m_path), old);
-        QCOMPARE(form.currentSettings().pageColor, u"#000000"_s);
+        QCOMPARE(setup.currentSettings().pageColor, u"#000000"_s);
     }
 };
 
-QTEST_MAIN(TestUnit2)
-#include "tst_unit2.moc"
+QTEST_MAIN(TestSetupWindow)
+#include "tst_setupwindow.moc"

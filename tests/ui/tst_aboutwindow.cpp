@@ -2,9 +2,9 @@
 
 #include "scripteddialogs.h"
 
+#include "aboutwindow.h"
 #include "generator/weblinks.h"
 #include "picturebutton.h"
-#include "unit3.h"
 #include "windowframe.h"
 
 #include <QLabel>
@@ -14,11 +14,11 @@
 using namespace Qt::StringLiterals;
 using namespace tarvel;
 
-class TestUnit3 : public QObject
+class TestAboutWindow : public QObject
 {
     Q_OBJECT
 
-    static QLabel *label(const TForm3 &form, const char *name)
+    static QLabel *label(const AboutWindow &form, const char *name)
     {
         QLabel *found = form.findChild<QLabel *>(QString::fromLatin1(name));
         if (!found)
@@ -31,29 +31,32 @@ private slots:
 
     void textsAndPlaces()
     {
-        TForm3 form;
+        AboutWindow form;
         QCOMPARE(form.windowTitle(), u"About  Tarvel"_s);
         QCOMPARE(form.size(), QSize(368, 153));
         QCOMPARE(form.minimumSize(), form.maximumSize());
-        QCOMPARE(label(form, "Label2")->text(), QStringView(weblinks::productPage).toString());
-        QCOMPARE(label(form, "Label3")->text(), u"This program is"_s);
-        QCOMPARE(label(form, "Label3")->pos(), QPoint(168, 48));
-        QCOMPARE(label(form, "Label4")->text(), u"Freeware"_s);
-        QCOMPARE(label(form, "Label4")->font().pixelSize(), 19);
-        QVERIFY(label(form, "Label4")->font().bold() && label(form, "Label4")->font().italic());
-        QCOMPARE(label(form, "Label5")->text(),
+        QCOMPARE(label(form, "productAddressLabel")->text(),
+                 QStringView(weblinks::productPage).toString());
+        QCOMPARE(label(form, "freewareIntroLabel")->text(), u"This program is"_s);
+        QCOMPARE(label(form, "freewareIntroLabel")->pos(), QPoint(168, 48));
+        QCOMPARE(label(form, "freewareLabel")->text(), u"Freeware"_s);
+        QCOMPARE(label(form, "freewareLabel")->font().pixelSize(), 19);
+        QVERIFY(label(form, "freewareLabel")->font().bold() &&
+                label(form, "freewareLabel")->font().italic());
+        QCOMPARE(label(form, "donationTextLabel")->text(),
                  u"if you are satisfied and want to encourage the development of new versions. "_s);
-        QCOMPARE(label(form, "Label6")->text(), QStringView(weblinks::donationPage).toString());
-        QCOMPARE(label(form, "Label6")->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(form.findChild<PictureButton *>(u"Image2"_s)->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(label(form, "donationLinkLabel")->text(),
+                 QStringView(weblinks::donationPage).toString());
+        QCOMPARE(label(form, "donationLinkLabel")->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(form.findChild<PictureButton *>(u"okButton"_s)->focusPolicy(), Qt::NoFocus);
     }
 
     void donationLineClearsTheParagraph()
     {
         // The address stays at 72,80 unless the paragraph's last line reaches past it.
-        TForm3 form;
-        const QLabel *paragraph = label(form, "Label5");
-        const QLabel *address = label(form, "Label6");
+        AboutWindow form;
+        const QLabel *paragraph = label(form, "donationTextLabel");
+        const QLabel *address = label(form, "donationLinkLabel");
         QTextLayout layout(paragraph->text(), paragraph->font());
         layout.beginLayout();
         qreal lastLineEnd = 0;
@@ -71,28 +74,28 @@ private slots:
     void donationLineOpensOncePerClick()
     {
         ScriptedDialogs dialogs;
-        TForm3 form;
+        AboutWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QLabel *address = label(form, "Label6");
+        QLabel *address = label(form, "donationLinkLabel");
         QTest::mouseClick(address, Qt::LeftButton);
         QCOMPARE(dialogs.openedUrls,
                  QList<QUrl>{QUrl(QStringView(weblinks::donationPage).toString())});
         QTest::mouseClick(address, Qt::RightButton);
-        QTest::mouseClick(label(form, "Label5"), Qt::LeftButton);
+        QTest::mouseClick(label(form, "donationTextLabel"), Qt::LeftButton);
         QCOMPARE(dialogs.openedUrls.size(), 1);
         QVERIFY(dialogs.messages.isEmpty() && dialogs.errors.isEmpty());
     }
 
     void okHides()
     {
-        TForm3 form;
+        AboutWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::mouseClick(form.findChild<PictureButton *>(u"Image2"_s), Qt::LeftButton);
+        QTest::mouseClick(form.findChild<PictureButton *>(u"okButton"_s), Qt::LeftButton);
         QVERIFY(!form.isVisible());
     }
 };
 
-QTEST_MAIN(TestUnit3)
-#include "tst_unit3.moc"
+QTEST_MAIN(TestAboutWindow)
+#include "tst_aboutwindow.moc"

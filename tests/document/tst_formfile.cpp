@@ -1,11 +1,13 @@
-#include "generator/formfile.h"
+#include "document/formfile.h"
 
+#include "elements.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
 #include <QTest>
 
 #include <climits>
@@ -53,30 +55,23 @@ QByteArray withTopLevel(const QString &key, const QJsonValue &value)
     return QJsonDocument(top).toJson();
 }
 
-Tprvek element(const QString &caption, const QString &tagName, int kind, int dataType,
-               const QString &defaultValue, int required)
+FormElement element(const QString &caption, const QString &tagName, int kind, int dataType,
+                    const QString &defaultValue, int required)
 {
-    Tprvek e;
-    e.caption = caption;
-    e.tagName = tagName;
-    e.kind = std::uint8_t(kind);
-    e.dataType = std::uint8_t(dataType);
-    e.defaultValue = defaultValue;
-    e.required = std::uint8_t(required);
-    return e;
+    return tarvel::test::makeElement(tagName, caption, kind, dataType, defaultValue, required == 1);
 }
 
 } // namespace
 
 namespace tarvel {
 // Failed comparisons show the forms as form files.
-char *toString(const FormFile &form)
+char *toString(const Form &form)
 {
     return qstrdup(writeFormFile(form).constData());
 }
 char *toString(const PageSettings &settings)
 {
-    return toString(FormFile{{}, {}, settings});
+    return toString(Form{{}, {}, settings});
 }
 } // namespace tarvel
 
@@ -102,7 +97,7 @@ private slots:
 })"_ba;
         const FormFileReading reading = readFormFile(bytes);
         QCOMPARE(reading.errors, QStringList());
-        FormFile expected;
+        Form expected;
         expected.formName = u"Kontakt – Příjmení"_s;
         // Tag names come out as the tag-name input leaves them.
         expected.elements = {element(u"E-mail"_s, u"EMAIL_ADDRESS"_s, 0, 4, u"a@b.example"_s, 1),
@@ -262,7 +257,7 @@ private slots:
         QFETCH(QStringList, errors);
         const FormFileReading reading = readFormFile(file);
         QCOMPARE(reading.errors, errors);
-        QCOMPARE(reading.form, FormFile());
+        QCOMPARE(reading.form, Form());
     }
 
     // Where the file cannot be parsed, the message begins with the line and the column.
@@ -320,7 +315,7 @@ private slots:
 
     void writesInKeyOrder()
     {
-        FormFile form;
+        Form form;
         form.formName = u"Contact"_s;
         form.elements = {element(u"Say \"hi\"\\"_s, u"HI"_s, 0, 4, u"x\ty"_s, 1),
                          element(u"B"_s, u"B"_s, 3, 6, {}, 2)};
@@ -330,14 +325,14 @@ private slots:
         const QByteArray expected = golden.readAll();
         QCOMPARE(writeFormFile(form), expected);
 
-        const QByteArray empty = writeFormFile(FormFile());
+        const QByteArray empty = writeFormFile(Form());
         QVERIFY(empty.contains("\n    \"elements\": [],\n"));
-        QCOMPARE(readFormFile(empty).form, FormFile());
+        QCOMPARE(readFormFile(empty).form, Form());
     }
 
     void roundTrip()
     {
-        FormFile form;
+        Form form;
         form.formName = u"Ünïcode 😀 \"form\" \\ $x <b>"_s;
         form.elements = {element(u"Tab\there, bell \a, nul \0 end"_s, u"A_1"_s, 1, 0, u"'"_s, 1),
                          element(u"😀"_s, u"Z"_s, 255, 255, u"\x1f\x7f"_s, 0)};

@@ -5,29 +5,29 @@
 #include <memory>
 
 namespace Ui {
-class TForm3;
+class AboutWindow;
 }
 
 namespace tarvel {
 
 // The about window ("About  Tarvel"): which program this is, and the maker's pages.
-class TForm3 : public QDialog
+class AboutWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm3(QWidget *parent = nullptr);
-    ~TForm3() override;
+    explicit AboutWindow(QWidget *parent = nullptr);
+    ~AboutWindow() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Image2Click();
-    void Label6Click();
+    void hideWindow();
+    void openDonationPage();
     void placeDonationLine();
 
-    std::unique_ptr<Ui::TForm3> ui;
+    std::unique_ptr<Ui::AboutWindow> ui;
 };
 
 } // namespace tarvel

@@ -1,4 +1,4 @@
-#include "model/element.h"
+#include "model/formelement.h"
 
 #include <QTest>
 
@@ -7,9 +7,9 @@ using namespace tarvel;
 
 namespace {
 
-Tprvek captioned(const QString &caption)
+FormElement captioned(const QString &caption)
 {
-    Tprvek e;
+    FormElement e;
     e.caption = caption;
     return e;
 }
@@ -25,23 +25,24 @@ ElementList named(const QString &captions)
 QString captionsOf(const ElementList &list)
 {
     QString s;
-    for (const Tprvek &e : list)
+    for (const FormElement &e : list)
         s += e.caption;
     return s;
 }
 
 } // namespace
 
-class TestElement : public QObject
+class TestFormElement : public QObject
 {
     Q_OBJECT
 
 private slots:
     void catalogues()
     {
-        QCOMPARE(elementKinds(), QStringList({u"T - Text"_s, u"P - Password"_s, u"A - TextArea"_s,
-                                              u"C - Checkbox"_s, u"R - Radio"_s}));
-        QCOMPARE(dataTypes(),
+        QCOMPARE(elementKindTexts(),
+                 QStringList({u"T - Text"_s, u"P - Password"_s, u"A - TextArea"_s,
+                              u"C - Checkbox"_s, u"R - Radio"_s}));
+        QCOMPARE(dataTypeTexts(),
                  QStringList({u"S - String (Text)"_s, u"I - Integer number"_s,
                               u"F - Float number"_s, u"W - WWW - Url location"_s, u"E - E-mail"_s,
                               u"P - Phone number"_s, u"B - Boolean"_s, u"A - IP adress"_s}));
@@ -77,19 +78,6 @@ private slots:
         QCOMPARE(moved, target);
     }
 
-    void appendReplaceRemove()
-    {
-        ElementList elements = named(u"AB"_s);
-        appendElement(elements, captioned(u"C"_s));
-        QCOMPARE(captionsOf(elements), u"ABC"_s);
-        replaceElement(elements, 1, captioned(u"X"_s));
-        QCOMPARE(captionsOf(elements), u"AXC"_s);
-        removeElement(elements, 0);
-        QCOMPARE(captionsOf(elements), u"XC"_s);
-        removeElement(elements, 1); // the last: nothing shifts
-        QCOMPARE(captionsOf(elements), u"X"_s);
-    }
-
     void listLines_data()
     {
         QTest::addColumn<QString>("caption");
@@ -101,7 +89,6 @@ private slots:
         QTest::newRow("optional") << u"Note"_s << 2 << 0 << 0 << u"Note\tA - S"_s;
         QTest::newRow("password, phone") << u"Pin"_s << 1 << 5 << 0 << u"Pin\tP - P"_s;
         QTest::newRow("radio, ip") << u"R"_s << 4 << 7 << 0 << u"R\tR - A"_s;
-        QTest::newRow("only exactly 1 is required") << u"X"_s << 3 << 6 << 2 << u"X\tC - B"_s;
         QTest::newRow("outside the catalogues") << u"X"_s << 9 << 200 << 0 << u"X\t? - ?"_s;
     }
 
@@ -112,14 +99,14 @@ private slots:
         QFETCH(int, dataType);
         QFETCH(int, required);
         QFETCH(QString, line);
-        Tprvek e;
+        FormElement e;
         e.caption = caption;
-        e.kind = std::uint8_t(kind);
-        e.dataType = std::uint8_t(dataType);
-        e.required = std::uint8_t(required);
+        e.kind = ElementKind(kind);
+        e.dataType = DataType(dataType);
+        e.required = required == 1;
         QCOMPARE(listLine(e), line);
     }
 };
 
-QTEST_GUILESS_MAIN(TestElement)
-#include "tst_element.moc"
+QTEST_GUILESS_MAIN(TestFormElement)
+#include "tst_formelement.moc"

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+
+namespace tarvel {
+
+// What kind of input an element is. A form file may hold a number past the catalogue
+// (5 or 255): it stays representable and generates a row without an input.
+enum class ElementKind : std::uint8_t
+{
+    Text,
+    Password,
+    TextArea,
+    Checkbox,
+    Radio,
+};
+
+// What a submitted value is checked and converted as. Numbers past the catalogue (8 or
+// 200) stay representable too and get no check.
+enum class DataType : std::uint8_t
+{
+    String,
+    Integer,
+    Float,
+    Www,
+    Email,
+    Phone,
+    Boolean,
+    Ip,
+};
+
+// One form element as the author entered it.
+struct FormElement
+{
+    QString tagName;      // the input's name attribute and its $_POST key
+    QString caption;      // the row's visible text and the name in error messages
+    QString defaultValue; // may be empty
+    ElementKind kind = ElementKind::Text;
+    DataType dataType = DataType::String;
+    bool required = false; // the field has to be filled out
+
+    friend bool operator==(const FormElement &, const FormElement &) = default;
+};
+
+// The ordered element list, held by value.
+using ElementList = QList<FormElement>;
+
+// What picking a kind does to the data type list: the type it selects (none: the list is
+// cleared) and whether the list stays enabled.
+struct DataTypeCoupling
+{
+    std::optional<DataType> dataType;
+    bool enabled = true;
+    friend bool operator==(const DataTypeCoupling &, const DataTypeCoupling &) = default;
+};
+
+// The catalogues: one row per kind and per data type, in list order. Each text begins with
+// the code letter that stands for it in the element list.
+struct ElementKindEntry
+{
+    ElementKind kind;
+    QStringView text;
+    DataTypeCoupling coupling;
+};
+struct DataTypeEntry
+{
+    DataType dataType;
+    QStringView text;
+};
+
+inline constexpr ElementKindEntry elementKindCatalogue[] = {
+    {ElementKind::Text, u"T - Text", {std::nullopt, true}},
+    {ElementKind::Password, u"P - Password", {DataType::String, false}},
+    {ElementKind::TextArea, u"A - TextArea", {DataType::String, false}},
+    {ElementKind::Checkbox, u"C - Checkbox", {DataType::Boolean, false}},
+    {ElementKind::Radio, u"R - Radio", {DataType::Boolean, false}},
+};
+inline constexpr DataTypeEntry dataTypeCatalogue[] = {
+    {DataType::String, u"S - String (Text)"}, {DataType::Integer, u"I - Integer number"},
+    {DataType::Float, u"F - Float number"},   {DataType::Www, u"W - WWW - Url location"},
+    {DataType::Email, u"E - E-mail"},         {DataType::Phone, u"P - Phone number"},
+    {DataType::Boolean, u"B - Boolean"},      {DataType::Ip, u"A - IP adress"},
+};
+
+// The catalogue's entry for a kind or data type, or nothing for a number past it.
+const ElementKindEntry *catalogueEntry(ElementKind kind);
+const DataTypeEntry *catalogueEntry(DataType dataType);
+
+// The catalogue texts in list order, for the drop-down lists.
+QStringList elementKindTexts();
+QStringList dataTypeTexts();
+
+// The code letter of a kind or data type, or '?' for a number past the catalogue.
+QChar codeLetter(ElementKind kind);
+QChar codeLetter(DataType dataType);
+
+// List operations. Positions must be valid (0 <= position < size).
+// Exchange with the previous record, or with the last one from position 0. Returns the target.
+qsizetype moveUp(ElementList &elements, qsizetype position);
+// Exchange with the next record, or with the first one from the last position. Returns the target.
+qsizetype moveDown(ElementList &elements, qsizetype position);
+
+// The text that stands for a record in the element list: "! - " for a required record, the
+// caption, a tab, the kind's code letter, " - " and the data type's code letter.
+QString listLine(const FormElement &element);
+
+} // namespace tarvel

@@ -1,0 +1,27 @@
+#include "pagesettings.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace tarvel {
+
+namespace {
+
+template <std::size_t N> int listIndex(int index, const QStringView (&)[N])
+{
+    return index >= 0 && index < int(N) ? index : -1;
+}
+
+} // namespace
+
+PageSettings asShownInControls(const PageSettings &stored)
+{
+    PageSettings shown = stored;
+    shown.fontSize = std::clamp(stored.fontSize, smallestFontSize, largestFontSize);
+    shown.alignment = listIndex(stored.alignment, alignmentTexts);
+    shown.alertMode = listIndex(stored.alertMode, alertModeTexts);
+    shown.afterSubmit = listIndex(stored.afterSubmit, afterSubmitTexts);
+    return shown;
+}
+
+} // namespace tarvel

@@ -1,0 +1,185 @@
+#include "setupwindow.h"
+
+#include "dialogservice.h"
+#include "ui_setupwindow.h"
+#include "windowframe.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvel {
+namespace {
+
+// Draws every entry of a drop-down list at one fixed height.
+class FixedHeightDelegate : public QStyledItemDelegate
+{
+public:
+    FixedHeightDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height;
+};
+
+// A list position as stored, or no selection when the list has no such entry.
+void selectPosition(QComboBox *list, int position)
+{
+    list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
+}
+
+} // namespace
+
+FreeTypingSpinBox::FreeTypingSpinBox(QWidget *parent) : QSpinBox(parent)
+{
+    connect(lineEdit(), &QLineEdit::textChanged, this, &FreeTypingSpinBox::typedTextChanged);
+    // Leaving the box brings the text into range with the editor's signals blocked.
+    connect(this, &QAbstractSpinBox::editingFinished, this, &FreeTypingSpinBox::typedTextChanged);
+}
+
+int FreeTypingSpinBox::typedValue() const
+{
+    bool isNumber = false;
+    const int typed = text().toInt(&isNumber);
+    return isNumber ? typed : minimum();
+}
+
+QValidator::State FreeTypingSpinBox::validate(QString &input, int &) const
+{
+    // Digits with an optional sign, of any size; nothing else may be typed.
+    static const QRegularExpression typable(u"^[+-]?[0-9]{0,9}$"_s);
+    return typable.match(input).hasMatch() ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+int FreeTypingSpinBox::valueFromText(const QString &text) const
+{
+    bool isNumber = false;
+    const int typed = text.toInt(&isNumber);
+    return isNumber ? std::clamp(typed, minimum(), maximum()) : minimum();
+}
+
+SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::SetupWindow>()), m_document(document),
+      m_settingsPath(settingsPath)
+{
+    ui->setupUi(this);
+    setFixedDialogFrame(this, {375, 302});
+    ui->fontNameCombo->addItems(toStringList(fontNameSuggestions));
+    ui->alignmentCombo->addItems(toStringList(alignmentTexts));
+    ui->alertModeCombo->addItems(toStringList(alertModeTexts));
+    ui->afterSubmitCombo->addItems(toStringList(afterSubmitTexts));
+    ui->fontSizeSpin->setRange(smallestFontSize, largestFontSize);
+    // A typed font name stays exactly as typed: no completion, and Enter adds no entry.
+    ui->fontNameCombo->setCompleter(nullptr);
+    ui->alertModeCombo->setItemDelegate(new FixedHeightDelegate(16, ui->alertModeCombo));
+    ui->afterSubmitCombo->setItemDelegate(new FixedHeightDelegate(16, ui->afterSubmitCombo));
+    showInControls(m_document.settings());
+
+    connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::followStyleSwitch);
+    connect(ui->selectColorButton, &PictureButton::clicked, this, &SetupWindow::chooseColor);
+    connect(ui->okButton, &PictureButton::clicked, this, &SetupWindow::saveAndHide);
+    connect(ui->cancelButton, &PictureButton::clicked, this, &SetupWindow::hideWithoutSaving);
+
+    connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
+    connect(ui->pageColorEdit, &QLineEdit::textChanged, this, &SetupWindow::controlsChanged);
+    connect(ui->fontNameCombo, &QComboBox::editTextChanged, this, &SetupWindow::controlsChanged);
+    connect(ui->fontSizeSpin, &FreeTypingSpinBox::typedTextChanged, this,
+            &SetupWindow::controlsChanged);
+    for (QComboBox *list : {ui->alignmentCombo, ui->alertModeCombo, ui->afterSubmitCombo})
+        connect(list, &QComboBox::currentIndexChanged, this, &SetupWindow::controlsChanged);
+    connect(&m_document, &FormDocument::settingsChanged, this,
+            [this](const PageSettings &settings) {
+                if (settings != settingsInControls())
+                    showInControls(settings);
+            });
+}
+
+SetupWindow::~SetupWindow() = default;
+
+void SetupWindow::showInControls(const PageSettings &settings)
+{
+    const QScopedValueRollback<bool> filling(m_filling, true);
+    ui->useCssCheck->setChecked(settings.useCss);
+    ui->pageColorEdit->setText(settings.pageColor);
+    ui->fontNameCombo->setCurrentIndex(ui->fontNameCombo->findText(settings.fontName));
+    ui->fontNameCombo->setEditText(settings.fontName);
+    ui->fontSizeSpin->setValue(settings.fontSize); // brought into range
+    selectPosition(ui->alignmentCombo, settings.alignment);
+    selectPosition(ui->alertModeCombo, settings.alertMode);
+    selectPosition(ui->afterSubmitCombo, settings.afterSubmit);
+    followStyleSwitch();
+}
+
+void SetupWindow::controlsChanged()
+{
+    if (!m_filling)
+        m_document.setSettings(settingsInControls());
+}
+
+PageSettings SetupWindow::settingsInControls() const
+{
+    PageSettings settings;
+    settings.useCss = ui->useCssCheck->isChecked();
+    settings.pageColor = ui->pageColorEdit->text();
+    settings.fontName = ui->fontNameCombo->currentText();
+    settings.fontSize = ui->fontSizeSpin->typedValue();
+    settings.alignment = ui->alignmentCombo->currentIndex();
+    settings.alertMode = ui->alertModeCombo->currentIndex();
+    settings.afterSubmit = ui->afterSubmitCombo->currentIndex();
+    return settings;
+}
+
+void SetupWindow::showSetup()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void SetupWindow::followStyleSwitch()
+{
+    const bool styled = ui->useCssCheck->isChecked();
+    for (QWidget *control :
+         {static_cast<QWidget *>(ui->pageColorEdit), static_cast<QWidget *>(ui->pageColorLabel),
+          static_cast<QWidget *>(ui->fontNameCombo), static_cast<QWidget *>(ui->fontNameLabel),
+          static_cast<QWidget *>(ui->fontSizeSpin), static_cast<QWidget *>(ui->fontSizeLabel)})
+        control->setEnabled(styled);
+}
+
+void SetupWindow::chooseColor()
+{
+    const std::optional<QColor> chosen = dialogs().chooseColor(this, m_lastChosenColor);
+    if (!chosen)
+        return;
+    m_lastChosenColor = *chosen;
+    const QColor rgb = chosen->toRgb();
+    ui->pageColorEdit->setText(
+        QString::asprintf("#%02X%02X%02X", rgb.red(), rgb.green(), rgb.blue()));
+}
+
+void SetupWindow::saveAndHide()
+{
+    if (!saveSettings(m_settingsPath, m_document.settings())) {
+        dialogs().error(this,
+                        u"Unable to write to %1."_s.arg(QFileInfo(m_settingsPath).fileName()));
+        return;
+    }
+    hide();
+}
+
+void SetupWindow::hideWithoutSaving()
+{
+    hide();
+}
+
+} // namespace tarvel

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "document/formdocument.h"
+#include "settings/settingsstore.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QSpinBox>
+
+#include <memory>
+
+namespace Ui {
+class SetupWindow;
+}
+
+namespace tarvel {
+
+// A spin box whose text holds whatever number the author types, also outside its bounds,
+// until the author leaves it; only then is the value brought into range. typedValue() is
+// the text as it stands.
+class FreeTypingSpinBox : public QSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit FreeTypingSpinBox(QWidget *parent = nullptr);
+
+    // The text read as an integer, or the minimum when it is not a number.
+    int typedValue() const;
+
+signals:
+    // The text changed, by typing or by being brought into range. (textChanged is only
+    // announced with a change of the clamped value.)
+    void typedTextChanged();
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override;
+    int valueFromText(const QString &text) const override;
+};
+
+// The settings window ("Setup  Tarvel"). Its controls show and edit the live page settings
+// of a form document: every change in them is a change of the document's settings, and a
+// change of those (a file opened) shows in them. OK saves them to the settings file.
+class SetupWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SetupWindow(FormDocument &document, const QString &settingsPath = settingsFilePath(),
+                         QWidget *parent = nullptr);
+    ~SetupWindow() override;
+
+    // Shows the window not modally, or brings it forward when it is already shown.
+    void showSetup();
+
+private:
+    // The CSS styling switch: the colour, font and size inputs and their labels follow it.
+    void followStyleSwitch();
+    void chooseColor();
+    // OK: save, then hide.
+    void saveAndHide();
+    // Storno: hide without saving.
+    void hideWithoutSaving();
+
+    // The controls' current values, saved or not.
+    PageSettings settingsInControls() const;
+    void showInControls(const PageSettings &settings);
+    // Hands the controls' values to the document, unless the controls are being filled.
+    void controlsChanged();
+
+    std::unique_ptr<Ui::SetupWindow> ui;
+    FormDocument &m_document;
+    QString m_settingsPath;
+    bool m_filling = false;
+    // The colour chooser opens on what was last chosen in it.
+    QColor m_lastChosenColor = Qt::black;
+};
+
+} // namespace tarvel
