@@ -8,7 +8,8 @@
 
 namespace tarvel {
 
-// The file is UTF-8 JSON (a leading byte order mark is accepted):
+// A form file holds one form (README.md, "The form file"). It is UTF-8 JSON (a leading
+// byte order mark is accepted):
 //   {"formName": text,
 //    "elements": [{"caption": text, "tagName": text, "kind": 0..255, "dataType": 0..255,
 //                  "defaultValue": text, "required": 0, 1, false or true}, ...],
