@@ -1,6 +1,7 @@
 #include "document/formfile.h"
 
 #include "elements.h"
+#include "testfiles.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -306,10 +307,7 @@ private slots:
                  QStringList(u"Cannot read file \"%1\". Is a directory"_s.arg(dir.path())));
 
         const QString bad = dir.filePath(u"bad.json"_s);
-        QFile file(bad);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(withTopLevel(u"title"_s, 1));
-        file.close();
+        QVERIFY(tarvel::test::writeFileBytes(bad, withTopLevel(u"title"_s, 1)));
         QCOMPARE(readFormFileAt(bad).errors, QStringList(bad + u": unknown key \"title\""_s));
     }
 
@@ -320,10 +318,8 @@ private slots:
         form.elements = {element(u"Say \"hi\"\\"_s, u"HI"_s, 0, 4, u"x\ty"_s, 1),
                          element(u"B"_s, u"B"_s, 3, 6, {}, 2)};
         form.settings.alertMode = -1;
-        QFile golden(TARVEL_TEST_DATA "/generator/written.json"_L1);
-        QVERIFY(golden.open(QIODevice::ReadOnly));
-        const QByteArray expected = golden.readAll();
-        QCOMPARE(writeFormFile(form), expected);
+        QCOMPARE(writeFormFile(form),
+                 tarvel::test::readFileBytes(TARVEL_TEST_DATA "/generator/written.json"_L1));
 
         const QByteArray empty = writeFormFile(Form());
         QVERIFY(empty.contains("\n    \"elements\": [],\n"));

@@ -20,13 +20,6 @@ Q_DECLARE_METATYPE(tarvel::PageSettings)
 
 namespace {
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 PageSettings withSettings(void (*change)(PageSettings &))
 {
     PageSettings settings;
@@ -169,7 +162,7 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(PageSettings, expected);
-        writeBytes(m_path, file);
+        QVERIFY(tarvel::test::writeFileBytes(m_path, file));
         QCOMPARE(loadSettings(m_path), expected);
     }
 
@@ -239,7 +232,7 @@ private slots:
 
     void saveKeepsTheRestOfAWindowsFile()
     {
-        writeBytes(m_path, windowsFile);
+        QVERIFY(tarvel::test::writeFileBytes(m_path, windowsFile));
         QVERIFY(saveSettings(m_path, withSettings([](PageSettings &s) { s.alignment = -1; })));
         const QByteArray saved = readFileBytes(m_path);
 
@@ -264,7 +257,7 @@ private slots:
 
     void saveReplacesARepeatedKey()
     {
-        writeBytes(m_path, "[data]\nsize=9\nx=1\nSize=15\n");
+        QVERIFY(tarvel::test::writeFileBytes(m_path, "[data]\nsize=9\nx=1\nSize=15\n"));
         QVERIFY(saveSettings(m_path, withSettings([](PageSettings &s) { s.fontSize = 10; })));
         const QByteArray saved = readFileBytes(m_path);
         QCOMPARE(saved.toLower().count("size="), 1);
@@ -274,7 +267,7 @@ private slots:
 
     void saveKeepsAFileOfComments()
     {
-        writeBytes(m_path, "; first\n\n# second\n");
+        QVERIFY(tarvel::test::writeFileBytes(m_path, "; first\n\n# second\n"));
         QVERIFY(saveSettings(m_path, PageSettings()));
         const QByteArray saved = readFileBytes(m_path);
         QVERIFY2(saved.startsWith("; first\n\n# second\n"), saved.constData());
@@ -284,7 +277,7 @@ private slots:
 
     void saveKeepsTheSignature()
     {
-        writeBytes(m_path, "\xEF\xBB\xBF[other]\nx=1\n");
+        QVERIFY(tarvel::test::writeFileBytes(m_path, "\xEF\xBB\xBF[other]\nx=1\n"));
         QVERIFY(saveSettings(m_path, allChanged()));
         const QByteArray saved = readFileBytes(m_path);
         QVERIFY(saved.startsWith("\xEF\xBB\xBF[other]\nx=1\n"));
@@ -303,7 +296,7 @@ private slots:
     void refusedFileIsLeftAlone()
     {
         QFETCH(QByteArray, file);
-        writeBytes(m_path, file);
+        QVERIFY(tarvel::test::writeFileBytes(m_path, file));
         const SettingsSaveResult result = saveSettings(m_path, allChanged());
         QVERIFY(!result);
         QVERIFY(result.reason.contains(m_path));
@@ -321,7 +314,7 @@ private slots:
     {
         QFETCH(bool, folderIsAFile);
         const QByteArray old = windowsFile + QByteArray(200, ';') + "\r\n";
-        writeBytes(m_path, old);
+        QVERIFY(tarvel::test::writeFileBytes(m_path, old));
         SettingsSaveResult result;
         if (folderIsAFile) {
             const QString path = m_path + u"/tarvel.ini"_s; // its folder is the old file

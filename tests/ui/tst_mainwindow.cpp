@@ -541,10 +541,7 @@ private slots:
 
         // tarvel-gen writes the same bytes for the same form.
         const QString formFile = folder.filePath(u"contact.json"_s);
-        QFile json(formFile);
-        QVERIFY(json.open(QIODevice::WriteOnly));
-        json.write(writeFormFile(form));
-        json.close();
+        QVERIFY(tarvel::test::writeFileBytes(formFile, writeFormFile(form)));
         QProcess generator;
         generator.start(QStringLiteral(TARVEL_BIN_DIR "/tarvel-gen"),
                         {formFile, folder.filePath(u"cli.php"_s)});
@@ -563,10 +560,7 @@ private slots:
         const QString settingsPath =
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
             u"/tarvel.ini"_s;
-        QFile settingsFile(settingsPath);
-        QVERIFY(settingsFile.open(QIODevice::WriteOnly));
-        settingsFile.write("[data]\nalert=-1\n");
-        settingsFile.close();
+        QVERIFY(tarvel::test::writeFileBytes(settingsPath, "[data]\nalert=-1\n"));
         mainWindow = std::make_unique<MainWindow>();
         QFile::remove(settingsPath);
         QCOMPARE(mainWindow->document().settings().alertMode, -1);
