@@ -599,7 +599,7 @@ private slots:
         const QString companion = QStringLiteral(TARVEL_BIN_DIR "/function.php");
         const QByteArray original = readFileBytes(companion);
         QVERIFY(!original.isEmpty());
-        const QString page = QStringLiteral(TARVEL_BIN_DIR "/tst_unit1_page.php");
+        const QString page = QStringLiteral(TARVEL_BIN_DIR "/tst_mainwindow_page.php");
         type(edit("formNameEdit"), u"Contact"_s);
         add({u"Name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
 
