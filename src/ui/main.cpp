@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvel"));
-    QApplication::setDesktopFileName(QStringLiteral("tarvel"));
+    QApplication::setDesktopFileName(QStringLiteral("example.tarvel.Tarvel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tarvel.svg")));
     tarvel::substituteMissingFaces();
 
