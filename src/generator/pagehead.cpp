@@ -1,5 +1,6 @@
 // The setup block, the page head with its style sheet, the body opening and the opening of
 // the script section. In the templates ⇥ is a tab; some lines end in blanks.
+// The head names the project's major and minor version, TARVEL_PAGE_VERSION from CMake.
 
 #include "sections.h"
 
@@ -38,7 +39,7 @@ void writePageHead(Writer &out, const PageOptions &options)
 <html>
 <head>
  <title><?php echo $_PAGE["title"]; ?></title>
-  <!--  This form is createt whit Tarvel  Version: 2.0 
+  <!--  This form is createt whit Tarvel  Version: )" TARVEL_PAGE_VERSION R"( 
   «product page»   Generated page script, edit it freely. -->
    
    
