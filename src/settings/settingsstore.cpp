@@ -17,6 +17,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -306,7 +307,13 @@ PageSettings loadSettings(const QString &path)
     return settings;
 }
 
-SettingsSaveResult saveSettings(const QString &path, const PageSettings &settings)
+namespace {
+
+// Replaces the file in one atomic step with its INI content changed by `change`, which
+// returns false when it runs out of memory. Everything `change` leaves alone is kept: other
+// sections, keys, comments, the signature and the line ends.
+template <typename Change>
+SettingsSaveResult rewriteSettingsFile(const QString &path, const Change &change)
 {
     // The file is read again now, so that what others changed in it since start-up stays.
     const RawFile raw = readRawFile(path);
@@ -323,13 +330,8 @@ SettingsSaveResult saveSettings(const QString &path, const PageSettings &setting
             return failed(u"%1 could not be read"_s.arg(path));
     }
 
-    for (const KeyEntry &key : settingKeys) {
-        // Replaces every line of a repeated key by one, where the first one stood.
-        const QByteArray spelling = keySpelling(ini, key.name);
-        const QByteArray value = storedText(settings, key.setting);
-        if (ini.SetValue(sectionName, spelling.constData(), value.constData(), nullptr, true) < 0)
-            return failed(u"%1: out of memory"_s.arg(path));
-    }
+    if (!change(ini))
+        return failed(u"%1: out of memory"_s.arg(path));
 
     const bool hadSignature = raw.data.startsWith(utf8Signature);
     std::string saved;
@@ -350,6 +352,73 @@ SettingsSaveResult saveSettings(const QString &path, const PageSettings &setting
     if (const QString reason = writeFileAtomically(path, text); !reason.isEmpty())
         return failed(u"%1: %2"_s.arg(path, reason));
     return {true, {}};
+}
+
+// The recent forms' section and its keys, form1 for the most recent.
+constexpr const char *recentSectionName = "recentforms";
+
+QByteArray recentKey(int position)
+{
+    return "form" + QByteArray::number(position + 1);
+}
+
+} // namespace
+
+SettingsSaveResult saveSettings(const QString &path, const PageSettings &settings)
+{
+    return rewriteSettingsFile(path, [&](IniFile &ini) {
+        for (const KeyEntry &key : settingKeys) {
+            // Replaces every line of a repeated key by one, where the first one stood.
+            const QByteArray spelling = keySpelling(ini, key.name);
+            const QByteArray value = storedText(settings, key.setting);
+            if (ini.SetValue(sectionName, spelling.constData(), value.constData(), nullptr, true) <
+                0)
+                return false;
+        }
+        return true;
+    });
+}
+
+QStringList loadRecentForms(const QString &path)
+{
+    const RawFile raw = readRawFile(path);
+    IniFile ini;
+    configure(ini);
+    if (raw.state != RawFile::State::Usable || !parse(ini, raw.data))
+        return {};
+    QStringList forms;
+    for (int position = 0; position < maxRecentForms; ++position) {
+        const char *value = ini.GetValue(recentSectionName, recentKey(position).constData());
+        const QString form = value ? QString::fromUtf8(value) : QString();
+        if (!form.isEmpty() && !forms.contains(form))
+            forms.append(form);
+    }
+    return forms;
+}
+
+SettingsSaveResult saveRecentForms(const QString &path, const QStringList &forms)
+{
+    return rewriteSettingsFile(path, [&](IniFile &ini) {
+        // The section keeps its place; its old keys go, whatever their names.
+        IniFile::TNamesDepend keys;
+        ini.GetAllKeys(recentSectionName, keys);
+        std::vector<std::string> names;
+        for (const IniFile::Entry &entry : keys)
+            names.emplace_back(entry.pItem);
+        for (const std::string &name : names)
+            ini.Delete(recentSectionName, name.c_str());
+        int position = 0;
+        for (const QString &form : forms) {
+            // A line break would end the value early: such a path is not kept.
+            if (position == maxRecentForms || form.contains(u'\n') || form.contains(u'\r'))
+                continue;
+            const QByteArray value = form.toUtf8();
+            if (ini.SetValue(recentSectionName, recentKey(position++).constData(),
+                             value.constData()) < 0)
+                return false;
+        }
+        return true;
+    });
 }
 
 } // namespace tarvel

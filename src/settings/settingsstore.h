@@ -3,6 +3,7 @@
 #include "settings/pagesettings.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvel {
 
@@ -33,5 +34,17 @@ struct SettingsSaveResult
 // loadSettings would not read (too large, binary, unreadable, not a regular file) is never
 // overwritten: its content could not be kept.
 [[nodiscard]] SettingsSaveResult saveSettings(const QString &path, const PageSettings &settings);
+
+// The recent forms: the paths of the form files last opened or saved, the most recent first,
+// kept in the settings file's own section [recentforms] (form1=..., form2=...).
+inline constexpr int maxRecentForms = 8;
+
+// The recent forms as stored, without repeats; none when the file does not read.
+QStringList loadRecentForms(const QString &path);
+
+// Replaces the recent forms in the settings file (the first maxRecentForms of them; a path
+// with a line break is left out), as saveSettings does: in one atomic replacement, keeping
+// [data] and everything else, and never overwriting a file it would not read.
+[[nodiscard]] SettingsSaveResult saveRecentForms(const QString &path, const QStringList &forms);
 
 } // namespace tarvel

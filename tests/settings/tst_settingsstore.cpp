@@ -297,10 +297,55 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QVERIFY(tarvel::test::writeFileBytes(m_path, file));
-        const SettingsSaveResult result = saveSettings(m_path, allChanged());
-        QVERIFY(!result);
-        QVERIFY(result.reason.contains(m_path));
-        QCOMPARE(readFileBytes(m_path), file);
+        for (const SettingsSaveResult &result :
+             {saveSettings(m_path, allChanged()), saveRecentForms(m_path, {u"/a.json"_s})}) {
+            QVERIFY(!result);
+            QVERIFY(result.reason.contains(m_path));
+            QCOMPARE(readFileBytes(m_path), file);
+        }
+        QVERIFY(loadRecentForms(m_path).isEmpty());
+    }
+
+    void recentFormsKeepEverythingElse()
+    {
+        QVERIFY(tarvel::test::writeFileBytes(m_path, windowsFile));
+        const QStringList forms = {u"/home/a/contact.json"_s, u"/srv/Přihláška; [x] = #1.json"_s,
+                                   u"C:\\forms\\order.json"_s};
+        QVERIFY(saveRecentForms(m_path, forms));
+        QCOMPARE(loadRecentForms(m_path), forms);
+        // Only the section is new: every other line stands as it stood, in order.
+        QByteArrayList lines = readFileBytes(m_path).split('\n');
+        const qsizetype section = lines.indexOf("[recentforms]\r");
+        QVERIFY(section >= 0);
+        lines.remove(section, 1 + forms.size());
+        const auto substance = [](QByteArrayList list) {
+            list.removeIf([](const QByteArray &line) { return line.trimmed().isEmpty(); });
+            return list;
+        };
+        QCOMPARE(substance(lines), substance(windowsFile.split('\n')));
+
+        // Saving the settings keeps the list, and a shorter list leaves no old entry behind.
+        QVERIFY(saveSettings(m_path, allChanged()));
+        QCOMPARE(loadRecentForms(m_path), forms);
+        QVERIFY(saveRecentForms(m_path, {forms.at(2)}));
+        QCOMPARE(loadRecentForms(m_path), QStringList{forms.at(2)});
+        QCOMPARE(loadSettings(m_path), allChanged());
+        QVERIFY(saveRecentForms(m_path, {}));
+        QVERIFY(loadRecentForms(m_path).isEmpty());
+    }
+
+    void recentFormsAreShortAndSingleLine()
+    {
+        QStringList forms = {u"/broken\nline.json"_s};
+        for (int i = 0; i < maxRecentForms + 3; ++i)
+            forms.append(u"/f%1.json"_s.arg(i));
+        QVERIFY(saveRecentForms(m_path, forms));
+        QCOMPARE(loadRecentForms(m_path), forms.mid(1, maxRecentForms));
+        // A hand-edited section: repeats, gaps and empty values are passed over.
+        QVERIFY(tarvel::test::writeFileBytes(
+            m_path, "[RecentForms]\nform1=/a.json\nform2=\nform3=/a.json\nform4=/b.json\n"
+                    "form12=/c.json\n"));
+        QCOMPARE(loadRecentForms(m_path), (QStringList{u"/a.json"_s, u"/b.json"_s}));
     }
 
     void failedWriteKeepsTheOldFile_data()
