@@ -310,22 +310,43 @@ FormFileReading readFormFile(const QByteArray &bytes)
     return reading;
 }
 
+FormFileBytes readFormFileBytes(const QString &path)
+{
+    FormFileBytes read;
+    if (QFileInfo(path).isDir()) {
+        read.failure = qt_error_string(EISDIR);
+        return read;
+    }
+    const QString tooLarge =
+        u"It is larger than the form file limit of %1 MiB."_s.arg(maxFormFileSize / (1024 * 1024));
+    if (QFileInfo(path).size() > maxFormFileSize) {
+        read.failure = tooLarge;
+        return read;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.failure = file.errorString();
+        return read;
+    }
+    read.bytes = file.read(maxFormFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        read.failure = file.errorString();
+    else if (read.bytes.size() > maxFormFileSize)
+        read.failure = tooLarge;
+    if (!read.failure.isEmpty())
+        read.bytes.clear();
+    return read;
+}
+
 FormFileReading readFormFileAt(const QString &path)
 {
-    FormFileReading reading;
-    const auto cannotRead = [&](const QString &reason) {
-        reading.errors.append(u"Cannot read file \"%1\". %2"_s.arg(path, reason));
+    const FormFileBytes read = readFormFileBytes(path);
+    if (!read.failure.isEmpty()) {
+        FormFileReading reading;
+        reading.errors.append(u"Cannot read file \"%1\". %2"_s.arg(path, read.failure));
         return reading;
-    };
-    if (QFileInfo(path).isDir())
-        return cannotRead(qt_error_string(EISDIR));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return cannotRead(file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return cannotRead(file.errorString());
-    reading = readFormFile(bytes);
+    }
+    FormFileReading reading = readFormFile(read.bytes);
     for (QString &error : reading.errors)
         error.prepend(path + u": "_s);
     return reading;

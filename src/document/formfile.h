@@ -36,8 +36,21 @@ struct FormFileReading
 // Reads a form file's bytes. Checks the format only; see checkForm for the input check.
 FormFileReading readFormFile(const QByteArray &bytes);
 
+// A form file larger than this is not read.
+inline constexpr qint64 maxFormFileSize = 16 * 1024 * 1024;
+
+// The bytes of the form file at a path, or why they could not be read: the system's
+// reason, or that it is a folder or larger than maxFormFileSize. Reads no more than
+// maxFormFileSize + 1 bytes of anything (a device that never ends included).
+struct FormFileBytes
+{
+    QByteArray bytes;
+    QString failure; // empty when the bytes were read
+};
+FormFileBytes readFormFileBytes(const QString &path);
+
 // Reads the form file at a path. A file that cannot be read gives
-// Cannot read file "<path>". <the system's reason>
+// Cannot read file "<path>". <why, as readFormFileBytes gives it>
 // and every problem with its content begins with the path: "<path>: element 2: ...".
 FormFileReading readFormFileAt(const QString &path);
 

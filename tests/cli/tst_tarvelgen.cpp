@@ -138,6 +138,10 @@ private slots:
         QTest::newRow("form file is a folder")
             << QByteArray() << QStringList{u"."_s, u"page.php"_s} << 2
             << u"tarvel-gen: Cannot read file \".\". Is a directory"_s;
+        QTest::newRow("endless form file")
+            << QByteArray() << QStringList{u"/dev/zero"_s, u"page.php"_s} << 2
+            << u"tarvel-gen: Cannot read file \"/dev/zero\". It is larger than the form file "
+               u"limit of 16 MiB."_s;
 
         const QString notFilled =
             u"tarvel-gen: form.json: Form name or form elements are not filled out !"_s;

@@ -306,6 +306,19 @@ private slots:
         QCOMPARE(readFormFileAt(dir.path()).errors,
                  QStringList(u"Cannot read file \"%1\". Is a directory"_s.arg(dir.path())));
 
+        // At the limit the content is read; one byte more and it is not.
+        const QString large = dir.filePath(u"large.json"_s);
+        QFile largeFile(large);
+        QVERIFY(largeFile.open(QIODevice::WriteOnly));
+        QVERIFY(largeFile.resize(maxFormFileSize));
+        largeFile.close();
+        QCOMPARE(readFormFileAt(large).errors.size(), 1);
+        QVERIFY(readFormFileAt(large).errors.constFirst().startsWith(large + u": line 1"_s));
+        QVERIFY(largeFile.resize(maxFormFileSize + 1));
+        QCOMPARE(readFormFileAt(large).errors,
+                 QStringList(u"Cannot read file \"%1\". It is larger than the form file limit "
+                             u"of 16 MiB."_s.arg(large)));
+
         const QString bad = dir.filePath(u"bad.json"_s);
         QVERIFY(tarvel::test::writeFileBytes(bad, withTopLevel(u"title"_s, 1)));
         QCOMPARE(readFormFileAt(bad).errors, QStringList(bad + u": unknown key \"title\""_s));
