@@ -29,8 +29,8 @@ QString placeCompanion(const QString &source, const QString &programFolder,
                        const QString &targetPath)
 {
     if (source.isEmpty()) {
-        return u"function.php is not beside the page: it was found neither in \"%1\" nor in "
-               u"\"%2\". The page includes it and will not run on the server without it."_s.arg(
+        return u"function.php is not beside the page: it was found neither in\n%1\nnor in\n%2\n"
+               u"The page includes it and will not run on the server without it."_s.arg(
                    programFolder, QDir::cleanPath(programFolder + u"/../share/tarvel"_s));
     }
 
@@ -52,8 +52,8 @@ QString placeCompanion(const QString &source, const QString &programFolder,
     }
     if (reason.isEmpty())
         return {};
-    return u"function.php is not beside the page: it could not be copied from \"%1\" to \"%2\". "
-           u"%3. The page includes it and will not run on the server without it."_s.arg(
+    return u"function.php is not beside the page: it could not be copied from\n%1\nto\n%2\n"
+           u"%3.\nThe page includes it and will not run on the server without it."_s.arg(
                source, destination, reason);
 }
 

@@ -23,7 +23,8 @@ struct RunResult
     };
     Status status = Status::Done;
     // For WriteFailed: Cannot create file "<path>". <reason>
-    // For CompanionMissing: what the author is told about function.php.
+    // For CompanionMissing: what the author is told about function.php, over several lines,
+    // each path on a line of its own.
     QString message;
     bool alertModeDefaulted = false;
 };

@@ -244,8 +244,10 @@ private slots:
         QCOMPARE(readFileBytes(path(u"page.php"_s)), expectedPage());
         QVERIFY2(result.message.startsWith(u"function.php is not beside the page"_s),
                  qPrintable(result.message));
-        QVERIFY(result.message.contains(path(u"bin"_s)));
-        QVERIFY(result.message.contains(path(u"share/tarvel"_s)));
+        // Each folder stands on a line of its own, so that a message box never breaks it.
+        const QStringList lines = result.message.split(u'\n');
+        QVERIFY2(lines.contains(path(u"bin"_s)), qPrintable(result.message));
+        QVERIFY2(lines.contains(path(u"share/tarvel"_s)), qPrintable(result.message));
     }
 
     void companionCannotBeCopied()
@@ -257,7 +259,9 @@ private slots:
         QCOMPARE(readFileBytes(path(u"site/page.php"_s)), expectedPage());
         QVERIFY2(result.message.startsWith(u"function.php is not beside the page"_s),
                  qPrintable(result.message));
-        QVERIFY(result.message.contains(path(u"site/function.php"_s)));
+        const QStringList lines = result.message.split(u'\n');
+        QVERIFY2(lines.contains(path(u"bin/function.php"_s)), qPrintable(result.message));
+        QVERIFY2(lines.contains(path(u"site/function.php"_s)), qPrintable(result.message));
     }
 
     void alertModeDefaultReported()
