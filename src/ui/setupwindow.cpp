@@ -5,6 +5,7 @@
 #include "windowframe.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -74,6 +75,15 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
 {
     ui->setupUi(this);
     setFixedDialogFrame(this, {375, 302});
+    // White text on the window's blue, for the labels alone: the inputs keep the style's
+    // colours (a spin box draws its arrows in the window's text colour).
+    QPalette labelColours;
+    labelColours.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
+    labelColours.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    labelColours.setColor(QPalette::Disabled, QPalette::WindowText, QColor(112, 112, 168));
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setPalette(labelColours);
+    ui->useCssCheck->setPalette(labelColours);
     ui->fontNameCombo->addItems(toStringList(fontNameSuggestions));
     ui->alignmentCombo->addItems(toStringList(alignmentTexts));
     ui->alertModeCombo->addItems(toStringList(alertModeTexts));
@@ -158,10 +168,14 @@ void SetupWindow::followStyleSwitch()
 
 void SetupWindow::chooseColor()
 {
-    const std::optional<QColor> chosen = dialogs().chooseColor(this, m_lastChosenColor);
+    // The chooser opens on the colour in the input, or on the default page colour when the
+    // input holds no colour.
+    QColor shown = QColor::fromString(ui->pageColorEdit->text().trimmed());
+    if (!shown.isValid())
+        shown = QColor::fromString(PageSettings().pageColor);
+    const std::optional<QColor> chosen = dialogs().chooseColor(this, shown);
     if (!chosen)
         return;
-    m_lastChosenColor = *chosen;
     const QColor rgb = chosen->toRgb();
     ui->pageColorEdit->setText(
         QString::asprintf("#%02X%02X%02X", rgb.red(), rgb.green(), rgb.blue()));
@@ -170,8 +184,9 @@ void SetupWindow::chooseColor()
 void SetupWindow::saveAndHide()
 {
     if (!saveSettings(m_settingsPath, m_document.settings())) {
-        dialogs().error(this,
-                        u"Unable to write to %1."_s.arg(QFileInfo(m_settingsPath).fileName()));
+        dialogs().error(this, u"Unable to write to %1.\n%2"_s.arg(
+                                  QFileInfo(m_settingsPath).fileName(),
+                                  QFileInfo(m_settingsPath).absoluteFilePath()));
         return;
     }
     hide();

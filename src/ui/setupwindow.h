@@ -72,8 +72,6 @@ private:
     FormDocument &m_document;
     QString m_settingsPath;
     bool m_filling = false;
-    // The colour chooser opens on what was last chosen in it.
-    QColor m_lastChosenColor = Qt::black;
 };
 
 } // namespace tarvel

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QUrl>
 
@@ -173,6 +174,42 @@ private slots:
         const auto *size = control<QSpinBox>(form, "fontSizeSpin");
         QCOMPARE(size->minimum(), 8);
         QCOMPARE(size->maximum(), 16);
+    }
+
+    // The size box's arrows stand out from the buttons they are drawn on: the window's white
+    // label colour does not reach them.
+    void sizeBoxArrowsStandOut()
+    {
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
+        form.showSetup();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *box = control<QSpinBox>(form, "fontSizeSpin");
+        const QImage image = box->grab().toImage();
+        QStyleOptionSpinBox option;
+        option.initFrom(box);
+        option.subControls = QStyle::SC_All;
+        for (const QStyle::SubControl button : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+            // Inside the button and inside the box's frame.
+            const QRect area = box->style()
+                                   ->subControlRect(QStyle::CC_SpinBox, &option, button, box)
+                                   .adjusted(2, 2, -2, -2) &
+                               image.rect().adjusted(2, 2, -2, -2);
+            QVERIFY(!area.isEmpty());
+            // The face is the commonest colour of the button; the arrow, what differs most.
+            QHash<QRgb, int> counts;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    ++counts[image.pixel(x, y)];
+            QRgb face = counts.constBegin().key();
+            for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+                if (it.value() > counts.value(face))
+                    face = it.key();
+            int contrast = 0;
+            for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+                contrast = std::max(contrast, std::abs(qGray(it.key()) - qGray(face)));
+            QVERIFY2(contrast > 100, qPrintable(QString::number(contrast)));
+        }
     }
 
     void keyboardOrder()
@@ -370,10 +407,33 @@ private slots:
         QCOMPARE(color->text(), u"#0ABCDE"_s);
         pick(QColor::fromHsv(120, 255, 255)); // any colour model comes out as RGB
         QCOMPARE(color->text(), u"#00FF00"_s);
-        // It opens on the colour last chosen in it, black the first time, never on the text.
-        QCOMPARE(m_dialogs->colorChooserOpenedOn,
-                 QList<QColor>({Qt::black, Qt::red, Qt::red, QColor(0x0a, 0xbc, 0xde)}));
         QCOMPARE(setup.currentSettings().pageColor, u"#00FF00"_s);
+        // It opens on the colour in the input: the default at first, then each one chosen.
+        QCOMPARE(
+            m_dialogs->colorChooserOpenedOn,
+            QList<QColor>({QColor(0xe8, 0xe8, 0xe8), Qt::red, Qt::red, QColor(0x0a, 0xbc, 0xde)}));
+    }
+
+    void colorChooserOpensOnTheInput_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QColor>("openedOn");
+        QTest::newRow("typed code") << u"#123456"_s << QColor(0x12, 0x34, 0x56);
+        QTest::newRow("short code") << u"#f80"_s << QColor(0xff, 0x88, 0x00);
+        QTest::newRow("colour name") << u"navy"_s << QColor(0, 0, 0x80);
+        QTest::newRow("not a colour") << u"navy blue"_s << QColor(0xe8, 0xe8, 0xe8);
+        QTest::newRow("empty") << QString() << QColor(0xe8, 0xe8, 0xe8);
+    }
+
+    void colorChooserOpensOnTheInput()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QColor, openedOn);
+        OpenedSetup setup;
+        control<QLineEdit>(setup.window, "pageColorEdit")->setText(typed);
+        QTest::mouseClick(control<QWidget>(setup.window, "selectColorButton"), Qt::LeftButton);
+        QCOMPARE(m_dialogs->colorChooserOpenedOn, QList<QColor>{openedOn});
+        QCOMPARE(control<QLineEdit>(setup.window, "pageColorEdit")->text(), typed); // cancelled
     }
 
     void typedSizeIsSavedAsTyped()
@@ -504,7 +564,8 @@ private slots:
                 limit.emplace(64);
             QTest::mouseClick(control<QWidget>(form, "okButton"), Qt::LeftButton);
         }
-        QCOMPARE(m_dialogs->errors, QStringList{u"Unable to write to tarvel.ini."_s});
+        // The sentence, then the whole path on a line of its own.
+        QCOMPARE(m_dialogs->errors, QStringList{u"Unable to write to tarvel.ini.\n"_s + path});
         QVERIFY(form.isVisible());
         QCOMPARE(readFileBytes(m_path), old);
         QCOMPARE(setup.currentSettings().pageColor, u"#000000"_s);
