@@ -1,0 +1,419 @@
+#!/usr/bin/python3
+"""Accepted submissions kept by the companion script's tarvel_store_submission, on real PHP.
+
+usage: storage_test.py sqlite|concurrency|pgsql BUILT_FUNCTION_PHP
+
+sqlite       php-cgi with the default SQLite file: every column type, passwords hashed,
+             hostile values byte for byte, a failure that leaves nothing behind, an older
+             table that gains a column, no PHP diagnostic.
+concurrency  php -S with 8 workers on 127.0.0.1 and 16 clients posting 2,000 submissions:
+             exactly 2,000 rows, each once, and no visitor sees an error.
+pgsql        the same checks as sqlite against a throwaway PostgreSQL cluster that the test
+             makes (initdb), starts on a loopback port and stops again.
+"""
+
+import concurrent.futures
+import contextlib
+import glob
+import http.client
+import json
+import os
+import pwd
+import re
+import shutil
+import socket
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+
+TOOL_MISSING = 77
+DIAGNOSTIC = re.compile(rb"(Warning|Notice|Deprecated|Fatal error|Parse error|Uncaught|Strict Standards)(</b>)?:")
+NOT_SAVED = b"Your submission could not be saved. Please try again."
+
+HOSTILE = [
+    b"'; DROP TABLE tarvel_contact; --", b"\" OR 1=1 --", b"Robert'); DELETE FROM x;--", b"\\'\\\"\\\\",
+    b"<script>alert(1)</script>", "Jan Novák 例え 🙂".encode(), b"$x {$y} ?1 :name", b"line\r\nbreak\ttab",
+    b"x" * 100_000, b"",
+]
+COLUMNS = {"NAME": "text", "AGE": "integer", "PRICE": "real", "AGREE": "boolean", "PASSWORD": "password",
+           "NOTE": "text"}
+
+# Stands in for the page's success path: the values converted as the page converts them,
+# then handed to the storage function.
+FIXTURE_PAGE = r"""<?php
+include "function.php";
+$spec = json_decode(file_get_contents(__DIR__ . "/spec.json"), true);
+$values = array();
+foreach ($spec["columns"] as $tag => $type) {
+    $value = $_POST[$tag];
+    switch ($type) {
+        case "integer": $value = (int)$value; break;
+        case "real": $value = (float)$value; break;
+        case "boolean": $value = (bool)$value; break;
+    }
+    $values[$tag] = $value;
+}
+echo tarvel_store_submission($spec["storage"] + array("folder" => __DIR__), $values) ? "SAVED" : TARVEL_NOT_SAVED;
+"""
+
+
+def urlencode(fields):
+    return "&".join(urllib.parse.quote(name) + "=" + urllib.parse.quote_from_bytes(value, safe="")
+                    for name, value in fields.items()).encode()
+
+
+def make_site(root, name, companion, columns, dsn=""):
+    site = os.path.join(root, name, "www")
+    os.makedirs(site)
+    shutil.copy(companion, os.path.join(site, "function.php"))
+    with open(os.path.join(site, "page.php"), "w") as page:
+        page.write(FIXTURE_PAGE)
+    write_spec(site, columns, dsn)
+    return os.path.join(site, "page.php")
+
+
+def write_spec(site, columns, dsn=""):
+    spec = {"columns": columns, "storage": {"dsn": dsn, "file": "contact.sqlite", "table": "tarvel_contact",
+                                            "columns": columns}}
+    with open(os.path.join(site, "spec.json"), "w") as out:
+        json.dump(spec, out)
+
+
+def run_page(php_cgi, page, fields, extra_env=None):
+    """(output without headers, error log text); fails on a PHP diagnostic."""
+    body = urlencode(fields)
+    log = page + ".log"
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "REDIRECT_STATUS": "200", "GATEWAY_INTERFACE": "CGI/1.1",
+           "SERVER_PROTOCOL": "HTTP/1.1", "SERVER_NAME": "localhost", "SCRIPT_FILENAME": page,
+           "SCRIPT_NAME": "/page.php", "REQUEST_URI": "/page.php", "QUERY_STRING": "", "REQUEST_METHOD": "POST",
+           "CONTENT_TYPE": "application/x-www-form-urlencoded", "CONTENT_LENGTH": str(len(body))}
+    env.update(extra_env or {})
+    with contextlib.suppress(FileNotFoundError):
+        os.remove(log)
+    run = subprocess.run([php_cgi, "-d", "error_reporting=-1", "-d", "display_errors=1",
+                          "-d", "display_startup_errors=1", "-d", "html_errors=0", "-d", "log_errors=1",
+                          "-d", "error_log=" + log],
+                         input=body, env=env, capture_output=True, cwd=os.path.dirname(page), timeout=60)
+    _, _, content = run.stdout.partition(b"\r\n\r\n")
+    logged = open(log, encoding="utf-8", errors="replace").read() if os.path.exists(log) else ""
+    if DIAGNOSTIC.search(content) or DIAGNOSTIC.search(run.stderr) or "PHP " in logged:
+        raise AssertionError(f"PHP diagnostic: {content[:400]!r} {run.stderr[:400]!r} {logged[:400]}")
+    return content, logged
+
+
+def password_verifies(password, digest):
+    return subprocess.run(["php", "-r", "exit(password_verify($argv[1], $argv[2]) ? 0 : 1);", password, digest],
+                          capture_output=True).returncode == 0
+
+
+def submission(i, name):
+    return {"NAME": name, "AGE": str(i - 3).encode(), "PRICE": f"{i}.25".encode(), "AGREE": b"on" if i % 2 else b"",
+            "PASSWORD": f"secret-{i}-'\"".encode(), "NOTE": f"note {i}".encode()}
+
+
+class Checks:
+    def __init__(self):
+        self.problems = []
+
+    def expect(self, condition, what):
+        if not condition:
+            self.problems.append(what)
+
+    def report(self, summary):
+        for problem in self.problems[:40]:
+            print("FAIL:", problem)
+        print(summary + (": all as expected" if not self.problems else f": {len(self.problems)} problems"))
+        return 1 if self.problems else 0
+
+
+def check_rows(checks, rows, submitted, where):
+    """rows: dicts of the stored columns in id order; submitted: the fields posted, in order."""
+    checks.expect(len(rows) == len(submitted), f"{where}: {len(rows)} rows for {len(submitted)} submissions")
+    for i, (row, fields) in enumerate(zip(rows, submitted), 1):
+        checks.expect(row["tarvel_id"] == i, f"{where}: row {i} has id {row['tarvel_id']}")
+        checks.expect(re.fullmatch(r"\d{4}-\d\d-\d\d[ T]\d\d:\d\d:\d\d", str(row["tarvel_submitted_at"])) is not None,
+                      f"{where}: row {i} time {row['tarvel_submitted_at']!r}")
+        name = row["name"].encode() if isinstance(row["name"], str) else row["name"]
+        checks.expect(name == fields["NAME"], f"{where}: row {i} name {name[:60]!r} is not {fields['NAME'][:60]!r}")
+        checks.expect(row["age"] == int(fields["AGE"]) and type(row["age"]) is int, f"{where}: row {i} age {row['age']!r}")
+        checks.expect(row["price"] == float(fields["PRICE"]) and type(row["price"]) is float,
+                      f"{where}: row {i} price {row['price']!r}")
+        checks.expect(bool(row["agree"]) == bool(fields["AGREE"]) and row["agree"] in (0, 1),
+                      f"{where}: row {i} agree {row['agree']!r}")
+        password = fields["PASSWORD"].decode()
+        checks.expect(row["password"] != password and password_verifies(password, row["password"]),
+                      f"{where}: row {i} password {row['password']!r} is not a hash of {password!r}")
+
+
+def sqlite_rows(path):
+    with contextlib.closing(sqlite3.connect(path)) as db:
+        db.row_factory = sqlite3.Row
+        db.text_factory = bytes
+        rows = [dict(r) for r in db.execute("SELECT * FROM tarvel_contact ORDER BY tarvel_id")]
+    for row in rows:
+        for key, value in row.items():
+            if isinstance(value, bytes) and key != "name":
+                row[key] = value.decode()
+    return rows
+
+
+def test_sqlite(companion):
+    php_cgi = shutil.which("php-cgi")
+    if not php_cgi:
+        print("php-cgi is not installed")
+        return TOOL_MISSING
+    checks = Checks()
+    with tempfile.TemporaryDirectory(prefix="tarvel-storage-") as root:
+        page = make_site(root, "site", companion, COLUMNS)
+        data = os.path.join(root, "site", "tarvel-data")
+        database = os.path.join(data, "contact.sqlite")
+
+        submitted = [submission(i, name) for i, name in enumerate(HOSTILE, 1)]
+        for fields in submitted:
+            content, logged = run_page(php_cgi, page, fields)
+            checks.expect(content == b"SAVED", f"submission {fields['NAME'][:40]!r}: {content[:200]!r} {logged}")
+        checks.expect(os.stat(data).st_mode & 0o777 == 0o700, f"{data} has mode {os.stat(data).st_mode & 0o777:o}")
+        with contextlib.closing(sqlite3.connect(database)) as db:
+            checks.expect(db.execute("PRAGMA journal_mode").fetchone()[0] == "wal", "the database is not in WAL mode")
+            types = {r[1]: r[2] for r in db.execute("PRAGMA table_info(tarvel_contact)")}
+            checks.expect(types == {"tarvel_id": "INTEGER", "tarvel_submitted_at": "TEXT", "name": "TEXT",
+                                    "age": "INTEGER", "price": "REAL", "agree": "BOOLEAN", "password": "TEXT",
+                                    "note": "TEXT"}, f"column types {types}")
+        check_rows(checks, sqlite_rows(database), submitted, "sqlite")
+
+        # Text that no text column holds as it is: an invalid UTF-8 byte and a NUL.
+        content, _ = run_page(php_cgi, page, dict(submission(99, b"bad \xc3\x28 byte\x00end")))
+        checks.expect(content == b"SAVED", f"invalid UTF-8: {content[:200]!r}")
+        last = sqlite_rows(database)[-1]["name"]
+        checks.expect(last == "bad \ufffd( byte\ufffdend".encode(), f"invalid UTF-8 stored as {last!r}")
+
+        # A newer form: a tag more. The old rows stay and read NULL in the new column.
+        write_spec(os.path.dirname(page), dict(COLUMNS, PHONE="text"))
+        content, _ = run_page(php_cgi, page, dict(submission(100, b"newer"), PHONE=b"+420 777"))
+        checks.expect(content == b"SAVED", f"newer form: {content[:200]!r}")
+        rows = sqlite_rows(database)
+        checks.expect(len(rows) == len(HOSTILE) + 2, f"after the new column: {len(rows)} rows")
+        checks.expect([r["phone"] for r in rows] == [None] * (len(HOSTILE) + 1) + ["+420 777"],
+                      f"phone column {[r['phone'] for r in rows][-3:]}")
+
+        # A row the database refuses after the table was changed: neither the row nor the
+        # column added for it stays.
+        with contextlib.closing(sqlite3.connect(database)) as db:
+            db.execute("CREATE TRIGGER refuse BEFORE INSERT ON tarvel_contact WHEN NEW.name = 'refuse me'"
+                       " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+            db.commit()
+        write_spec(os.path.dirname(page), dict(COLUMNS, PHONE="text", CITY="text"))
+        content, logged = run_page(php_cgi, page, dict(submission(101, b"refuse me"), PHONE=b"1", CITY=b"Brno"))
+        checks.expect(NOT_SAVED in content and b"refused by the test" not in content,
+                      f"refused row: page says {content[:200]!r}")
+        checks.expect("refused by the test" in logged, f"refused row: error log holds {logged!r}")
+        rows = sqlite_rows(database)
+        checks.expect(len(rows) == len(HOSTILE) + 2 and "city" not in rows[0], "refused row: something stayed")
+
+        # No folder for the data: the visitor sees the message, the log the reason.
+        blocked = make_site(root, "blocked", companion, COLUMNS)
+        open(os.path.join(root, "blocked", "tarvel-data"), "w").close()  # a file where the folder goes
+        content, logged = run_page(php_cgi, blocked, submission(1, b"x"))
+        checks.expect(NOT_SAVED in content and "tarvel-data" in logged, f"blocked folder: {content[:200]!r} {logged!r}")
+
+    return checks.report("sqlite storage")
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_for_port(port, process, seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if process.poll() is not None:
+            raise RuntimeError(f"the server on port {port} ended with {process.returncode}")
+        with contextlib.suppress(OSError), socket.create_connection(("127.0.0.1", port), timeout=0.2):
+            return
+        time.sleep(0.05)
+    raise RuntimeError(f"nothing listens on port {port}")
+
+
+def test_concurrency(companion, clients=16, submissions=2000):
+    php = shutil.which("php")
+    if not php:
+        print("php is not installed")
+        return TOOL_MISSING
+    checks = Checks()
+    columns = {"NAME": "text", "AGE": "integer", "AGREE": "boolean"}
+    with tempfile.TemporaryDirectory(prefix="tarvel-storage-load-") as root:
+        page = make_site(root, "site", companion, columns)
+        port = free_port()
+        server = subprocess.Popen([php, "-d", "error_reporting=-1", "-d", "display_errors=1", "-d", "log_errors=1", "-d", "error_log=" + os.path.join(root, "server.log"),
+                                   "-S", f"127.0.0.1:{port}", "-t", os.path.dirname(page)],
+                                  env=dict(os.environ, PHP_CLI_SERVER_WORKERS="8"),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for_port(port, server)
+
+            def client(number):
+                errors = []
+                connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+                for i in range(number, submissions, clients):
+                    body = urlencode({"NAME": f"visitor {i}".encode(), "AGE": str(i).encode(), "AGREE": b"on"})
+                    connection.request("POST", "/page.php", body,
+                                       {"Content-Type": "application/x-www-form-urlencoded"})
+                    response = connection.getresponse()
+                    content = response.read()
+                    if response.status != 200 or content != b"SAVED":
+                        errors.append(f"visitor {i}: {response.status} {content[:200]!r}")
+                    # php -S closes after each response
+                    connection.close()
+                return errors
+
+            started = time.monotonic()
+            with concurrent.futures.ThreadPoolExecutor(max_workers=clients) as pool:
+                errors = [e for found in pool.map(client, range(clients)) for e in found]
+            seconds = time.monotonic() - started
+        finally:
+            server.terminate()
+            server.wait(10)
+        logged = ""
+        with contextlib.suppress(FileNotFoundError), open(os.path.join(root, "server.log"), errors="replace") as log:
+            logged = log.read()
+        checks.expect(logged == "", "the server logged: " + logged[:500])
+        with contextlib.closing(sqlite3.connect(os.path.join(root, "site", "tarvel-data", "contact.sqlite"))) as db:
+            names = [r[0] for r in db.execute("SELECT name FROM tarvel_contact")]
+        checks.expect(not errors, f"{len(errors)} visitors saw an error, the first: {errors[:3]}")
+        checks.expect(len(names) == submissions, f"{len(names)} rows for {submissions} submissions")
+        checks.expect(sorted(names) == sorted(f"visitor {i}" for i in range(submissions)),
+                      "rows lost or doubled: " + str(sorted(set(f"visitor {i}" for i in range(submissions))
+                                                          ^ set(names))[:5]))
+    return checks.report(f"{submissions} submissions from {clients} clients on 8 workers: {len(names)} rows, "
+                         f"{len(errors)} visitor errors, {seconds:.1f} s")
+
+
+def postgres_tools():
+    found = sorted(glob.glob("/usr/lib/postgresql/*/bin/initdb"))
+    return os.path.dirname(found[-1]) if found else None
+
+
+@contextlib.contextmanager
+def throwaway_postgres(password):
+    """A PostgreSQL cluster in a temporary folder, owned by an unprivileged user, on a loopback
+    port; yields the port and stops the server at the end."""
+    tools = postgres_tools()
+    folder = tempfile.mkdtemp(prefix="tarvel-pg-")
+    prefix = []
+    if os.geteuid() == 0:  # initdb and the server refuse to run as root
+        user = pwd.getpwnam("postgres")
+        os.chown(folder, user.pw_uid, user.pw_gid)
+        prefix = ["runuser", "-u", "postgres", "--"]
+    cluster = os.path.join(folder, "cluster")
+    port = free_port()
+    run = lambda *args: subprocess.run(prefix + list(args), check=True, capture_output=True, timeout=60)  # noqa: E731
+    try:
+        pwfile = os.path.join(folder, "pw")
+        with open(pwfile, "w") as out:
+            out.write(password)
+        if prefix:
+            os.chown(pwfile, user.pw_uid, user.pw_gid)
+        run(f"{tools}/initdb", "-D", cluster, "-U", "tarvel", "--pwfile", pwfile, "--auth", "scram-sha-256",
+            "-E", "UTF8", "--locale", "C.UTF-8", "--no-sync")
+        run(f"{tools}/pg_ctl", "-D", cluster, "-w", "-t", "30", "-l", os.path.join(folder, "log"), "start", "-o",
+            f"-c listen_addresses=127.0.0.1 -p {port} -k {folder} -c fsync=off -c synchronous_commit=off")
+        try:
+            yield port
+        finally:
+            run(f"{tools}/pg_ctl", "-D", cluster, "-w", "-m", "fast", "stop")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def pg_rows(port, password):
+    query = "SELECT coalesce(json_agg(t ORDER BY tarvel_id), '[]') FROM tarvel_contact t"
+    run = subprocess.run(["psql", "-h", "127.0.0.1", "-p", str(port), "-U", "tarvel", "-d", "postgres", "-AtX",
+                          "-c", query], capture_output=True, text=True, env=dict(os.environ, PGPASSWORD=password),
+                         timeout=30)
+    if run.returncode != 0:
+        raise RuntimeError(run.stderr)
+    rows = json.loads(run.stdout)
+    for row in rows:
+        row["name"] = row["name"].encode()
+        row["agree"] = int(row["agree"]) if isinstance(row["agree"], bool) else row["agree"]
+    return rows
+
+
+def pg_column_types(port, password):
+    query = ("SELECT json_object_agg(column_name, data_type) FROM information_schema.columns"
+             " WHERE table_name = 'tarvel_contact'")
+    run = subprocess.run(["psql", "-h", "127.0.0.1", "-p", str(port), "-U", "tarvel", "-d", "postgres", "-AtX",
+                          "-c", query], capture_output=True, text=True, env=dict(os.environ, PGPASSWORD=password))
+    return json.loads(run.stdout)
+
+
+def test_pgsql(companion):
+    php_cgi = shutil.which("php-cgi")
+    if not php_cgi or not postgres_tools() or not shutil.which("psql"):
+        print("php-cgi or PostgreSQL is not installed")
+        return TOOL_MISSING
+    if subprocess.run(["php", "-r", "exit(in_array('pgsql', PDO::getAvailableDrivers()) ? 0 : 1);"]).returncode:
+        print("PHP's PDO driver for PostgreSQL (php-pgsql) is not installed")
+        return TOOL_MISSING
+    checks = Checks()
+    password = "pg-secret-" + os.urandom(4).hex()
+    started = time.monotonic()
+    with throwaway_postgres(password) as port, tempfile.TemporaryDirectory(prefix="tarvel-storage-pg-") as root:
+        dsn = f"pgsql:host=127.0.0.1;port={port};dbname=postgres"
+        credentials = {"TARVEL_DB_USER": "tarvel", "TARVEL_DB_PASSWORD": password}
+        page = make_site(root, "site", companion, COLUMNS, dsn)
+
+        # Without the credentials in the environment the server refuses, and nothing leaks.
+        content, logged = run_page(php_cgi, page, submission(1, b"no credentials"))
+        checks.expect(NOT_SAVED in content and "tarvel" in logged and password not in content.decode(errors="replace"),
+                      f"without credentials: {content[:200]!r} {logged!r}")
+
+        submitted = [submission(i, name) for i, name in enumerate(HOSTILE, 1)]
+        for fields in submitted:
+            content, logged = run_page(php_cgi, page, fields, credentials)
+            checks.expect(content == b"SAVED", f"submission {fields['NAME'][:40]!r}: {content[:200]!r} {logged}")
+        types = pg_column_types(port, password)
+        checks.expect(types == {"tarvel_id": "bigint", "tarvel_submitted_at": "timestamp without time zone",
+                                "name": "text", "age": "bigint", "price": "double precision", "agree": "boolean",
+                                "password": "text", "note": "text"}, f"column types {types}")
+        check_rows(checks, pg_rows(port, password), submitted, "pgsql")
+
+        content, _ = run_page(php_cgi, page, dict(submission(99, b"bad \xc3\x28 byte\x00end")), credentials)
+        checks.expect(content == b"SAVED", f"invalid UTF-8: {content[:200]!r}")
+        checks.expect(pg_rows(port, password)[-1]["name"] == "bad \ufffd( byte\ufffdend".encode(),
+                      "invalid UTF-8 not stored as U+FFFD")
+
+        write_spec(os.path.dirname(page), dict(COLUMNS, PHONE="text"), dsn)
+        content, _ = run_page(php_cgi, page, dict(submission(100, b"newer"), PHONE=b"+420 777"), credentials)
+        checks.expect(content == b"SAVED", f"newer form: {content[:200]!r}")
+        rows = pg_rows(port, password)
+        checks.expect([r["phone"] for r in rows] == [None] * (len(HOSTILE) + 1) + ["+420 777"],
+                      f"after the new column: {len(rows)} rows, phone {[r['phone'] for r in rows][-3:]}")
+
+        # Parallel first submissions to a new form's table: it is made once, each row kept.
+        fresh = {"NAME": "text", "AGE": "integer"}
+        spec_site = os.path.dirname(page)
+        spec = {"columns": fresh, "storage": {"dsn": dsn, "file": "", "table": "tarvel_parallel", "columns": fresh}}
+        with open(os.path.join(spec_site, "spec.json"), "w") as out:
+            json.dump(spec, out)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+            results = list(pool.map(lambda i: run_page(php_cgi, page, {"NAME": b"p%d" % i, "AGE": b"%d" % i},
+                                                       credentials)[0], range(16)))
+        checks.expect(results == [b"SAVED"] * 16, f"parallel first submissions: {results}")
+    return checks.report(f"pgsql storage ({time.monotonic() - started:.1f} s with the cluster)")
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in ("sqlite", "concurrency", "pgsql"):
+        sys.exit(__doc__)
+    mode, companion = sys.argv[1:]
+    return {"sqlite": test_sqlite, "concurrency": test_concurrency, "pgsql": test_pgsql}[mode](companion)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
