@@ -193,7 +193,8 @@ PageSettings readSettings(const QJsonObject &object, QStringList &errors)
 {
     ObjectReader reader(object, u"settings"_s, errors);
     reader.rejectUnknownKeys({"useCss"_L1, "pageColor"_L1, "fontName"_L1, "fontSize"_L1,
-                              "alignment"_L1, "alertMode"_L1, "afterSubmit"_L1});
+                              "alignment"_L1, "alertMode"_L1, "afterSubmit"_L1,
+                              "keepSubmissions"_L1, "submissionsDsn"_L1});
     PageSettings settings;
     constexpr bool mayBeAbsent = true;
     reader.flag("useCss"_L1, settings.useCss, mayBeAbsent);
@@ -204,6 +205,8 @@ PageSettings readSettings(const QJsonObject &object, QStringList &errors)
     reader.whole("alignment"_L1, settings.alignment, -1, 2, mayBeAbsent);
     reader.whole("alertMode"_L1, settings.alertMode, -1, 1, mayBeAbsent);
     reader.whole("afterSubmit"_L1, settings.afterSubmit, -1, 1, mayBeAbsent);
+    reader.flag("keepSubmissions"_L1, settings.keepSubmissions, mayBeAbsent);
+    reader.text("submissionsDsn"_L1, settings.submissionsDsn, mayBeAbsent);
     return settings;
 }
 
@@ -382,7 +385,9 @@ QByteArray writeFormFile(const Form &form)
     out += u"        \"fontSize\": %1,\n"_s.arg(s.fontSize);
     out += u"        \"alignment\": %1,\n"_s.arg(s.alignment);
     out += u"        \"alertMode\": %1,\n"_s.arg(s.alertMode);
-    out += u"        \"afterSubmit\": %1\n"_s.arg(s.afterSubmit);
+    out += u"        \"afterSubmit\": %1,\n"_s.arg(s.afterSubmit);
+    out += u"        \"keepSubmissions\": "_s + jsonFlag(s.keepSubmissions) + u",\n"_s;
+    out += u"        \"submissionsDsn\": "_s + jsonString(s.submissionsDsn) + u'\n';
     out += u"    }\n"_s;
     out += u"}\n"_s;
     return out.toUtf8();

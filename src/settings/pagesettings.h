@@ -17,6 +17,10 @@ struct PageSettings
     int alignment = 0;   // an index into alignmentTexts
     int alertMode = 0;   // an index into alertModeTexts
     int afterSubmit = 0; // an index into afterSubmitTexts
+    // "Keep accepted submissions": the page stores each accepted submission (modern pages
+    // only), in the PDO data source submissionsDsn, or in the default SQLite file when empty.
+    bool keepSubmissions = false;
+    QString submissionsDsn;
 
     friend bool operator==(const PageSettings &, const PageSettings &) = default;
 };

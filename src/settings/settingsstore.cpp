@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char *sectionName = "data";
 
-// The seven settings, each under its key in [data]: the keys are the file format.
+// The settings, each under its key in [data]: the keys are the file format.
 enum class SettingKey
 {
     UseCss,
@@ -36,6 +36,8 @@ enum class SettingKey
     Alignment,
     AlertMode,
     AfterSubmit,
+    KeepSubmissions,
+    SubmissionsDsn,
 };
 
 struct KeyEntry
@@ -51,7 +53,9 @@ constexpr KeyEntry settingKeys[] = {
     {SettingKey::FontSize, "size"},
     {SettingKey::Alignment, "align"},
     {SettingKey::AlertMode, "alert"},
-    {SettingKey::AfterSubmit, "zavreni"}, // closing: what happens after a submission
+    {SettingKey::AfterSubmit, "zavreni"},         // closing: what happens after a submission
+    {SettingKey::KeepSubmissions, "submissions"}, // 1: keep accepted submissions
+    {SettingKey::SubmissionsDsn, "submissionsdsn"},
 };
 
 constexpr std::string_view utf8Signature = "\xEF\xBB\xBF";
@@ -251,6 +255,10 @@ QByteArray storedText(const PageSettings &settings, SettingKey setting)
         return QByteArray::number(settings.alertMode);
     case SettingKey::AfterSubmit:
         return QByteArray::number(settings.afterSubmit);
+    case SettingKey::KeepSubmissions:
+        return settings.keepSubmissions ? "1" : "0";
+    case SettingKey::SubmissionsDsn:
+        return settings.submissionsDsn.toUtf8();
     }
     Q_UNREACHABLE();
     return {};
@@ -301,6 +309,13 @@ PageSettings loadSettings(const QString &path)
             break;
         case SettingKey::AfterSubmit:
             settings.afterSubmit = integerValue(ini, key.name, defaults.afterSubmit);
+            break;
+        case SettingKey::KeepSubmissions:
+            settings.keepSubmissions =
+                integerValue(ini, key.name, defaults.keepSubmissions ? 1 : 0) != 0;
+            break;
+        case SettingKey::SubmissionsDsn:
+            settings.submissionsDsn = textValue(ini, key.name, defaults.submissionsDsn);
             break;
         }
     }

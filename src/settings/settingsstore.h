@@ -8,7 +8,7 @@
 namespace tarvel {
 
 // The settings file: tarvel.ini in the user's configuration folder (XDG_CONFIG_HOME,
-// normally ~/.config). Its section [data] holds the seven page settings; everything else
+// normally ~/.config). Its section [data] holds the page settings; everything else
 // in it belongs to whoever put it there and survives a save.
 QString settingsFilePath();
 
@@ -29,7 +29,7 @@ struct SettingsSaveResult
     explicit operator bool() const { return saved; }
 };
 
-// Writes the seven keys of [data] in one atomic replacement of the file, keeping its other
+// Writes the page settings' keys of [data] in one atomic replacement of the file, keeping its other
 // sections, keys and comments. On failure the file is exactly as it was. A file that
 // loadSettings would not read (too large, binary, unreadable, not a regular file) is never
 // overwritten: its content could not be kept.

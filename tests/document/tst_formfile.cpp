@@ -94,7 +94,8 @@ private slots:
     {"caption": "Off", "tagName": "OFF", "kind": 3, "dataType": 6, "required": false}
   ],
   "settings": {"useCss": false, "pageColor": "red", "fontName": "Verdana", "fontSize": 40,
-               "alignment": 2, "alertMode": 1, "afterSubmit": 1}
+               "alignment": 2, "alertMode": 1, "afterSubmit": 1, "keepSubmissions": true,
+               "submissionsDsn": "pgsql:host=db;dbname=site"}
 })"_ba;
         const FormFileReading reading = readFormFile(bytes);
         QCOMPARE(reading.errors, QStringList());
@@ -105,7 +106,8 @@ private slots:
                              element(u"Note"_s, u"PJMEN"_s, 2, 0, {}, 0),
                              element(u"Odd"_s, u"MY_FIELD_2"_s, 255, 200, {}, 1),
                              element(u"Off"_s, u"OFF"_s, 3, 6, {}, 0)};
-        expected.settings = {false, u"red"_s, u"Verdana"_s, 40, 2, 1, 1};
+        expected.settings = {
+            false, u"red"_s, u"Verdana"_s, 40, 2, 1, 1, true, u"pgsql:host=db;dbname=site"_s};
         QCOMPARE(reading.form, expected);
     }
 
@@ -240,6 +242,12 @@ private slots:
             << one(u"settings: \"afterSubmit\" must be a whole number from -1 to 1"_s);
         QTest::newRow("css yes") << withSettings({{u"useCss"_s, u"yes"_s}})
                                  << one(u"settings: \"useCss\" must be 0, 1, false or true"_s);
+        QTest::newRow("keep submissions yes")
+            << withSettings({{u"keepSubmissions"_s, u"yes"_s}})
+            << one(u"settings: \"keepSubmissions\" must be 0, 1, false or true"_s);
+        QTest::newRow("data source not text")
+            << withSettings({{u"submissionsDsn"_s, 5}})
+            << one(u"settings: \"submissionsDsn\" must be a string"_s);
 
         QJsonObject bad = validElement();
         bad.insert(u"kind"_s, 5.5);
@@ -345,7 +353,15 @@ private slots:
         form.formName = u"Ünïcode 😀 \"form\" \\ $x <b>"_s;
         form.elements = {element(u"Tab\there, bell \a, nul \0 end"_s, u"A_1"_s, 1, 0, u"'"_s, 1),
                          element(u"😀"_s, u"Z"_s, 255, 255, u"\x1f\x7f"_s, 0)};
-        form.settings = {false, u"\"#fff\""_s, u"Times New Roman"_s, INT_MAX, -1, -1, 1};
+        form.settings = {false,
+                         u"\"#fff\""_s,
+                         u"Times New Roman"_s,
+                         INT_MAX,
+                         -1,
+                         -1,
+                         1,
+                         true,
+                         u"mysql:host=\"db\";dbname=ü \\ $x"_s};
         const QByteArray written = writeFormFile(form);
         const FormFileReading reading = readFormFile(written);
         QCOMPARE(reading.errors, QStringList());

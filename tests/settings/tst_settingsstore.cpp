@@ -38,6 +38,8 @@ PageSettings allChanged()
         s.alignment = 2;
         s.alertMode = 1;
         s.afterSubmit = 1;
+        s.keepSubmissions = true;
+        s.submissionsDsn = u"pgsql:host=db.example;port=5432;dbname=site"_s;
     });
 }
 
@@ -94,7 +96,8 @@ private slots:
         QTest::newRow("other section only") << QByteArray("[other]\nsize=9\n") << PageSettings();
         QTest::newRow("all keys, LF")
             << QByteArray("[data]\ngrafika=0\ncolor=#FF0000\nfont=Verdana\nsize=9\nalign=2\n"
-                          "alert=1\nzavreni=1\n")
+                          "alert=1\nzavreni=1\nsubmissions=1\n"
+                          "SubmissionsDSN=pgsql:host=db.example;port=5432;dbname=site\n")
             << allChanged();
         QTest::newRow("Windows file: CRLF, other case, $hex")
             << windowsFile << withSettings([](PageSettings &s) {
@@ -196,7 +199,8 @@ private slots:
         const SettingsSaveResult result = saveSettings(path, PageSettings());
         QVERIFY2(result, qPrintable(result.reason));
         QCOMPARE(readFileBytes(path), QByteArray("[data]\ngrafika=1\ncolor=#e8e8e8\nfont=Arial\n"
-                                                 "size=12\nalign=0\nalert=0\nzavreni=0\n"));
+                                                 "size=12\nalign=0\nalert=0\nzavreni=0\n"
+                                                 "submissions=0\nsubmissionsdsn=\n"));
     }
 
     void roundTrip_data()
