@@ -1,174 +1,380 @@
-// tarvel-bench: how long generating and writing a page takes against copying the finished
-// file, and how much memory it needs against the file's size, for forms of 1,000, 10,000
-// and 100,000 elements. Run by hand, in a build without sanitizers.
+// tarvel-bench: what a user runs, measured side by side with its floor in one run.
+//
+//   tarvel-gen on a form of 100,000 elements, against a bare Qt program that reads the form
+//   file and parses it with QJsonDocument, plus cp of the finished page; its peak memory
+//   beyond a run on a 1-element form, against the page's size;
+//   the element list's commands through the real main window at 1,000 and 5,000 elements,
+//   and 5,000 elements entered one Add at a time;
+//   start-up to the mapped main window and to its first paint, against a bare Qt Widgets
+//   window of the same size (only with an X display, e.g. under xvfb-run).
+//
+// Usage: tarvel-bench [--bin DIR] [--elements N] [--runs R] [--list N,N...] [--enter M]
+//                     [--startup R] [--smoke]
+// DIR holds tarvel, tarvel-gen and tarvel-bench-list (by default the bench's own folder), so
+// that one run can measure another build against the same floors. Run it on a build
+// without sanitizers; --smoke runs every part once on small sizes.
 
-#include "generator/generator.h"
-#include "generator/run.h"
+#include "realisticform.h"
+
+#include "document/formfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <functional>
+#include <ctime>
+#include <vector>
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#ifdef TARVEL_BENCH_X11
+#include <poll.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+#endif
+
+extern char **environ;
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
 
 namespace {
 
-// A mix of what authors write: every kind, the data types the kind allows, about half of
-// the elements required, some with defaults, captions of a few words, some accented.
-ElementList realisticForm(int count)
+double nowMs()
 {
-    static const QString captions[] = {u"First name"_s, u"Surname"_s,    u"E-mail address"_s,
-                                       u"Phone"_s,      u"Web page"_s,   u"Age"_s,
-                                       u"Příjmení"_s,   u"Password"_s,   u"Message"_s,
-                                       u"I agree"_s,    u"Newsletter"_s, u"Server IP"_s};
-    ElementList elements;
-    elements.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        FormElement e;
-        e.caption = captions[i % std::size(captions)] + u' ' + QString::number(i);
-        e.tagName = u"FIELD_"_s + QString::number(i);
-        e.kind = ElementKind(i % 7 < 3 ? 0 : i % 7 - 2); // text most often
-        if (e.kind >= ElementKind::Checkbox)
-            e.dataType = DataType::Boolean;
-        else if (e.kind == ElementKind::Text)
-            e.dataType = DataType(i % 8);
-        else
-            e.dataType = DataType::String;
-        e.required = i % 2 == 1;
-        if (i % 3 == 0)
-            e.defaultValue = i % 6 == 0 ? u"yes"_s : QString::number(i % 100);
-        elements.append(e);
-    }
-    return elements;
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// A memory figure of the process from /proc/self/status, in bytes ("VmHWM:", the peak
-// resident size, or "VmRSS:", the current one), or -1.
-qint64 statusBytes(QByteArrayView field)
+struct Options
 {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
+    QString bin;
+    int elements = 100000;
+    int runs = 5;
+    QList<int> listSizes = {1000, 5000};
+    int enter = 5000;
+    int startupRuns = 15;
+    bool smoke = false;
+};
+
+std::vector<char *> argvOf(const QList<QByteArray> &args)
+{
+    std::vector<char *> argv;
+    for (const QByteArray &arg : args)
+        argv.push_back(const_cast<char *>(arg.constData()));
+    argv.push_back(nullptr);
+    return argv;
 }
 
-qint64 peakResidentBytes()
+pid_t spawn(const QStringList &command, const QList<QByteArray> &extraEnvironment)
 {
-    return statusBytes("VmHWM:");
+    QList<QByteArray> args;
+    for (const QString &part : command)
+        args.append(QFile::encodeName(part));
+    QList<QByteArray> environment = extraEnvironment;
+    for (char **e = environ; *e; ++e)
+        environment.append(QByteArray(*e));
+    std::vector<char *> argv = argvOf(args);
+    std::vector<char *> envp = argvOf(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        qFatal("cannot start %s: %s", argv[0], strerror(error));
+    return pid;
 }
 
-qint64 residentBytes()
+struct ProcessRun
 {
-    return statusBytes("VmRSS:");
+    double ms = 0;
+    qint64 peakBytes = 0;
+};
+
+// Runs a command to its end: its wall time and its peak resident memory.
+ProcessRun runProcess(const QStringList &command)
+{
+    const double start = nowMs();
+    const pid_t pid = spawn(command, {});
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        qFatal("wait4 failed");
+    ProcessRun run{nowMs() - start, qint64(usage.ru_maxrss) * 1024};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("%s failed (status %d)", qPrintable(command.join(u' ')), status);
+    return run;
 }
 
-bool resetPeakResident()
-{
-    QFile clearRefs(u"/proc/self/clear_refs"_s);
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
-
-// The best of a few runs, in milliseconds.
-double bestMilliseconds(int runs, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-QByteArray readAll(const QString &path)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+void measureGenerator(const Options &options, const QString &work)
+{
+    const QString gen = options.bin + u"/tarvel-gen"_s;
+    const QString parse = QCoreApplication::applicationDirPath() + u"/tarvel-bench-parse"_s;
+    const QString small = work + u"/small.json"_s, large = work + u"/large.json"_s;
+    const QString page = work + u"/site/page.php"_s, copy = work + u"/site/copy.php"_s;
+    const PageSettings settings;
+    writeFile(small, writeFormFile(Form{u"Benchmark form"_s, bench::realisticForm(1), settings}));
+    writeFile(large, writeFormFile(Form{u"Benchmark form"_s, bench::realisticForm(options.elements),
+                                        settings}));
+
+    double genMs = 1e300, parseMs = 1e300, cpMs = 1e300;
+    qint64 smallPeak = LLONG_MAX, largePeak = LLONG_MAX;
+    runProcess({gen, large, page}); // warm the caches
+    for (int i = 0; i < options.runs; ++i) {
+        const ProcessRun one = runProcess({gen, small, page});
+        smallPeak = std::min(smallPeak, one.peakBytes);
+        const ProcessRun run = runProcess({gen, large, page});
+        genMs = std::min(genMs, run.ms);
+        largePeak = std::min(largePeak, run.peakBytes);
+        parseMs = std::min(parseMs, runProcess({parse, large}).ms);
+        cpMs = std::min(cpMs, runProcess({u"/bin/cp"_s, page, copy}).ms);
+    }
+    const double jsonMb = double(QFileInfo(large).size()) / 1e6;
+    const qint64 pageBytes = QFileInfo(page).size();
+    std::printf("\ntarvel-gen on %d elements (%.1f MB of JSON, %.1f MB of page), best of %d\n",
+                options.elements, jsonMb, double(pageBytes) / 1e6, options.runs);
+    std::printf("  tarvel-gen %8.1f ms   floor: parse %.1f ms + cp %.1f ms = %.1f ms\n", genMs,
+                parseMs, cpMs, parseMs + cpMs);
+    std::printf("  against the floor %5.2fx   against cp alone %5.1fx\n", genMs / (parseMs + cpMs),
+                genMs / cpMs);
+    std::printf("  peak memory beyond a 1-element run: %.1f MB, %.2fx the page\n",
+                double(largePeak - smallPeak) / 1e6,
+                double(largePeak - smallPeak) / double(pageBytes));
+}
+
+// Runs tarvel-bench-list and reads its "name milliseconds" lines.
+QList<std::pair<QString, double>> runList(const Options &options, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(options.bin + u"/tarvel-bench-list"_s, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        qFatal("tarvel-bench-list %s failed", qPrintable(arguments.join(u' ')));
+    QList<std::pair<QString, double>> figures;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2)
+            figures.append({QString::fromLatin1(parts[0]), parts[1].toDouble()});
+    }
+    return figures;
+}
+
+void measureList(const Options &options)
+{
+    for (const int size : options.listSizes) {
+        std::printf("\nlist of %d elements, one command (click and event processing), median "
+                    "of 5:\n ",
+                    size);
+        for (const auto &[name, ms] :
+             runList(options, {u"--elements"_s, QString::number(size), u"--repeat"_s,
+                               QString::number(options.smoke ? 1 : 5)}))
+            std::printf(" %s %.1f ms", qPrintable(name), ms);
+        std::printf("\n");
+    }
+    if (options.enter > 0) {
+        std::printf("\nentering %d elements one Add at a time:\n ", options.enter);
+        for (const auto &[name, ms] :
+             runList(options, {u"--enter"_s, QString::number(options.enter)}))
+            std::printf(" %s %.1f ms", qPrintable(name), ms);
+        std::printf("\n");
+    }
+}
+
+#ifdef TARVEL_BENCH_X11
+
+struct Startup
+{
+    double mapped = 0;     // ms from the start of the process to its window's map
+    double firstPaint = 0; // ms to the first drawing into the mapped window
+};
+
+// Starts a program on the X display, waits for its top-level window to be mapped and then
+// drawn into, and ends it.
+Startup startOnce(xcb_connection_t *connection, xcb_window_t root, const QStringList &command,
+                  const QList<QByteArray> &environment)
+{
+    const double start = nowMs();
+    const pid_t pid = spawn(command, environment);
+    Startup result;
+    xcb_window_t mapped = XCB_NONE;
+    const xcb_query_extension_reply_t *damage = xcb_get_extension_data(connection, &xcb_damage_id);
+    std::vector<xcb_damage_damage_t> damages;
+    pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (result.firstPaint == 0) {
+        xcb_generic_event_t *event = xcb_poll_for_event(connection);
+        if (!event) {
+            if (poll(&fd, 1, 20000) <= 0)
+                qFatal("%s showed no window", qPrintable(command.first()));
+            continue;
+        }
+        const double at = nowMs() - start;
+        const int type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
+            if (created->parent == root) {
+                const xcb_damage_damage_t id = xcb_generate_id(connection);
+                xcb_damage_create(connection, id, created->window,
+                                  XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                damages.push_back(id);
+                xcb_flush(connection);
+            }
+        } else if (type == XCB_MAP_NOTIFY) {
+            auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+            if (map->event == root && mapped == XCB_NONE) {
+                mapped = map->window;
+                result.mapped = at;
+            }
+        } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY) {
+            auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
+            if (mapped != XCB_NONE && notify->drawable == mapped)
+                result.firstPaint = at;
+        }
+        free(event);
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    for (const xcb_damage_damage_t id : damages)
+        xcb_damage_destroy(connection, id);
+    xcb_flush(connection);
+    // Drop what the ended window still reported.
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection))
+        free(event);
+    return result;
+}
+
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void measureStartup(const Options &options, const QString &work)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        std::printf("\nstart-up: no X display (run under xvfb-run -a -s \"-screen 0 "
+                    "1024x768x24\"), skipped\n");
+        return;
+    }
+    xcb_damage_query_version_reply_t *version = xcb_damage_query_version_reply(
+        connection, xcb_damage_query_version(connection, 1, 1), nullptr);
+    free(version);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+
+    QDir().mkpath(work + u"/config"_s);
+    const QList<QByteArray> environment = {
+        "QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + QFile::encodeName(work) + "/config"};
+    const QString tarvel = options.bin + u"/tarvel"_s;
+    const QString bare = QCoreApplication::applicationDirPath() + u"/tarvel-bench-window"_s;
+    startOnce(connection, root, {tarvel}, environment); // warm the caches
+    startOnce(connection, root, {bare}, environment);
+    std::vector<double> tarvelMap, tarvelPaint, bareMap, barePaint;
+    for (int i = 0; i < options.startupRuns; ++i) {
+        const Startup a = startOnce(connection, root, {tarvel}, environment);
+        const Startup b = startOnce(connection, root, {bare}, environment);
+        tarvelMap.push_back(a.mapped);
+        tarvelPaint.push_back(a.firstPaint);
+        bareMap.push_back(b.mapped);
+        barePaint.push_back(b.firstPaint);
+    }
+    xcb_disconnect(connection);
+    const double tm = medianOf(tarvelMap), tp = medianOf(tarvelPaint);
+    const double bm = medianOf(bareMap), bp = medianOf(barePaint);
+    std::printf("\nstart-up, median of %d, against a bare window of the same size:\n",
+                options.startupRuns);
+    std::printf("  to the mapped window: tarvel %.1f ms, bare %.1f ms, %.2fx\n", tm, bm, tm / bm);
+    std::printf("  to its first paint:   tarvel %.1f ms, bare %.1f ms, %.2fx\n", tp, bp, tp / bp);
+}
+
+#else
+
+void measureStartup(const Options &, const QString &)
+{
+    std::printf("\nstart-up: built without xcb-damage, skipped\n");
+}
+
+#endif
+
+QList<int> sizesFrom(const QString &text)
+{
+    QList<int> sizes;
+    for (const QString &part : text.split(u',', Qt::SkipEmptyParts))
+        sizes.append(part.toInt());
+    return sizes;
 }
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QString program = folder.filePath(u"bin"_s);
-    const QString site = folder.filePath(u"site"_s);
-    QDir().mkpath(program);
-    QDir().mkpath(site);
-    {
-        QFile companion(program + u"/function.php"_s);
-        companion.open(QIODevice::WriteOnly);
-        companion.write(QByteArray(8000, '/')); // about the size of the real one
-    }
-    PageSettings settings;
-    const QString target = site + u"/page.php"_s;
-    const QString copyTarget = site + u"/copy.php"_s;
-    const int runs = 5;
-
-    std::printf("%9s %10s %9s %8s %8s %9s %9s %9s %7s %7s\n", "elements", "page MB", "gen ms",
-                "run ms", "MB/s", "copy ms", "atomic ms", "run/copy", "run/atm", "peak/x");
-    for (const int count : {1000, 10000, 100000}) {
-        const ElementList elements = realisticForm(count);
-
-        // Memory: the peak above what the process held before the run, against the page size.
-        const qint64 before = residentBytes();
-        const bool reset = resetPeakResident();
-        const RunResult first =
-            runGeneration(Form{u"Benchmark form"_s, elements, settings}, target, program);
-        const qint64 peak = peakResidentBytes();
-        if (first.status != RunResult::Status::Done) {
-            std::fprintf(stderr, "run failed: %s\n", qPrintable(first.message));
-            return 1;
+    Options options;
+    options.bin = QCoreApplication::applicationDirPath();
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        const QString value = i + 1 < args.size() ? args[i + 1] : QString();
+        if (arg == u"--smoke"_s) {
+            options.smoke = true;
+            options.elements = 200;
+            options.runs = 1;
+            options.listSizes = {50};
+            options.enter = 20;
+            options.startupRuns = 1;
+            continue;
         }
-        const qint64 pageBytes = QFileInfo(target).size();
-
-        const double generateMs = bestMilliseconds(runs, [&] {
-            const PageScript page = generatePage(Form{u"Benchmark form"_s, elements, settings});
-            if (page.text.isEmpty())
-                std::abort();
-        });
-        const double runMs = bestMilliseconds(runs, [&] {
-            runGeneration(Form{u"Benchmark form"_s, elements, settings}, target, program);
-        });
-        // Copying the finished file: read it and write the same bytes to a new file, plainly
-        // and atomically as the run writes (QSaveFile, synced to disk on commit).
-        const double copyMs = bestMilliseconds(runs, [&] {
-            const QByteArray bytes = readAll(target);
-            QFile out(copyTarget);
-            out.open(QIODevice::WriteOnly);
-            out.write(bytes);
-        });
-        const double atomicCopyMs = bestMilliseconds(runs, [&] {
-            const QByteArray bytes = readAll(target);
-            QSaveFile out(copyTarget);
-            out.open(QIODevice::WriteOnly);
-            out.write(bytes);
-            out.commit();
-        });
-
-        const double megabytes = double(pageBytes) / 1e6;
-        const double peakRatio = reset ? double(peak - before) / double(pageBytes) : -1;
-        std::printf("%9d %10.2f %9.2f %8.2f %8.0f %9.2f %9.2f %9.2f %7.2f %7.2f\n", count,
-                    megabytes, generateMs, runMs, megabytes / (runMs / 1000), copyMs, atomicCopyMs,
-                    runMs / copyMs, runMs / atomicCopyMs, peakRatio);
+        ++i;
+        if (arg == u"--bin"_s)
+            options.bin = QFileInfo(value).absoluteFilePath();
+        else if (arg == u"--elements"_s)
+            options.elements = value.toInt();
+        else if (arg == u"--runs"_s)
+            options.runs = value.toInt();
+        else if (arg == u"--list"_s)
+            options.listSizes = sizesFrom(value);
+        else if (arg == u"--enter"_s)
+            options.enter = value.toInt();
+        else if (arg == u"--startup"_s)
+            options.startupRuns = value.toInt();
+        else {
+            std::fprintf(stderr, "unknown option %s\n", qPrintable(arg));
+            return 2;
+        }
     }
-    std::printf("run: generate and write the page and place the companion; copy: read the "
-                "page and write it again;\natomic: the same through QSaveFile; peak/x: peak "
-                "resident memory of the run over the page size\n");
+    QTemporaryDir work;
+    QDir().mkpath(work.filePath(u"site"_s));
+    std::printf("tarvel-bench: programs from %s\n", qPrintable(options.bin));
+    measureGenerator(options, work.path());
+    measureList(options);
+    if (options.startupRuns > 0)
+        measureStartup(options, work.path());
     return 0;
 }
