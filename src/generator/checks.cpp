@@ -4,6 +4,8 @@
 
 #include "sections.h"
 
+#include <iterator>
+
 namespace tarvel::page {
 
 namespace {
@@ -29,70 +31,74 @@ const Template passwordCheck(R"(if($_POST["«tag»_A"]==""||$_POST["«tag»_A"]<
 const Template passwordSlashes(R"($_POST["«tag»_A"]=addslashes($_POST["«tag»_A"]);)");
 // clang-format on
 
-// A check, then the escaping of the value for the later sections.
-void writeCheckThenSlashes(Writer &out, const Template &check, const Values &values)
+// What a data type asks of a required text element: a check, then the conversion (or the
+// escaping) of the value for the later sections. An element that is not required gets the
+// conversion alone. A value checked against the default is, when the element has one,
+// checked for equality with it and kept as text, escaped, required or not.
+struct DataTypeChecks
 {
-    out.write(check, values);
-    out.write(slashes, values);
+    DataType dataType;
+    const Template *check;      // for a required element
+    const Template *conversion; // after the check, and alone for an optional element
+    bool againstDefault = false;
+};
+
+const DataTypeChecks dataTypeChecks[] = {
+    {DataType::String, &emptyCheck, &slashes},
+    {DataType::Integer, &integerCheck, &integerCast},
+    {DataType::Float, &floatCheck, &floatCast},
+    {DataType::Www, &webCheck, &slashes},
+    {DataType::Email, &emailCheck, &slashes},
+    {DataType::Phone, &phoneCheck, &slashes},
+    {DataType::Boolean, &trueCheck, &booleanCast, true},
+    {DataType::Ip, &ipCheck, &slashes},
+};
+static_assert(std::size(dataTypeChecks) == std::size(dataTypeCatalogue));
+
+// The row of a data type; none for a number past the catalogue, which gets no checks.
+const DataTypeChecks *checksFor(DataType dataType)
+{
+    const auto index = std::size_t(dataType);
+    if (index >= std::size(dataTypeChecks))
+        return nullptr;
+    Q_ASSERT(dataTypeChecks[index].dataType == dataType);
+    return &dataTypeChecks[index];
 }
 
-// The check and the conversion of a required element whose value must equal its default,
-// or be true when it has none.
-void writeValueCheck(Writer &out, const PreparedElements::Element &element,
-                     const Template &checkWithoutDefault, const Values &values)
+// A required element whose value must equal its default, or be true when it has none.
+void writeValueCheck(Writer &out, const FormElement &element, const Template &checkWithoutDefault,
+                     const Values &values)
 {
-    if (element.hasDefault) {
-        writeCheckThenSlashes(out, valueCheck, values);
+    if (!element.defaultValue.isEmpty()) {
+        out.write(valueCheck, values);
+        out.write(slashes, values);
     } else {
         out.write(checkWithoutDefault, values);
         out.write(booleanCast, values);
     }
 }
 
-void writeRequiredText(Writer &out, const PreparedElements::Element &element, const Values &values)
+void writeRequired(Writer &out, const FormElement &element, const Values &values)
 {
-    switch (element.dataType) {
-    case DataType::String:
-        writeCheckThenSlashes(out, emptyCheck, values);
-        break;
-    case DataType::Integer:
-        out.write(integerCheck, values);
-        out.write(integerCast, values);
-        break;
-    case DataType::Float:
-        out.write(floatCheck, values);
-        out.write(floatCast, values);
-        break;
-    case DataType::Www:
-        writeCheckThenSlashes(out, webCheck, values);
-        break;
-    case DataType::Email:
-        writeCheckThenSlashes(out, emailCheck, values);
-        break;
-    case DataType::Phone:
-        writeCheckThenSlashes(out, phoneCheck, values);
-        break;
-    case DataType::Boolean:
-        writeValueCheck(out, element, trueCheck, values);
-        break;
-    case DataType::Ip:
-        writeCheckThenSlashes(out, ipCheck, values);
-        break;
-    }
-}
-
-void writeRequired(Writer &out, const PreparedElements::Element &element, const Values &values)
-{
+    // A kind past the catalogue matches no case: the banner alone.
     switch (element.kind) {
     case ElementKind::Text:
-        writeRequiredText(out, element, values);
+        if (const DataTypeChecks *checks = checksFor(element.dataType)) {
+            if (checks->againstDefault) {
+                writeValueCheck(out, element, *checks->check, values);
+            } else {
+                out.write(*checks->check, values);
+                out.write(*checks->conversion, values);
+            }
+        }
         break;
     case ElementKind::Password:
         out.write(passwordCheck, values);
         out.write(passwordSlashes, values);
         break;
     case ElementKind::TextArea:
-        writeCheckThenSlashes(out, emptyCheck, values);
+        out.write(emptyCheck, values);
+        out.write(slashes, values);
         break;
     case ElementKind::Checkbox:
         writeValueCheck(out, element, trueCheck, values);
@@ -104,36 +110,23 @@ void writeRequired(Writer &out, const PreparedElements::Element &element, const 
 }
 
 // An element that is not required is converted by its data type alone, whatever its kind.
-// In each switch, a kind or data type past the catalogue matches no case: the banner alone.
-void writeOptional(Writer &out, const PreparedElements::Element &element, const Values &values)
+void writeOptional(Writer &out, const FormElement &element, const Values &values)
 {
-    switch (element.dataType) {
-    case DataType::Integer:
-        out.write(integerCast, values);
-        break;
-    case DataType::Float:
-        out.write(floatCast, values);
-        break;
-    case DataType::Boolean:
-        out.write(element.hasDefault ? slashes : booleanCast, values);
-        break;
-    case DataType::String:
-    case DataType::Www:
-    case DataType::Email:
-    case DataType::Phone:
-    case DataType::Ip:
+    const DataTypeChecks *checks = checksFor(element.dataType);
+    if (!checks)
+        return;
+    if (checks->againstDefault && !element.defaultValue.isEmpty())
         out.write(slashes, values);
-        break;
-    }
+    else
+        out.write(*checks->conversion, values);
 }
 
 } // namespace
 
-void writeSubmissionChecks(Writer &out, const PreparedElements &elements)
+void writeSubmissionChecks(Writer &out, const ElementList &elements, const PageOptions &options)
 {
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        const PreparedElements::Element &element = elements.at(i);
-        const Values values = elements.values(i);
+    for (const FormElement &element : elements) {
+        const Values values = elementValues(options.values, element);
         out.write(banner, values);
         if (element.required)
             writeRequired(out, element, values);

@@ -1,68 +1,94 @@
 #include "escape.h"
 
+#include <QChar>
+
+#include <array>
 #include <string_view>
 
 namespace tarvel::escape {
 
 namespace {
 
-// Replaces each byte listed in `special` by its replacement; `replacements[i]` belongs to
-// `special[i]`. Values without any special byte come back shared, not copied.
-template <std::size_t N>
-QByteArray replaceBytes(const QByteArray &value, std::string_view special,
-                        const std::string_view (&replacements)[N])
-{
-    const std::string_view text(value.constData(), std::size_t(value.size()));
-    std::size_t next = text.find_first_of(special);
-    if (next == std::string_view::npos)
-        return value;
+// For each escaping, what each ASCII character becomes; an empty entry keeps the character.
+using Replacements = std::array<std::string_view, 128>;
 
-    QByteArray result;
-    result.reserve(value.size() + 16);
-    std::size_t done = 0;
-    while (next != std::string_view::npos) {
-        result.append(text.data() + done, qsizetype(next - done));
-        const std::string_view replacement = replacements[special.find(text[next])];
-        result.append(replacement.data(), qsizetype(replacement.size()));
-        done = next + 1;
-        next = text.find_first_of(special, done);
+constexpr Replacements replacementsFor(Escaping escaping)
+{
+    Replacements table{};
+    switch (escaping) {
+    case Escaping::None:
+    case Escaping::PhpLineComment: // handled where a ? is followed by >
+        break;
+    case Escaping::PhpDoubleQuoted:
+    case Escaping::ValueCheckOperand:
+        table['\\'] = "\\\\";
+        table['"'] = "\\\"";
+        table['$'] = "\\$";
+        break;
+    case Escaping::PhpSingleQuoted:
+        table['\\'] = "\\\\";
+        table['\''] = "\\'";
+        break;
+    case Escaping::HtmlAttribute:
+        table['&'] = "&amp;";
+        table['<'] = "&lt;";
+        table['>'] = "&gt;";
+        table['"'] = "&quot;";
+        break;
     }
-    result.append(text.data() + done, qsizetype(text.size() - done));
-    return result;
+    return table;
 }
 
-bool isDigit(char c)
+constexpr std::array<Replacements, 6> replacements = {
+    replacementsFor(Escaping::None),
+    replacementsFor(Escaping::PhpDoubleQuoted),
+    replacementsFor(Escaping::PhpSingleQuoted),
+    replacementsFor(Escaping::HtmlAttribute),
+    replacementsFor(Escaping::ValueCheckOperand),
+    replacementsFor(Escaping::PhpLineComment),
+};
+
+// For each escaping, the ASCII characters that are not copied as they are.
+using Specials = std::array<bool, 128>;
+
+constexpr Specials specialsFor(Escaping escaping)
 {
-    return c >= '0' && c <= '9';
+    const Replacements table = replacementsFor(escaping);
+    Specials specials{};
+    for (std::size_t c = 0; c < table.size(); ++c)
+        specials[c] = !table[c].empty();
+    if (escaping == Escaping::PhpLineComment)
+        specials['?'] = true;
+    return specials;
+}
+
+constexpr std::array<Specials, 6> specials = {
+    specialsFor(Escaping::None),
+    specialsFor(Escaping::PhpDoubleQuoted),
+    specialsFor(Escaping::PhpSingleQuoted),
+    specialsFor(Escaping::HtmlAttribute),
+    specialsFor(Escaping::ValueCheckOperand),
+    specialsFor(Escaping::PhpLineComment),
+};
+
+// The most bytes one UTF-16 unit can take escaped: &quot; (a character outside ASCII takes
+// at most three, a surrogate pair four).
+constexpr qsizetype maxBytesPerUnit = 6;
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
 }
 
 } // namespace
 
-QByteArray phpDoubleQuoted(const QByteArray &value)
-{
-    static constexpr std::string_view replacements[] = {"\\\\", "\\\"", "\\$"};
-    return replaceBytes(value, "\\\"$", replacements);
-}
-
-QByteArray phpSingleQuoted(const QByteArray &value)
-{
-    static constexpr std::string_view replacements[] = {"\\\\", "\\'"};
-    return replaceBytes(value, "\\'", replacements);
-}
-
-QByteArray htmlAttribute(const QByteArray &value)
-{
-    static constexpr std::string_view replacements[] = {"&amp;", "&lt;", "&gt;", "&quot;"};
-    return replaceBytes(value, "&<>\"", replacements);
-}
-
-bool isPlainDecimal(const QByteArray &value)
+bool isPlainDecimal(QStringView value)
 {
     const qsizetype size = value.size();
     qsizetype i = 0;
     if (size == 0 || !isDigit(value[0]))
         return false;
-    if (value[0] == '0') {
+    if (value[0] == u'0') {
         i = 1;
     } else {
         while (i < size && isDigit(value[i]))
@@ -70,7 +96,7 @@ bool isPlainDecimal(const QByteArray &value)
     }
     if (i == size)
         return true;
-    if (value[i] != '.')
+    if (value[i] != u'.')
         return false;
     const qsizetype fractionStart = ++i;
     while (i < size && isDigit(value[i]))
@@ -78,19 +104,64 @@ bool isPlainDecimal(const QByteArray &value)
     return i == size && i > fractionStart;
 }
 
-QByteArray valueCheckOperand(const QByteArray &value)
+void append(QByteArray &out, QStringView value, Escaping escaping)
 {
-    if (isPlainDecimal(value))
-        return value;
-    return '"' + phpDoubleQuoted(value) + '"';
+    const bool quoted = escaping == Escaping::ValueCheckOperand && !isPlainDecimal(value);
+    if (escaping == Escaping::ValueCheckOperand && !quoted)
+        escaping = Escaping::None;
+    const Replacements &table = replacements[std::size_t(escaping)];
+    const Specials &special = specials[std::size_t(escaping)];
+
+    const qsizetype start = out.size();
+    out.resize(start + value.size() * maxBytesPerUnit + 2);
+    char *cursor = out.data() + start;
+    if (quoted)
+        *cursor++ = '"';
+    const char16_t *units = value.utf16();
+    const qsizetype size = value.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80 && !special[unit]) {
+            *cursor++ = char(unit);
+        } else if (unit >= 0x80) {
+            // No escaping changes it: its UTF-8 bytes as QString::toUtf8 writes them, with
+            // a ? for an unpaired surrogate.
+            if (unit < 0x800) {
+                *cursor++ = char(0xC0 | unit >> 6);
+                *cursor++ = char(0x80 | (unit & 0x3F));
+            } else if (!QChar::isSurrogate(unit)) {
+                *cursor++ = char(0xE0 | unit >> 12);
+                *cursor++ = char(0x80 | (unit >> 6 & 0x3F));
+                *cursor++ = char(0x80 | (unit & 0x3F));
+            } else if (QChar::isHighSurrogate(unit) && i + 1 < size &&
+                       QChar::isLowSurrogate(units[i + 1])) {
+                const char32_t code = QChar::surrogateToUcs4(unit, units[++i]);
+                *cursor++ = char(0xF0 | code >> 18);
+                *cursor++ = char(0x80 | (code >> 12 & 0x3F));
+                *cursor++ = char(0x80 | (code >> 6 & 0x3F));
+                *cursor++ = char(0x80 | (code & 0x3F));
+            } else {
+                *cursor++ = '?';
+            }
+        } else if (unit == u'?') { // in a line comment
+            *cursor++ = '?';
+            if (i + 1 < size && units[i + 1] == u'>')
+                *cursor++ = ' ';
+        } else {
+            for (const char c : table[unit])
+                *cursor++ = c;
+        }
+    }
+    if (quoted)
+        *cursor++ = '"';
+    out.resize(cursor - out.constData());
 }
 
-QByteArray phpLineComment(const QByteArray &value)
+QByteArray escaped(QStringView value, Escaping escaping)
 {
-    if (!value.contains("?>"))
-        return value;
-    QByteArray result = value;
-    return result.replace("?>", "? >");
+    QByteArray out;
+    append(out, value, escaping);
+    return out;
 }
 
 } // namespace tarvel::escape

@@ -1,28 +1,39 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringView>
 
-// Escaping of the author's values for the literal or context they land in on the page.
-// Every function works on UTF-8 bytes (the characters it changes are all ASCII) and returns
-// its argument itself, without copying, when nothing in it needs a change.
+#include <cstdint>
+
+// Escaping of the author's values for the literal or context they land in on the page. A
+// value is converted to UTF-8 and escaped in one pass, straight into the page's bytes; the
+// characters an escaping changes are all ASCII.
 namespace tarvel::escape {
 
-// Inside a PHP double-quoted literal: \ becomes \\, " becomes \", $ becomes \$.
-QByteArray phpDoubleQuoted(const QByteArray &value);
+enum class Escaping : std::uint8_t
+{
+    // As typed: the value is HTML text where it lands.
+    None,
+    // Inside a PHP double-quoted literal: \ becomes \\, " becomes \", $ becomes \$.
+    PhpDoubleQuoted,
+    // Inside a PHP single-quoted literal: \ becomes \\, ' becomes \'.
+    PhpSingleQuoted,
+    // Inside a double-quoted HTML attribute: & < > " become &amp; &lt; &gt; &quot;.
+    HtmlAttribute,
+    // The right-hand side of the value check: a plain decimal number (0, or 1-9 followed by
+    // digits, optionally a point and digits) stays bare; anything else becomes a PHP
+    // double-quoted literal.
+    ValueCheckOperand,
+    // Inside a PHP line comment: a ?> would end PHP mode there, so it is written as ? >.
+    PhpLineComment,
+};
 
-// Inside a PHP single-quoted literal: \ becomes \\, ' becomes \'.
-QByteArray phpSingleQuoted(const QByteArray &value);
+// Appends the value's UTF-8 bytes to `out`, escaped.
+void append(QByteArray &out, QStringView value, Escaping escaping);
 
-// Inside a double-quoted HTML attribute: & < > " become &amp; &lt; &gt; &quot;.
-QByteArray htmlAttribute(const QByteArray &value);
+// The value's UTF-8 bytes, escaped.
+QByteArray escaped(QStringView value, Escaping escaping);
 
-// The right-hand side of the value check: a plain decimal number (0, or 1-9 followed by
-// digits, optionally a point and digits) stays bare; anything else becomes a PHP
-// double-quoted literal.
-QByteArray valueCheckOperand(const QByteArray &value);
-bool isPlainDecimal(const QByteArray &value);
-
-// Inside a PHP line comment: a ?> would end PHP mode there, so it is written as ? >.
-QByteArray phpLineComment(const QByteArray &value);
+bool isPlainDecimal(QStringView value);
 
 } // namespace tarvel::escape

@@ -29,8 +29,9 @@ const Template cellEnd("     </td>");
 const Template rowEnd("  </tr>");
 // clang-format on
 
-void writeRow(Writer &out, const PreparedElements::Element &element, const Values &values)
+void writeRow(Writer &out, const FormElement &element, const Values &values)
 {
+    const bool hasDefault = !element.defaultValue.isEmpty();
     out.write(rowOpening, values);
     // A kind past the catalogue matches no case and has no input.
     switch (element.kind) {
@@ -46,10 +47,10 @@ void writeRow(Writer &out, const PreparedElements::Element &element, const Value
         out.write(textArea, values);
         break;
     case ElementKind::Checkbox:
-        out.write(element.hasDefault ? checkboxWithValue : checkboxTrue, values);
+        out.write(hasDefault ? checkboxWithValue : checkboxTrue, values);
         break;
     case ElementKind::Radio:
-        out.write(element.hasDefault ? radioWithValue : radioTrue, values);
+        out.write(hasDefault ? radioWithValue : radioTrue, values);
         break;
     }
     out.write(element.required ? requiredMark : cellEnd);
@@ -58,7 +59,7 @@ void writeRow(Writer &out, const PreparedElements::Element &element, const Value
 
 } // namespace
 
-void writeFormMarkup(Writer &out, const PreparedElements &elements, const PageOptions &options)
+void writeFormMarkup(Writer &out, const ElementList &elements, const PageOptions &options)
 {
     static const Template opening(R"(
  <form action="<?php echo $_PAGE["submit_url_path"];?>" method="post">
@@ -84,8 +85,8 @@ void writeFormMarkup(Writer &out, const PreparedElements &elements, const PageOp
 )");
 
     out.write(opening);
-    for (qsizetype i = 0; i < elements.size(); ++i)
-        writeRow(out, elements.at(i), elements.values(i));
+    for (const FormElement &element : elements)
+        writeRow(out, element, elementValues(options.values, element));
     out.write(buttons);
     out.write(options.redirectAfterSubmit ? cancelToHomepage : cancelClosesWindow);
     out.write(closing);

@@ -1,6 +1,5 @@
 #include "generator.h"
 
-#include "escape.h"
 #include "sections.h"
 #include "weblinks.h"
 
@@ -11,18 +10,43 @@ namespace tarvel {
 namespace {
 
 // Empty when no alignment is selected.
-QByteArray alignmentText(int alignment)
+QStringView alignmentText(int alignment)
 {
     if (alignment < 0 || alignment >= int(std::size(alignmentTexts)))
         return {};
-    return alignmentTexts[alignment].toUtf8();
+    return alignmentTexts[alignment];
 }
 
-// A generous guess of the page size: the fixed lines, the lines of a typical element, and
-// every value written a few times over.
-qsizetype estimatedPageBytes(const page::PreparedElements &elements)
+// Writes every section of the page for a form.
+qsizetype writeSections(const Form &form, page::Writer &out)
 {
-    return 4096 + elements.size() * 1000 + elements.valueBytes() * 3;
+    const PageSettings &settings = form.settings;
+    using page::Value;
+    const QString size = QString::number(settings.fontSize);
+
+    page::PageOptions options;
+    options.useCss = settings.useCss;
+    options.javascriptAlerts = settings.alertMode == 1;
+    options.redirectAfterSubmit = settings.afterSubmit == 0;
+    auto &values = options.values;
+    values[std::size_t(Value::FormName)] = form.formName;
+    values[std::size_t(Value::Color)] = settings.pageColor;
+    values[std::size_t(Value::Font)] = settings.fontName;
+    values[std::size_t(Value::Size)] = size;
+    values[std::size_t(Value::Align)] = alignmentText(settings.alignment);
+    values[std::size_t(Value::ProductPage)] = weblinks::productPage;
+
+    const ElementList &elements = form.elements;
+    page::writeSetupBlock(out, options);
+    page::writePageHead(out, options);
+    page::writeBodyOpening(out, options);
+    page::writeScriptOpening(out);
+    page::writeSubmissionChecks(out, elements, options);
+    page::writeSuccessSection(out, elements, options);
+    page::writeFailureSection(out, options);
+    page::writeDefaultValues(out, elements, options);
+    page::writeFormMarkup(out, elements, options);
+    return out.lineCount();
 }
 
 } // namespace
@@ -35,50 +59,27 @@ QStringList PageScript::lines() const
     return result;
 }
 
+bool alertModeDefaults(const PageSettings &settings)
+{
+    return settings.alertMode != 0 && settings.alertMode != 1;
+}
+
 PageScript generatePage(const Form &form)
 {
-    const QString &formName = form.formName;
-    const ElementList &elements = form.elements;
-    const PageSettings &settings = form.settings;
-    using page::Slot;
-
     PageScript script;
-    script.alertModeDefaulted = settings.alertMode != 0 && settings.alertMode != 1;
-
-    // The page values, each converted and escaped once; the views below point into them.
-    const QByteArray formNamePhp = escape::phpDoubleQuoted(formName.toUtf8());
-    const QByteArray colorPhp = escape::phpDoubleQuoted(settings.pageColor.toUtf8());
-    const QByteArray fontPhp = escape::phpDoubleQuoted(settings.fontName.toUtf8());
-    const QByteArray size = QByteArray::number(settings.fontSize);
-    const QByteArray align = alignmentText(settings.alignment);
-    const QByteArray productPage = QStringView(weblinks::productPage).toUtf8();
-
-    page::PageOptions options;
-    options.useCss = settings.useCss;
-    options.javascriptAlerts = settings.alertMode == 1;
-    options.redirectAfterSubmit = settings.afterSubmit == 0;
-    auto &values = options.pageValues;
-    values[std::size_t(Slot::FormNamePhp)] = formNamePhp;
-    values[std::size_t(Slot::ColorPhp)] = colorPhp;
-    values[std::size_t(Slot::FontPhp)] = fontPhp;
-    values[std::size_t(Slot::Size)] = size;
-    values[std::size_t(Slot::Align)] = align;
-    values[std::size_t(Slot::ProductPage)] = productPage;
-
-    const page::PreparedElements prepared(elements);
-    page::Writer out(script.text, estimatedPageBytes(prepared));
-    page::writeSetupBlock(out, options);
-    page::writePageHead(out, options);
-    page::writeBodyOpening(out, options);
-    page::writeScriptOpening(out);
-    page::writeSubmissionChecks(out, prepared);
-    page::writeSuccessSection(out, prepared, options);
-    page::writeFailureSection(out, options);
-    page::writeDefaultValues(out, prepared);
-    page::writeFormMarkup(out, prepared, options);
+    script.alertModeDefaulted = alertModeDefaults(form.settings);
+    page::Writer out;
+    script.lineCount = writeSections(form, out);
     out.finish();
-    script.lineCount = out.lineCount();
+    script.text = out.takeText();
     return script;
+}
+
+bool writePage(const Form &form, const PageSink &sink)
+{
+    page::Writer out(sink);
+    writeSections(form, out);
+    return out.finish();
 }
 
 } // namespace tarvel

@@ -3,7 +3,10 @@
 #include "document/form.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringList>
+
+#include <functional>
 
 namespace tarvel {
 
@@ -23,5 +26,15 @@ struct PageScript
 
 // Builds the page script for a form. Pure: the same form gives the same bytes.
 PageScript generatePage(const Form &form);
+
+// Takes the page's bytes in order, in chunks of about a mebibyte; false stops the writing.
+using PageSink = std::function<bool(QByteArrayView chunk)>;
+
+// Writes the same bytes as generatePage to a sink as they are generated, without holding
+// the whole page. False when the sink stopped the writing.
+bool writePage(const Form &form, const PageSink &sink);
+
+// Whether the settings select no alert mode, so that a page is built as "HTML text".
+bool alertModeDefaults(const PageSettings &settings);
 
 } // namespace tarvel

@@ -22,7 +22,7 @@ const Template valueListedForAlert(R"($_VALIDATION.=$_POST["«tag»"]."\n";)");
 
 } // namespace
 
-void writeSuccessSection(Writer &out, const PreparedElements &elements, const PageOptions &options)
+void writeSuccessSection(Writer &out, const ElementList &elements, const PageOptions &options)
 {
     static const Template opening(R"(
 if($_ERROR==""){
@@ -56,8 +56,7 @@ setTimeout("window.close();",3000);
     out.write(opening);
     if (options.javascriptAlerts)
         out.write(alertOpening);
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        const PreparedElements::Element &element = elements.at(i);
+    for (const FormElement &element : elements) {
         const Template *listing = nullptr;
         if (element.kind != ElementKind::Password)
             listing = options.javascriptAlerts ? &valueListedForAlert : &valueListedAsHtml;
@@ -66,7 +65,7 @@ setTimeout("window.close();",3000);
                                                : &checkedPasswordListedAsHtml;
         else
             listing = options.javascriptAlerts ? &passwordListedForAlert : &passwordListedAsHtml;
-        out.write(*listing, elements.values(i));
+        out.write(*listing, elementValues(options.values, element));
     }
     if (options.javascriptAlerts)
         out.write(alertShown);
@@ -92,7 +91,7 @@ void writeFailureSection(Writer &out, const PageOptions &options)
     out.write(closing);
 }
 
-void writeDefaultValues(Writer &out, const PreparedElements &elements)
+void writeDefaultValues(Writer &out, const ElementList &elements, const PageOptions &options)
 {
     static const Template opening(R"(
 if($_VISIBLE_FORM==true){
@@ -105,8 +104,9 @@ if($_VISIBLE_FORM==true){
 ?>
 )");
     out.write(opening);
-    for (qsizetype i = 0; i < elements.size(); ++i)
-        out.write(elements.at(i).hasDefault ? defaultSet : noDefault, elements.values(i));
+    for (const FormElement &element : elements)
+        out.write(element.defaultValue.isEmpty() ? noDefault : defaultSet,
+                  elementValues(options.values, element));
     out.write(closing);
 }
 

@@ -27,10 +27,10 @@ $_PAGE["storno_url_path"]="../";
 //-----------------------------------------------
 ?>
 )");
-    out.write(opening, options.values());
+    out.write(opening, options.values);
     if (options.useCss)
-        out.write(styleValues, options.values());
-    out.write(closing, options.values());
+        out.write(styleValues, options.values);
+    out.write(closing, options.values);
 }
 
 void writePageHead(Writer &out, const PageOptions &options)
@@ -85,7 +85,7 @@ void writePageHead(Writer &out, const PageOptions &options)
 )");
     static const Template headEnd("</head>");
 
-    out.write(head, options.values());
+    out.write(head, options.values);
     if (options.useCss)
         out.write(styleSheet);
     out.write(headEnd);
@@ -102,7 +102,7 @@ void writeBodyOpening(Writer &out, const PageOptions &options)
     static const Template plainHeading(R"(<H1><?php echo $_PAGE["name_of_script"]; ?></H1>)");
     static const Template rule("<hr>");
 
-    out.write(divOpening, options.values());
+    out.write(divOpening, options.values);
     out.write(options.useCss ? styledHeading : plainHeading);
     out.write(rule);
 }

@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-#include <algorithm>
-
 namespace tarvel::page {
 
 namespace {
@@ -11,41 +9,65 @@ namespace {
 constexpr std::string_view tabMark = "⇥";
 constexpr std::string_view openMark = "«";
 constexpr std::string_view closeMark = "»";
+// What «echo tag» stands for around the tag: absent fields print nothing and raise no warning.
+constexpr std::string_view echoOpening = R"(<?php echo htmlspecialchars($_POST[")";
+constexpr std::string_view echoClosing = R"("] ?? ""); ?>)";
 
-struct SlotName
+constexpr qsizetype chunkBytes = 1 << 20;
+
+struct ValueName
 {
     std::string_view name;
-    Slot slot;
+    Value value;
+};
+constexpr ValueName valueNames[] = {
+    {"form name", Value::FormName},
+    {"color", Value::Color},
+    {"font", Value::Font},
+    {"size", Value::Size},
+    {"align", Value::Align},
+    {"product page", Value::ProductPage},
+    {"tag", Value::Tag},
+    {"caption", Value::Caption},
+    {"default", Value::Default},
 };
 
-constexpr SlotName slotNames[] = {
-    {"form name:php", Slot::FormNamePhp},
-    {"color:php", Slot::ColorPhp},
-    {"font:php", Slot::FontPhp},
-    {"size", Slot::Size},
-    {"align", Slot::Align},
-    {"product page", Slot::ProductPage},
-    {"tag", Slot::Tag},
-    {"echo tag", Slot::EchoTag},
-    {"caption", Slot::Caption},
-    {"caption:php", Slot::CaptionPhp},
-    {"caption:comment", Slot::CaptionComment},
-    {"default:php", Slot::DefaultPhp},
-    {"default:single", Slot::DefaultSingle},
-    {"default:operand", Slot::DefaultOperand},
-    {"default:html", Slot::DefaultHtml},
-};
-
-Slot slotNamed(std::string_view name)
+struct EscapingName
 {
-    for (const SlotName &entry : slotNames) {
+    std::string_view name;
+    escape::Escaping escaping;
+};
+constexpr EscapingName escapingNames[] = {
+    {"php", escape::Escaping::PhpDoubleQuoted},    {"single", escape::Escaping::PhpSingleQuoted},
+    {"html", escape::Escaping::HtmlAttribute},     {"operand", escape::Escaping::ValueCheckOperand},
+    {"comment", escape::Escaping::PhpLineComment},
+};
+
+template <typename Entry, std::size_t N>
+const Entry &named(const Entry (&names)[N], std::string_view name)
+{
+    for (const Entry &entry : names) {
         if (entry.name == name)
-            return entry.slot;
+            return entry;
     }
-    qFatal("Unknown placeholder «%.*s» in a page template", int(name.size()), name.data());
+    qFatal("Unknown placeholder part «%.*s» in a page template", int(name.size()), name.data());
 }
 
 } // namespace
+
+void Template::addLiteral(std::string_view text)
+{
+    if (text.empty())
+        return;
+    if (!pieces.empty() && pieces.back().kind == Kind::Literal &&
+        pieces.back().offset + pieces.back().length == literals.size()) {
+        pieces.back().length += std::uint32_t(text.size());
+    } else {
+        pieces.push_back({Kind::Literal, Value::Count, escape::Escaping::None,
+                          std::uint32_t(literals.size()), std::uint32_t(text.size())});
+    }
+    literals += text;
+}
 
 Template::Template(std::string_view text)
 {
@@ -55,85 +77,83 @@ Template::Template(std::string_view text)
     if (text.ends_with('\n'))
         text.remove_suffix(1);
 
-    std::size_t literalStart = 0;
-    auto endLiteral = [&] {
-        if (literals.size() > literalStart)
-            pieces.push_back({std::uint32_t(literalStart),
-                              std::uint32_t(literals.size() - literalStart), Slot::Count});
-        literalStart = literals.size();
-    };
-
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::string_view rest = text.substr(i);
-        if (rest.starts_with('\n')) {
-            endLiteral();
-            pieces.push_back({});
-            ++i;
-        } else if (rest.starts_with(tabMark)) {
-            literals += '\t';
-            i += tabMark.size();
-        } else if (rest.starts_with(openMark)) {
-            const std::size_t close = rest.find(closeMark);
+    while (!text.empty()) {
+        if (text.starts_with('\n')) {
+            pieces.push_back({Kind::LineEnd});
+            text.remove_prefix(1);
+        } else if (text.starts_with(tabMark)) {
+            addLiteral("\t");
+            text.remove_prefix(tabMark.size());
+        } else if (text.starts_with(openMark)) {
+            const std::size_t close = text.find(closeMark);
             if (close == std::string_view::npos)
                 qFatal("Unclosed placeholder in a page template");
-            endLiteral();
-            pieces.push_back(
-                {0, 0, slotNamed(rest.substr(openMark.size(), close - openMark.size()))});
-            i += close + closeMark.size();
+            const std::string_view name = text.substr(openMark.size(), close - openMark.size());
+            text.remove_prefix(close + closeMark.size());
+            if (name == "echo tag") {
+                addLiteral(echoOpening);
+                pieces.push_back({Kind::Placeholder, Value::Tag});
+                addLiteral(echoClosing);
+                continue;
+            }
+            const std::size_t colon = name.find(':');
+            Piece piece{Kind::Placeholder, named(valueNames, name.substr(0, colon)).value};
+            if (colon != std::string_view::npos)
+                piece.escaping = named(escapingNames, name.substr(colon + 1)).escaping;
+            pieces.push_back(piece);
         } else {
-            literals += text[i];
-            ++i;
+            const std::size_t plain = std::min(text.find_first_of("\n«⇥"), text.size());
+            // « and ⇥ share their first byte with other characters: take at least one byte.
+            const std::size_t length = std::max<std::size_t>(plain, 1);
+            addLiteral(text.substr(0, length));
+            text.remove_prefix(length);
         }
     }
-    endLiteral();
-    pieces.push_back({});
+    pieces.push_back({Kind::LineEnd});
 }
 
-Writer::Writer(QByteArray &out, qsizetype expectedBytes) : out(out)
+Writer::Writer(Sink sink) : sink(std::move(sink))
 {
-    out.clear();
-    out.resize(std::max<qsizetype>(expectedBytes, 64));
-    cursor = out.data();
-    end = cursor + out.size();
-}
-
-void Writer::grow(qsizetype needed)
-{
-    const qsizetype used = cursor - out.data();
-    out.resize(std::max(out.size() * 2, used + needed));
-    cursor = out.data() + used;
-    end = out.data() + out.size();
-}
-
-void Writer::finish()
-{
-    out.resize(cursor - out.data());
-    cursor = end = out.data() + out.size();
+    buffer.reserve(chunkBytes + chunkBytes / 8);
 }
 
 void Writer::write(const Template &lines, const Values &values)
 {
     for (const Template::Piece &piece : lines.pieces) {
-        if (piece.slot == Slot::EchoTag) {
-            // Absent fields print nothing and raise no warning.
-            append(R"(<?php echo htmlspecialchars($_POST[")");
-            append(values[Slot::Tag]);
-            append(R"("] ?? ""); ?>)");
-        } else if (piece.slot != Slot::Count) {
-            append(values[piece.slot]);
-        } else if (piece.length != 0) {
-            append(lines.literals.data() + piece.offset, qsizetype(piece.length));
-        } else {
-            append("\r\n", 2);
+        switch (piece.kind) {
+        case Template::Kind::Literal:
+            buffer.append(lines.literals.data() + piece.offset, qsizetype(piece.length));
+            break;
+        case Template::Kind::Placeholder:
+            escape::append(buffer, values[std::size_t(piece.value)], piece.escaping);
+            break;
+        case Template::Kind::LineEnd:
+            buffer.append("\r\n", 2);
             ++this->lines;
+            break;
         }
     }
+    if (sink && buffer.size() >= chunkBytes)
+        flush();
 }
 
 void Writer::write(const Template &lines)
 {
-    write(lines, Values::ofPage(nullptr));
+    write(lines, Values{});
+}
+
+void Writer::flush()
+{
+    if (!failed && !buffer.isEmpty())
+        failed = !sink(buffer);
+    buffer.resize(0);
+}
+
+bool Writer::finish()
+{
+    if (sink)
+        flush();
+    return !failed;
 }
 
 } // namespace tarvel::page

@@ -1,91 +1,57 @@
 #pragma once
 
+#include "escape.h"
+
+#include "model/formelement.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
-#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarvel::page {
 
-// The values a template line can name. Each placeholder names a value and, after a colon,
-// the literal it lands in, which decides its escaping: «caption» is the caption as typed
-// (HTML), «caption:php» the caption inside a PHP double-quoted string, and so on.
-enum class Slot : std::uint8_t
+// The values a template line can name. A placeholder names a value and, after a colon, the
+// literal it lands in, which decides its escaping: «caption» is the caption as typed (HTML),
+// «caption:php» the caption inside a PHP double-quoted string, and so on.
+enum class Value : std::uint8_t
 {
     // page values
-    FormNamePhp,    // «form name:php»
-    ColorPhp,       // «color:php»
-    FontPhp,        // «font:php»
-    Size,           // «size»
-    Align,          // «align»
-    ProductPage,    // «product page»
-                    // element values
-    Tag,            // «tag»
-    EchoTag,        // «echo tag»: prints the submitted value under «tag», HTML-escaped
-    Caption,        // «caption»
-    CaptionPhp,     // «caption:php»
-    CaptionComment, // «caption:comment»
-    DefaultPhp,     // «default:php»
-    DefaultSingle,  // «default:single» (PHP single-quoted string)
-    DefaultOperand, // «default:operand» (right-hand side of the value check)
-    DefaultHtml,    // «default:html» (HTML attribute)
+    FormName,    // «form name»
+    Color,       // «color»
+    Font,        // «font»
+    Size,        // «size»
+    Align,       // «align»
+    ProductPage, // «product page»
+                 // element values
+    Tag,     // «tag»
+    Caption, // «caption»
+    Default, // «default»
     Count
 };
 
-constexpr std::size_t firstElementSlot = std::size_t(Slot::Tag);
-constexpr std::size_t pageSlotCount = firstElementSlot;
-constexpr std::size_t elementSlotCount = std::size_t(Slot::Count) - firstElementSlot;
+// The values a template is written with: the page's, or one element's besides them.
+using Values = std::array<QStringView, std::size_t(Value::Count)>;
 
-// Where an element's value lies in the buffer that holds the values of all elements.
-struct ValueSpan
+// An element's values on top of the page's.
+inline Values elementValues(const Values &page, const FormElement &element)
 {
-    qsizetype offset = 0;
-    qsizetype length = 0;
-};
-
-// Where a template line takes its values from: the page's values, or one element's values
-// in the buffer of all elements. «echo tag» needs no value of its own: it is written around
-// the «tag» value.
-class Values
-{
-public:
-    static Values ofPage(const QByteArrayView *pageValues)
-    {
-        return {pageValues, nullptr, nullptr};
-    }
-    static Values ofElement(const char *bytes, const ValueSpan *spans)
-    {
-        return {nullptr, bytes, spans};
-    }
-
-    QByteArrayView operator[](Slot slot) const
-    {
-        const std::size_t index = std::size_t(slot);
-        if (index < firstElementSlot)
-            return page ? page[index] : QByteArrayView();
-        if (!spans)
-            return {};
-        const ValueSpan &span = spans[index - firstElementSlot];
-        return {bytes + span.offset, span.length};
-    }
-
-private:
-    Values(const QByteArrayView *page, const char *bytes, const ValueSpan *spans)
-        : page(page), bytes(bytes), spans(spans)
-    {
-    }
-    const QByteArrayView *page;
-    const char *bytes;
-    const ValueSpan *spans;
-};
+    Values values = page;
+    values[std::size_t(Value::Tag)] = element.tagName;
+    values[std::size_t(Value::Caption)] = element.caption;
+    values[std::size_t(Value::Default)] = element.defaultValue;
+    return values;
+}
 
 // Lines of page text with placeholders, parsed once. A template is written as the lines
-// it produces, one per source line: «name» stands for a value, ⇥ for a tab character.
+// it produces, one per source line: «name» or «name:escaping» stands for a value, ⇥ for a
+// tab character. «echo tag» prints the submitted value under «tag», HTML-escaped.
 class Template
 {
 public:
@@ -93,49 +59,52 @@ public:
 
 private:
     friend class Writer;
+    enum class Kind : std::uint8_t
+    {
+        Literal,
+        Placeholder,
+        LineEnd,
+    };
     struct Piece
     {
-        std::uint32_t offset = 0; // into literals
+        Kind kind = Kind::Literal;
+        Value value = Value::Count;
+        escape::Escaping escaping = escape::Escaping::None;
+        std::uint32_t offset = 0; // a literal's bytes in literals
         std::uint32_t length = 0;
-        Slot slot = Slot::Count; // Count: a literal piece
     };
+    void addLiteral(std::string_view text);
     std::string literals;
-    std::vector<Piece> pieces; // a piece with length 0 and no slot ends a line
+    std::vector<Piece> pieces;
 };
 
-// Appends lines to the page buffer, each followed by CR LF. The buffer is filled through a
-// cursor, sized ahead by the expected page size and doubled when that falls short;
-// finish() cuts it to what was written.
+// Writes template lines, each followed by CR LF, into a buffer that it hands to its sink in
+// chunks of about a mebibyte. Without a sink the buffer keeps the whole page.
 class Writer
 {
 public:
-    Writer(QByteArray &out, qsizetype expectedBytes);
+    // Takes the next chunk of the page; false stops the writing (the rest is dropped).
+    using Sink = std::function<bool(QByteArrayView chunk)>;
 
-    // Writes every line of the template, taking placeholder values from `values`.
+    explicit Writer(Sink sink = {});
+
     void write(const Template &lines, const Values &values);
     // Writes template lines that have no placeholders.
     void write(const Template &lines);
-    void finish();
+    // Hands the rest to the sink. False when the sink stopped the writing.
+    bool finish();
 
     qsizetype lineCount() const { return lines; }
+    // Without a sink: the page after finish().
+    QByteArray takeText() { return std::move(buffer); }
 
 private:
-    void append(const char *bytes, qsizetype size)
-    {
-        if (size == 0) // an empty value may have no bytes at all
-            return;
-        if (end - cursor < size)
-            grow(size);
-        std::memcpy(cursor, bytes, std::size_t(size));
-        cursor += size;
-    }
-    void append(QByteArrayView bytes) { append(bytes.data(), bytes.size()); }
-    void grow(qsizetype needed);
+    void flush();
 
-    QByteArray &out;
-    char *cursor = nullptr;
-    char *end = nullptr;
+    Sink sink;
+    QByteArray buffer;
     qsizetype lines = 0;
+    bool failed = false;
 };
 
 } // namespace tarvel::page

@@ -57,6 +57,16 @@ QString placeCompanion(const QString &source, const QString &programFolder,
                source, destination, reason);
 }
 
+// Writes the page to its file as it is generated. Returns the system's reason for a
+// failure, or an empty text.
+QString writePageFile(const Form &form, const QString &targetPath)
+{
+    AtomicFileWriter file(targetPath);
+    if (file.open() && writePage(form, [&file](QByteArrayView chunk) { return file.write(chunk); }))
+        file.commit();
+    return file.reason();
+}
+
 } // namespace
 
 QString programFolder()
@@ -79,8 +89,7 @@ QString findCompanionScript(const QString &programFolder)
 RunResult runGeneration(const Form &form, const QString &targetPath, const QString &programFolder)
 {
     RunResult result;
-    const PageScript page = generatePage(form);
-    result.alertModeDefaulted = page.alertModeDefaulted;
+    result.alertModeDefaulted = alertModeDefaults(form.settings);
 
     const QString companion = findCompanionScript(programFolder);
     const QString companionProblem = placeCompanion(companion, programFolder, targetPath);
@@ -91,7 +100,7 @@ RunResult runGeneration(const Form &form, const QString &targetPath, const QStri
         reason = u"It is the program's own companion script, which every page needs; choose "
                  u"another file."_s;
     else
-        reason = writeFileAtomically(targetPath, page.text);
+        reason = writePageFile(form, targetPath);
 
     if (!reason.isEmpty()) {
         result.status = RunResult::Status::WriteFailed;

@@ -377,18 +377,34 @@ void TestGenerator::escapeContexts()
     QFETCH(QString, context);
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, expected);
-    QByteArray escaped;
-    if (context == u"php double"_s)
-        escaped = escape::phpDoubleQuoted(value);
-    else if (context == u"php single"_s)
-        escaped = escape::phpSingleQuoted(value);
-    else if (context == u"html attribute"_s)
-        escaped = escape::htmlAttribute(value);
-    else if (context == u"value check"_s)
-        escaped = escape::valueCheckOperand(value);
-    else
-        escaped = escape::phpLineComment(value);
-    QCOMPARE(escaped, expected);
+    using escape::Escaping;
+    const Escaping escaping = context == u"php double"_s       ? Escaping::PhpDoubleQuoted
+                              : context == u"php single"_s     ? Escaping::PhpSingleQuoted
+                              : context == u"html attribute"_s ? Escaping::HtmlAttribute
+                              : context == u"value check"_s    ? Escaping::ValueCheckOperand
+                                                               : Escaping::PhpLineComment;
+    QCOMPARE(escape::escaped(QString::fromUtf8(value), escaping), expected);
+}
+
+// Values are converted to UTF-8 while they are escaped, as QString::toUtf8 converts them,
+// unpaired surrogates included; only ASCII characters are escaped.
+void TestGenerator::escapingConvertsToUtf8_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("accents") << u"Příjmení"_s;
+    QTest::newRow("pair") << u"a\U0001F600b"_s;
+    QTest::newRow("high surrogate last") << (u"x"_s + QChar(0xD83D));
+    QTest::newRow("low surrogate first") << (QChar(0xDE00) + u"x"_s);
+    QTest::newRow("surrogates swapped") << (u"&"_s + QChar(0xDE00) + QChar(0xD83D) + u"\""_s);
+}
+
+void TestGenerator::escapingConvertsToUtf8()
+{
+    QFETCH(QString, value);
+    QCOMPARE(escape::escaped(value, escape::Escaping::None), value.toUtf8());
+    QByteArray html = value.toUtf8();
+    html.replace("&", "&amp;").replace("\"", "&quot;");
+    QCOMPARE(escape::escaped(value, escape::Escaping::HtmlAttribute), html);
 }
 
 // Each value lands in its literal escaped for that literal, and stays as typed in HTML.

@@ -28,5 +28,7 @@ private slots:
     void pageValuesAsGiven();
     void escapeContexts_data();
     void escapeContexts();
+    void escapingConvertsToUtf8_data();
+    void escapingConvertsToUtf8();
     void valuesEscapedWhereTheyLand();
 };
