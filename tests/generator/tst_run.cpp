@@ -50,6 +50,17 @@ QByteArray expectedPage(const PageSettings &settings = {})
     return generatePage(Form{u"Form"_s, someElements(), settings}).text;
 }
 
+// A form whose page takes several of the chunks the page is written in (about 3 MB).
+Form formOfSeveralChunks()
+{
+    ElementList elements;
+    for (int i = 0; i < 6000; ++i)
+        elements.append(tarvel::test::makeElement(u"F"_s + QString::number(i),
+                                                  u"Field \"%1\" ü"_s.arg(i), i % 5, i % 8,
+                                                  i % 3 ? u"x$"_s : QString(), i % 2));
+    return Form{u"Form"_s, elements, {}};
+}
+
 } // namespace
 
 class TestRun : public QObject
@@ -211,26 +222,53 @@ private slots:
         QCOMPARE(readFileBytes(path(u"site/notes.txt"_s)), QByteArray("notes"));
     }
 
-    // A write that fails half-way keeps the earlier page and the earlier companion copy, and
-    // leaves no temporary file behind.
+    // A page of several chunks is written as generatePage builds it.
+    void pageOfSeveralChunks()
+    {
+        QVERIFY(writeFileBytes(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(QDir().mkpath(path(u"site"_s)));
+        const Form form = formOfSeveralChunks();
+        const QByteArray expected = generatePage(form).text;
+        QVERIFY(expected.size() > 2 << 20);
+        const RunResult result = runGeneration(form, path(u"site/page.php"_s), path(u"bin"_s));
+        QCOMPARE(int(result.status), int(RunResult::Status::Done));
+        QVERIFY(readFileBytes(path(u"site/page.php"_s)) == expected);
+    }
+
+    // A write that fails half-way, in the first chunk of the page or after a few, keeps the
+    // earlier page and leaves no temporary file behind; a companion copy that fails too
+    // keeps the earlier one.
+    void failedWriteKeepsEarlierFiles_data()
+    {
+        QTest::addColumn<bool>("severalChunks");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("in the first chunk") << false << 1000;
+        QTest::newRow("after two chunks") << true << (5 << 19);
+    }
+
     void failedWriteKeepsEarlierFiles()
     {
+        QFETCH(bool, severalChunks);
+        QFETCH(int, limit);
+        const Form form =
+            severalChunks ? formOfSeveralChunks() : Form{u"Form"_s, someElements(), {}};
         QVERIFY(writeFileBytes(path(u"bin/function.php"_s), QByteArray(4000, 'c')));
         QVERIFY(writeFileBytes(path(u"site/page.php"_s), "earlier page"));
         QVERIFY(writeFileBytes(path(u"site/function.php"_s), "earlier companion"));
         RunResult result;
         {
-            const FileSizeLimit limit(1000);
-            if (!limit.isActive())
+            const FileSizeLimit sizeLimit{rlim_t(limit)};
+            if (!sizeLimit.isActive())
                 QSKIP("cannot limit the file size");
-            result = run(path(u"site/page.php"_s), path(u"bin"_s));
+            result = runGeneration(form, path(u"site/page.php"_s), path(u"bin"_s));
         }
         QCOMPARE(int(result.status), int(RunResult::Status::WriteFailed));
         QVERIFY2(result.message.startsWith(
                      u"Cannot create file \"%1\". "_s.arg(path(u"site/page.php"_s))),
                  qPrintable(result.message));
         QCOMPARE(readFileBytes(path(u"site/page.php"_s)), QByteArray("earlier page"));
-        QCOMPARE(readFileBytes(path(u"site/function.php"_s)), QByteArray("earlier companion"));
+        if (!severalChunks)
+            QCOMPARE(readFileBytes(path(u"site/function.php"_s)), QByteArray("earlier companion"));
         QCOMPARE(QDir(path(u"site"_s)).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
