@@ -1,16 +1,14 @@
 #include "formfile.h"
 
+#include "io/boundedread.h"
 #include "model/inputrules.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <initializer_list>
@@ -38,23 +36,6 @@ QString positionAt(const QByteArray &bytes, qsizetype offset)
         }
     }
     return u"line %1, column %2"_s.arg(line).arg(column);
-}
-
-bool hasLineBreak(const QString &text)
-{
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'\n':
-        case u'\r':
-        case 0x0085: // next line
-        case 0x2028: // line separator
-        case 0x2029: // paragraph separator
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
 }
 
 QString quoted(const QString &key)
@@ -240,6 +221,9 @@ QString jsonString(const QString &text)
         case u'\t':
             out += u"\\t"_s;
             break;
+        case 0xFEFF: // a reader's UTF-8 decoding would drop it at a value's start
+            out += u"\\ufeff"_s;
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += u"\\u%1"_s.arg(int(c.unicode()), 4, 16, QChar(u'0'));
@@ -316,28 +300,14 @@ FormFileReading readFormFile(const QByteArray &bytes)
 FormFileBytes readFormFileBytes(const QString &path)
 {
     FormFileBytes read;
-    if (QFileInfo(path).isDir()) {
-        read.failure = qt_error_string(EISDIR);
-        return read;
-    }
-    const QString tooLarge =
-        u"It is larger than the form file limit of %1 MiB."_s.arg(maxFormFileSize / (1024 * 1024));
-    if (QFileInfo(path).size() > maxFormFileSize) {
-        read.failure = tooLarge;
-        return read;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.failure = file.errorString();
-        return read;
-    }
-    read.bytes = file.read(maxFormFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        read.failure = file.errorString();
-    else if (read.bytes.size() > maxFormFileSize)
-        read.failure = tooLarge;
-    if (!read.failure.isEmpty())
-        read.bytes.clear();
+    BoundedRead bounded = readFileBounded(path, maxFormFileSize);
+    if (bounded.status == BoundedRead::Status::TooLarge)
+        read.failure = u"It is larger than the form file limit of %1 MiB."_s.arg(maxFormFileSize /
+                                                                                 (1024 * 1024));
+    else if (!bounded.ok())
+        read.failure = bounded.reason;
+    else
+        read.bytes = std::move(bounded.data);
     return read;
 }
 
@@ -402,7 +372,8 @@ QStringList checkForm(const Form &form)
     for (qsizetype i = 0; i < form.elements.size(); ++i) {
         const FormElement &e = form.elements.at(i);
         // In a file the kind and the data type are always given, so always "selected".
-        const QString check = checkElement(e.caption, e.tagName, int(e.kind), int(e.dataType));
+        const QString check =
+            checkElement(e.caption, e.tagName, int(e.kind), int(e.dataType), e.defaultValue);
         if (check.isEmpty())
             continue;
         for (const QString &line : check.split(u'\n'))

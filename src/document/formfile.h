@@ -36,12 +36,14 @@ struct FormFileReading
 // Reads a form file's bytes. Checks the format only; see checkForm for the input check.
 FormFileReading readFormFile(const QByteArray &bytes);
 
-// A form file larger than this is not read.
+// The most a form file may hold, for every reader of one: a form of thousands of elements
+// takes well under a megabyte.
 inline constexpr qint64 maxFormFileSize = 16 * 1024 * 1024;
 
 // The bytes of the form file at a path, or why they could not be read: the system's
 // reason, or that it is a folder or larger than maxFormFileSize. Reads no more than
-// maxFormFileSize + 1 bytes of anything (a device that never ends included).
+// maxFormFileSize + 1 bytes of anything (a device that never ends included); a pipe such
+// as <(cat form.json) reads as well as a file.
 struct FormFileBytes
 {
     QByteArray bytes;

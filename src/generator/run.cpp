@@ -2,10 +2,10 @@
 
 #include "generator.h"
 #include "io/atomicfile.h"
+#include "io/boundedread.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -15,6 +15,8 @@ namespace tarvel {
 namespace {
 
 const QString companionName = u"function.php"_s;
+// The companion script is a few kilobytes; anything this large is not it.
+constexpr qint64 maxCompanionSize = 4 * 1024 * 1024;
 
 bool isSameFile(const QString &a, const QString &b)
 {
@@ -39,17 +41,15 @@ QString placeCompanion(const QString &source, const QString &programFolder,
     if (isSameFile(source, destination))
         return {};
 
-    QFile input(source);
+    const BoundedRead input = readFileBounded(source, maxCompanionSize);
     QString reason;
-    if (!input.open(QIODevice::ReadOnly)) {
-        reason = input.errorString();
-    } else {
-        const QByteArray bytes = input.readAll();
-        if (input.error() != QFileDevice::NoError)
-            reason = input.errorString();
-        else
-            reason = writeFileAtomically(destination, bytes);
-    }
+    if (input.status == BoundedRead::Status::TooLarge)
+        reason = u"It is larger than %1 bytes, too large for the companion script"_s.arg(
+            maxCompanionSize);
+    else if (!input.ok())
+        reason = input.reason;
+    else
+        reason = writeFileAtomically(destination, input.data);
     if (reason.isEmpty())
         return {};
     return u"function.php is not beside the page: it could not be copied from\n%1\nto\n%2\n"
@@ -86,8 +86,11 @@ QString findCompanionScript(const QString &programFolder)
     return {};
 }
 
-RunResult runGeneration(const Form &form, const QString &targetPath, const QString &programFolder)
+RunResult runGeneration(const Form &form, const QString &pagePath, const QString &programFolder)
 {
+    // A page written through a symbolic link lands where the link points, and its companion
+    // belongs beside it there, not beside the link.
+    const QString targetPath = resolvedWriteTarget(pagePath);
     RunResult result;
     result.alertModeDefaulted = alertModeDefaults(form.settings);
 
@@ -104,7 +107,7 @@ RunResult runGeneration(const Form &form, const QString &targetPath, const QStri
 
     if (!reason.isEmpty()) {
         result.status = RunResult::Status::WriteFailed;
-        result.message = u"Cannot create file \"%1\". %2"_s.arg(targetPath, reason);
+        result.message = u"Cannot create file \"%1\". %2"_s.arg(pagePath, reason);
     } else if (!companionProblem.isEmpty()) {
         result.status = RunResult::Status::CompanionMissing;
         result.message = companionProblem;

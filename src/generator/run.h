@@ -30,7 +30,9 @@ struct RunResult
 };
 
 // The file steps of a generation run, shared by every front end: place the companion
-// script beside the target, then write the page script atomically.
-RunResult runGeneration(const Form &form, const QString &targetPath, const QString &programFolder);
+// script beside the page, then write the page script atomically. A page path that is a
+// symbolic link is followed first, so the companion lands beside the real page; a page
+// or companion that is replaced keeps its mode and group (writeFileAtomically).
+RunResult runGeneration(const Form &form, const QString &pagePath, const QString &programFolder);
 
 } // namespace tarvel

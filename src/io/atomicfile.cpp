@@ -1,10 +1,32 @@
 #include "io/atomicfile.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace tarvel {
 
-AtomicFileWriter::AtomicFileWriter(const QString &path) : m_file(path) {}
+QString resolvedWriteTarget(const QString &path)
+{
+    QString current = path;
+    // As many links as the system itself follows before it gives up (ELOOP).
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        const QString target = info.symLinkTarget(); // absolute, even for a dangling link
+        if (target.isEmpty())
+            return current;
+        current = target;
+    }
+    return path;
+}
+
+AtomicFileWriter::AtomicFileWriter(const QString &path) : m_file(resolvedWriteTarget(path)) {}
 
 bool AtomicFileWriter::fail(const QString &reason)
 {
@@ -16,6 +38,8 @@ bool AtomicFileWriter::fail(const QString &reason)
 
 bool AtomicFileWriter::open()
 {
+    m_replacing = ::stat(QFile::encodeName(m_file.fileName()).constData(), &m_replaced) == 0 &&
+                  S_ISREG(m_replaced.st_mode);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_reason = m_file.errorString();
         m_failed = true;
@@ -43,6 +67,18 @@ bool AtomicFileWriter::commit()
 {
     if (m_failed)
         return false;
+    if (m_replacing) {
+        // The new file takes the replaced file's owner and group where this user may give
+        // them (root: always; others: a group they belong to), then its mode: changing the
+        // owner may clear the set-user-ID and set-group-ID bits.
+        const int fd = m_file.handle();
+        if (::fchown(fd, m_replaced.st_uid, m_replaced.st_gid) != 0 &&
+            ::fchown(fd, uid_t(-1), m_replaced.st_gid) != 0) {
+            // Not permitted: the new file keeps this user's group.
+        }
+        if (::fchmod(fd, m_replaced.st_mode & 07777) != 0)
+            return fail(qt_error_string(errno));
+    }
     if (!m_file.commit()) {
         m_reason = m_file.errorString();
         m_failed = true;

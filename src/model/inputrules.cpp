@@ -30,7 +30,25 @@ DataTypeCoupling couplingForKind(int kindPosition)
     return entry ? entry->coupling : DataTypeCoupling{};
 }
 
-QString checkElement(const QString &caption, const QString &tagName, int kind, int dataType)
+bool hasLineBreak(QStringView text)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case 0x0085: // next line
+        case 0x2028: // line separator
+        case 0x2029: // paragraph separator
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+QString checkElement(const QString &caption, const QString &tagName, int kind, int dataType,
+                     const QString &defaultValue)
 {
     QString message;
     const auto fail = [&message](QStringView line) {
@@ -40,12 +58,18 @@ QString checkElement(const QString &caption, const QString &tagName, int kind, i
     };
     if (caption.isEmpty())
         fail(u"Name of form imput box is not complete !");
+    else if (hasLineBreak(caption))
+        fail(u"Name of form imput box must not hold a line break !");
     if (tagName.isEmpty())
         fail(u"Form tag name is not filled out !");
+    else if (hasLineBreak(tagName))
+        fail(u"Form tag name must not hold a line break !");
     if (kind < 0)
         fail(u"Form element is not filled out !");
     if (dataType < 0)
         fail(u"Data type variety is not filled out !");
+    if (hasLineBreak(defaultValue))
+        fail(u"Default value must not hold a line break !");
     return message;
 }
 
@@ -53,6 +77,8 @@ QString checkPreconditions(const QString &formName, const ElementList &elements)
 {
     if (elements.isEmpty() || formName.isEmpty())
         return u"Form name or form elements are not filled out !"_s;
+    if (hasLineBreak(formName))
+        return u"Form name must not hold a line break !"_s;
     return {};
 }
 

@@ -14,13 +14,20 @@ QString normalizeTagName(const QString &text);
 // picked) leaves the list enabled and clears it.
 DataTypeCoupling couplingForKind(int kindPosition);
 
+// Whether the text holds a line break: CR, LF, U+0085 (next line), U+2028 (line separator)
+// or U+2029 (paragraph separator). No text of a form or its settings may hold one: in the
+// page it could end a comment or a line of the page's code.
+bool hasLineBreak(QStringView text);
+
 // The input check of an element. Kind and data type are list positions, -1 when nothing
 // is selected. Returns an empty text when the inputs may be taken, else one line per
-// failure, separated by "\n".
-QString checkElement(const QString &caption, const QString &tagName, int kind, int dataType);
+// failure, separated by "\n": a missing caption, tag name, kind or data type, and a
+// caption, tag name or default value that holds a line break.
+QString checkElement(const QString &caption, const QString &tagName, int kind, int dataType,
+                     const QString &defaultValue);
 
-// The message for a form that cannot be generated (empty form name or element list), or
-// an empty text when it may be.
+// The message for a form that cannot be generated (empty form name or element list, or a
+// form name that holds a line break), or an empty text when it may be.
 QString checkPreconditions(const QString &formName, const ElementList &elements);
 
 } // namespace tarvel

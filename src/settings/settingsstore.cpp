@@ -1,22 +1,27 @@
 #include "settings/settingsstore.h"
 
 #include "io/atomicfile.h"
+#include "io/boundedread.h"
+#include "model/inputrules.h"
 
 #ifndef SI_NO_CONVERSION
 #define SI_NO_CONVERSION
 #endif
 #include <SimpleIni.h>
 
-#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -97,25 +102,120 @@ RawFile readRawFile(const QString &path)
     // Anything but a regular file (a folder, a pipe, a device) could block or never end.
     if (!info.isFile())
         return refused(u"it is not a regular file"_s);
-    if (info.size() > maxSettingsFileSize)
-        return refused(u"it is larger than %1 bytes"_s.arg(maxSettingsFileSize));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(file.errorString());
-    QByteArray data = file.read(maxSettingsFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refused(file.errorString());
-    if (data.size() > maxSettingsFileSize)
+    BoundedRead read = readFileBounded(path, maxSettingsFileSize);
+    if (read.status == BoundedRead::Status::TooLarge)
         return refused(u"it is larger than %1 bytes"_s.arg(maxSettingsFileSize));
-    if (data.contains('\0'))
+    if (!read.ok())
+        return refused(read.reason);
+    if (read.data.contains('\0'))
         return refused(u"it holds binary data"_s);
-    return {RawFile::State::Usable, std::move(data), {}};
+    return {RawFile::State::Usable, std::move(read.data), {}};
 }
 
-bool parse(IniFile &ini, const QByteArray &data)
+// One line of the file: its text and the line end after it ("\n", "\r\n", a lone "\r",
+// or nothing on the last line). The INI service ends a line at a lone CR as well, so these
+// lines are the ones it reads.
+struct Line
 {
-    return ini.LoadData(data.constData(), std::size_t(data.size())) >= 0;
+    QByteArray text;
+    QByteArray end;
+};
+
+std::vector<Line> splitLines(QByteArrayView data)
+{
+    std::vector<Line> lines;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype stop = start;
+        while (stop < data.size() && data[stop] != '\n' && data[stop] != '\r')
+            ++stop;
+        qsizetype next = stop;
+        if (next < data.size())
+            next +=
+                (data[next] == '\r' && next + 1 < data.size() && data[next + 1] == '\n') ? 2 : 1;
+        lines.push_back({data.sliced(start, stop - start).toByteArray(),
+                         data.sliced(stop, next - stop).toByteArray()});
+        start = next;
+    }
+    return lines;
+}
+
+bool isIniSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimmedIni(QByteArrayView text)
+{
+    while (!text.isEmpty() && isIniSpace(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isIniSpace(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// What a line is to the INI service, with the section or key name it reads there.
+struct LineMeaning
+{
+    enum class Kind
+    {
+        Nothing, // blank, a comment, or a line it passes over
+        Section,
+        Key,
+        // "[" without a closing "]" on the same line: the service passes over it but keeps
+        // reading the section name on the lines after it, so it is blanked before parsing.
+        BrokenSection,
+    };
+    Kind kind = Kind::Nothing;
+    QByteArrayView name;
+    qsizetype valueStart = 0; // for a key: just past its "="
+};
+
+LineMeaning meaningOf(QByteArrayView text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && isIniSpace(text[first]))
+        ++first;
+    if (first == text.size() || text[first] == ';' || text[first] == '#')
+        return {};
+    if (text[first] == '[') {
+        const qsizetype close = text.indexOf(']', first);
+        if (close < 0)
+            return {LineMeaning::Kind::BrokenSection, {}, 0};
+        return {LineMeaning::Kind::Section, trimmedIni(text.sliced(first + 1, close - first - 1)),
+                0};
+    }
+    const qsizetype equals = text.indexOf('=', first);
+    if (equals <= first)
+        return {};
+    return {LineMeaning::Kind::Key, trimmedIni(text.sliced(first, equals - first)), equals + 1};
+}
+
+// The text the INI service parses: the lines as they stand, broken section lines blanked.
+QByteArray parseableText(const std::vector<Line> &lines)
+{
+    QByteArray text;
+    for (const Line &line : lines) {
+        if (meaningOf(line.text).kind != LineMeaning::Kind::BrokenSection)
+            text += line.text;
+        text += line.end;
+    }
+    return text;
+}
+
+QByteArrayView withoutSignature(const QByteArray &data)
+{
+    QByteArrayView view(data);
+    if (view.startsWith(QByteArrayView(utf8Signature.data(), qsizetype(utf8Signature.size()))))
+        view = view.sliced(qsizetype(utf8Signature.size()));
+    return view;
+}
+
+bool parse(IniFile &ini, const std::vector<Line> &lines)
+{
+    const QByteArray text = parseableText(lines);
+    return ini.LoadData(text.constData(), std::size_t(text.size())) >= 0;
 }
 
 bool isHexDigit(char c)
@@ -171,70 +271,16 @@ int integerValue(const IniFile &ini, const char *key, int fallback)
     return readInteger(value).value_or(fallback);
 }
 
+// A text as stored, decoded without dropping a U+FEFF at its start (as QString::fromUtf8
+// would). A text with a line break is none this program wrote, and reads as the default.
 QString textValue(const IniFile &ini, const char *key, const QString &fallback)
 {
     const char *value = ini.GetValue(sectionName, key);
-    return value ? QString::fromUtf8(value) : fallback;
-}
-
-bool isBlank(const QByteArray &line)
-{
-    return line.trimmed().isEmpty();
-}
-
-bool isComment(const QByteArray &line)
-{
-    const QByteArray trimmed = line.trimmed();
-    return trimmed.startsWith(';') || trimmed.startsWith('#');
-}
-
-// The INI service keeps a comment with the section or key that follows it, and a comment
-// before the first section as the file's own; comments after the last line of substance
-// have nothing to go with and would be lost. These are that tail, and whether the file
-// has any line of substance at all.
-struct CommentTail
-{
-    QByteArray text; // the comment lines, each followed by "\n"; empty when none
-    bool fileHasContent = false;
-};
-
-CommentTail commentTail(QByteArray data)
-{
-    if (data.startsWith(utf8Signature))
-        data.remove(0, qsizetype(utf8Signature.size()));
-    QByteArrayList lines = data.split('\n');
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    qsizetype first = lines.size();
-    while (first > 0 && (isBlank(lines[first - 1]) || isComment(lines[first - 1])))
-        --first;
-    qsizetype last = lines.size();
-    while (last > first && isBlank(lines[last - 1]))
-        --last;
-
-    CommentTail tail;
-    tail.fileHasContent = first > 0;
-    const auto begin = lines.cbegin() + first;
-    const auto end = lines.cbegin() + last;
-    if (std::any_of(begin, end, isComment)) {
-        for (auto it = begin; it != end; ++it)
-            tail.text += *it + '\n';
-    }
-    return tail;
-}
-
-// The key as the file already spells it, or as this program spells it when it is new.
-QByteArray keySpelling(const IniFile &ini, const char *key)
-{
-    IniFile::TNamesDepend keys;
-    ini.GetAllKeys(sectionName, keys);
-    for (const IniFile::Entry &entry : keys) {
-        if (qstricmp(entry.pItem, key) == 0)
-            return entry.pItem;
-    }
-    return key;
+    if (!value)
+        return fallback;
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString text = decode(QByteArrayView(value));
+    return hasLineBreak(text) ? fallback : text;
 }
 
 // A setting's value as the file stores it.
@@ -269,6 +315,215 @@ SettingsSaveResult failed(const QString &reason)
     return {false, reason};
 }
 
+// What a save changes: the keys of one section, each set to its value. Keys of that
+// section not in the list stay, unless `othersGo` is set.
+struct SectionChange
+{
+    const char *section;
+    std::vector<std::pair<QByteArray, QByteArray>> keys; // key, value as stored
+    bool othersGo = false;
+
+    bool isSection(QByteArrayView name) const
+    {
+        return name.compare(QByteArrayView(section), Qt::CaseInsensitive) == 0;
+    }
+    // The position of a key in the list, or -1.
+    qsizetype find(QByteArrayView name) const
+    {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (name.compare(keys[i].first, Qt::CaseInsensitive) == 0)
+                return qsizetype(i);
+        }
+        return -1;
+    }
+    bool changes(const char *sectionName, const char *key) const
+    {
+        return isSection(QByteArrayView(sectionName)) && (othersGo || find(key) >= 0);
+    }
+};
+
+// Every value the INI service read, by section and key, each name lower-cased as the
+// service compares them, leaving out what `change` changes.
+using IniContent = std::map<std::pair<std::string, std::string>, std::vector<std::string>>;
+
+std::string lowerCased(const char *name)
+{
+    std::string lower(name);
+    for (char &c : lower)
+        c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return lower;
+}
+
+IniContent contentBesides(const IniFile &ini, const SectionChange &change)
+{
+    IniContent content;
+    IniFile::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const IniFile::Entry &section : sections) {
+        IniFile::TNamesDepend keys;
+        ini.GetAllKeys(section.pItem, keys);
+        for (const IniFile::Entry &key : keys) {
+            if (change.changes(section.pItem, key.pItem))
+                continue;
+            IniFile::TNamesDepend values;
+            ini.GetAllValues(section.pItem, key.pItem, values);
+            values.sort(IniFile::Entry::LoadOrder());
+            auto &list = content[{lowerCased(section.pItem), lowerCased(key.pItem)}];
+            for (const IniFile::Entry &value : values)
+                list.emplace_back(value.pItem);
+        }
+    }
+    return content;
+}
+
+// Whether the parsed file holds the change: each of its keys once, with its value (the
+// INI service trims the blanks around a value), and no other key where others go.
+bool holdsChange(const IniFile &ini, const SectionChange &change)
+{
+    for (const auto &[key, value] : change.keys) {
+        IniFile::TNamesDepend values;
+        ini.GetAllValues(change.section, key.constData(), values);
+        if (values.size() != 1 || trimmedIni(value) != QByteArrayView(values.front().pItem))
+            return false;
+    }
+    if (change.othersGo) {
+        IniFile::TNamesDepend keys;
+        ini.GetAllKeys(change.section, keys);
+        return keys.size() == change.keys.size();
+    }
+    return true;
+}
+
+// The file's lines with the change made: each key's first line, wherever it stands in a
+// section of that name, gets the new value after the key as the file spells it, and the
+// key's further lines go (as do the section's other keys where others go). A key the file
+// lacks is added after the last key of the section's first occurrence, or with a new
+// section at the end. Every other line stays byte for byte, with its line end; a new line
+// takes the file's first line end.
+std::vector<Line> withChange(const std::vector<Line> &lines, const SectionChange &change)
+{
+    QByteArray newLineEnd = "\n";
+    for (const Line &line : lines) {
+        if (!line.end.isEmpty()) {
+            newLineEnd = line.end;
+            break;
+        }
+    }
+
+    std::vector<Line> result;
+    result.reserve(lines.size() + change.keys.size() + 2);
+    std::vector<bool> seen(change.keys.size(), false);
+    bool inSection = false;
+    bool inFirst = false;
+    bool hadSection = false;
+    std::optional<std::size_t> insertAfter; // in `result`
+    for (const Line &line : lines) {
+        const LineMeaning meaning = meaningOf(line.text);
+        if (meaning.kind == LineMeaning::Kind::Section) {
+            inSection = change.isSection(meaning.name);
+            inFirst = inSection && !hadSection;
+            hadSection = hadSection || inSection;
+        }
+        if (inSection && meaning.kind == LineMeaning::Kind::Key) {
+            const qsizetype index = change.find(meaning.name);
+            if (index < 0 && change.othersGo)
+                continue;
+            if (index >= 0) {
+                if (seen[std::size_t(index)])
+                    continue; // a repeated key: its first line holds the value
+                seen[std::size_t(index)] = true;
+                result.push_back(
+                    {line.text.first(meaning.valueStart) + change.keys[std::size_t(index)].second,
+                     line.end});
+                if (inFirst)
+                    insertAfter = result.size() - 1;
+                continue;
+            }
+        }
+        result.push_back(line);
+        if (inFirst && meaning.kind != LineMeaning::Kind::Nothing &&
+            meaning.kind != LineMeaning::Kind::BrokenSection)
+            insertAfter = result.size() - 1;
+    }
+
+    std::vector<Line> missing;
+    for (std::size_t i = 0; i < change.keys.size(); ++i) {
+        if (!seen[i])
+            missing.push_back({change.keys[i].first + '=' + change.keys[i].second, newLineEnd});
+    }
+    if (missing.empty())
+        return result;
+    if (!insertAfter) {
+        if (!result.empty()) {
+            if (result.back().end.isEmpty())
+                result.back().end = newLineEnd;
+            if (!trimmedIni(result.back().text).isEmpty())
+                result.push_back({{}, newLineEnd});
+        }
+        result.push_back({QByteArray("[") + change.section + "]", newLineEnd});
+        insertAfter = result.size() - 1;
+    }
+    if (result[*insertAfter].end.isEmpty())
+        result[*insertAfter].end = newLineEnd;
+    result.insert(result.begin() + std::ptrdiff_t(*insertAfter + 1), missing.begin(),
+                  missing.end());
+    return result;
+}
+
+// Replaces the file in one atomic step with the change made in it. Everything else is
+// kept byte for byte: other sections, keys, comments, the signature and the line ends.
+// What the file will read as is checked before it is written: everything else in it must
+// read as before, and the change as made; a file where that fails is left alone.
+SettingsSaveResult rewriteSettingsFile(const QString &path, const SectionChange &change)
+{
+    // The file is read again now, so that what others changed in it since start-up stays.
+    const RawFile raw = readRawFile(path);
+    if (raw.state == RawFile::State::Refused)
+        return failed(u"%1 was left as it is: %2"_s.arg(path, raw.reason));
+
+    const QByteArrayView body = withoutSignature(raw.data);
+    const std::vector<Line> lines = splitLines(body);
+    const std::vector<Line> saved = withChange(lines, change);
+
+    IniFile before;
+    IniFile after;
+    configure(before);
+    configure(after);
+    if (!parse(before, lines) || !parse(after, saved))
+        return failed(u"%1: out of memory"_s.arg(path));
+    if (contentBesides(before, change) != contentBesides(after, change) ||
+        !holdsChange(after, change))
+        return failed(u"%1 was left as it is: the settings could not be written into it "
+                      u"without changing what else it holds"_s.arg(path));
+
+    QByteArray text = raw.data.first(raw.data.size() - body.size()); // the signature, if any
+    for (const Line &line : saved)
+        text += line.text + line.end;
+
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (const QString reason = writeFileAtomically(path, text); !reason.isEmpty())
+        return failed(u"%1: %2"_s.arg(path, reason));
+    return {true, {}};
+}
+
+// The recent forms' section and its keys, form1 for the most recent.
+constexpr const char *recentSectionName = "recentforms";
+
+QByteArray recentKey(int position)
+{
+    return "form" + QByteArray::number(position + 1);
+}
+
+// Why a setting's text cannot be stored, or an empty text.
+QString unstorableText(const PageSettings &settings)
+{
+    if (hasLineBreak(settings.pageColor))
+        return u"the page color holds a line break"_s;
+    if (hasLineBreak(settings.fontName))
+        return u"the font name holds a line break"_s;
+    return {};
+}
+
 } // namespace
 
 QString settingsFilePath()
@@ -283,7 +538,7 @@ PageSettings loadSettings(const QString &path)
     const RawFile raw = readRawFile(path);
     IniFile ini;
     configure(ini);
-    if (raw.state != RawFile::State::Usable || !parse(ini, raw.data))
+    if (raw.state != RawFile::State::Usable || !parse(ini, splitLines(withoutSignature(raw.data))))
         return defaults;
 
     PageSettings settings;
@@ -322,76 +577,14 @@ PageSettings loadSettings(const QString &path)
     return settings;
 }
 
-namespace {
-
-// Replaces the file in one atomic step with its INI content changed by `change`, which
-// returns false when it runs out of memory. Everything `change` leaves alone is kept: other
-// sections, keys, comments, the signature and the line ends.
-template <typename Change>
-SettingsSaveResult rewriteSettingsFile(const QString &path, const Change &change)
-{
-    // The file is read again now, so that what others changed in it since start-up stays.
-    const RawFile raw = readRawFile(path);
-    if (raw.state == RawFile::State::Refused)
-        return failed(u"%1 was left as it is: %2"_s.arg(path, raw.reason));
-
-    IniFile ini;
-    configure(ini);
-    CommentTail tail;
-    if (raw.state == RawFile::State::Usable) {
-        tail = commentTail(raw.data);
-        // A file of nothing but comments is written back before the settings as it stood.
-        if (tail.fileHasContent && !parse(ini, raw.data))
-            return failed(u"%1 could not be read"_s.arg(path));
-    }
-
-    if (!change(ini))
-        return failed(u"%1: out of memory"_s.arg(path));
-
-    const bool hadSignature = raw.data.startsWith(utf8Signature);
-    std::string saved;
-    if (ini.Save(saved, hadSignature) < 0)
-        return failed(u"%1: out of memory"_s.arg(path));
-    QByteArray text = QByteArray::fromStdString(saved);
-    if (!tail.text.isEmpty()) {
-        if (tail.fileHasContent)
-            text += '\n' + tail.text;
-        else
-            text.insert(hadSignature ? qsizetype(utf8Signature.size()) : 0, tail.text + '\n');
-    }
-    // A file written with CR LF line ends keeps them.
-    if (raw.data.contains("\r\n"))
-        text.replace("\r\n", "\n").replace("\n", "\r\n");
-
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (const QString reason = writeFileAtomically(path, text); !reason.isEmpty())
-        return failed(u"%1: %2"_s.arg(path, reason));
-    return {true, {}};
-}
-
-// The recent forms' section and its keys, form1 for the most recent.
-constexpr const char *recentSectionName = "recentforms";
-
-QByteArray recentKey(int position)
-{
-    return "form" + QByteArray::number(position + 1);
-}
-
-} // namespace
-
 SettingsSaveResult saveSettings(const QString &path, const PageSettings &settings)
 {
-    return rewriteSettingsFile(path, [&](IniFile &ini) {
-        for (const KeyEntry &key : settingKeys) {
-            // Replaces every line of a repeated key by one, where the first one stood.
-            const QByteArray spelling = keySpelling(ini, key.name);
-            const QByteArray value = storedText(settings, key.setting);
-            if (ini.SetValue(sectionName, spelling.constData(), value.constData(), nullptr, true) <
-                0)
-                return false;
-        }
-        return true;
-    });
+    if (const QString why = unstorableText(settings); !why.isEmpty())
+        return failed(u"%1 was left as it is: %2"_s.arg(path, why));
+    SectionChange change{sectionName, {}, false};
+    for (const KeyEntry &key : settingKeys)
+        change.keys.emplace_back(key.name, storedText(settings, key.setting));
+    return rewriteSettingsFile(path, change);
 }
 
 QStringList loadRecentForms(const QString &path)
@@ -399,7 +592,7 @@ QStringList loadRecentForms(const QString &path)
     const RawFile raw = readRawFile(path);
     IniFile ini;
     configure(ini);
-    if (raw.state != RawFile::State::Usable || !parse(ini, raw.data))
+    if (raw.state != RawFile::State::Usable || !parse(ini, splitLines(withoutSignature(raw.data))))
         return {};
     QStringList forms;
     for (int position = 0; position < maxRecentForms; ++position) {
@@ -413,27 +606,16 @@ QStringList loadRecentForms(const QString &path)
 
 SettingsSaveResult saveRecentForms(const QString &path, const QStringList &forms)
 {
-    return rewriteSettingsFile(path, [&](IniFile &ini) {
-        // The section keeps its place; its old keys go, whatever their names.
-        IniFile::TNamesDepend keys;
-        ini.GetAllKeys(recentSectionName, keys);
-        std::vector<std::string> names;
-        for (const IniFile::Entry &entry : keys)
-            names.emplace_back(entry.pItem);
-        for (const std::string &name : names)
-            ini.Delete(recentSectionName, name.c_str());
-        int position = 0;
-        for (const QString &form : forms) {
-            // A line break would end the value early: such a path is not kept.
-            if (position == maxRecentForms || form.contains(u'\n') || form.contains(u'\r'))
-                continue;
-            const QByteArray value = form.toUtf8();
-            if (ini.SetValue(recentSectionName, recentKey(position++).constData(),
-                             value.constData()) < 0)
-                return false;
-        }
-        return true;
-    });
+    // The section keeps its place; its old keys go, whatever their names.
+    SectionChange change{recentSectionName, {}, true};
+    int position = 0;
+    for (const QString &form : forms) {
+        // A line break would end the value early: such a path is not kept.
+        if (position == maxRecentForms || form.contains(u'\n') || form.contains(u'\r'))
+            continue;
+        change.keys.emplace_back(recentKey(position++), form.toUtf8());
+    }
+    return rewriteSettingsFile(path, change);
 }
 
 } // namespace tarvel

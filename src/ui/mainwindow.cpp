@@ -224,9 +224,9 @@ void MainWindow::clearInputs()
 
 bool MainWindow::checkInputs()
 {
-    const QString message =
-        checkElement(ui->captionEdit->text(), ui->tagNameEdit->text(),
-                     ui->kindCombo->currentIndex(), ui->dataTypeCombo->currentIndex());
+    const QString message = checkElement(
+        ui->captionEdit->text(), ui->tagNameEdit->text(), ui->kindCombo->currentIndex(),
+        ui->dataTypeCombo->currentIndex(), ui->defaultValueEdit->text());
     if (message.isEmpty())
         return true;
     dialogs().information(this, message);

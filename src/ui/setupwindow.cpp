@@ -1,6 +1,7 @@
 #include "setupwindow.h"
 
 #include "dialogservice.h"
+#include "model/inputrules.h"
 #include "ui_setupwindow.h"
 #include "windowframe.h"
 
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QValidator>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +33,19 @@ public:
 
 private:
     int m_height;
+};
+
+// Refuses a text with a line break: typed or pasted, it leaves the text as it was. In the
+// page such a value could end a comment, and in the settings file it would start a line.
+class SingleLineValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        return hasLineBreak(input) ? Invalid : Acceptable;
+    }
 };
 
 // A list position as stored, or no selection when the list has no such entry.
@@ -91,6 +106,8 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     ui->fontSizeSpin->setRange(smallestFontSize, largestFontSize);
     // A typed font name stays exactly as typed: no completion, and Enter adds no entry.
     ui->fontNameCombo->setCompleter(nullptr);
+    ui->pageColorEdit->setValidator(new SingleLineValidator(ui->pageColorEdit));
+    ui->fontNameCombo->setValidator(new SingleLineValidator(ui->fontNameCombo));
     ui->alertModeCombo->setItemDelegate(new FixedHeightDelegate(16, ui->alertModeCombo));
     ui->afterSubmitCombo->setItemDelegate(new FixedHeightDelegate(16, ui->afterSubmitCombo));
     showInControls(m_document.settings());

@@ -63,19 +63,44 @@ private slots:
         QTest::addColumn<QString>("tag");
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("dataType");
+        QTest::addColumn<QString>("defaultValue");
         QTest::addColumn<QString>("message");
-        QTest::newRow("complete") << u"Name"_s << u"NAME"_s << 0 << 0 << QString();
-        QTest::newRow("all four missing, in order") << QString() << QString() << -1 << -1
-                                                    << u"Name of form imput box is not complete !\n"
-                                                       u"Form tag name is not filled out !\n"
-                                                       u"Form element is not filled out !\n"
-                                                       u"Data type variety is not filled out !"_s;
-        QTest::newRow("only the tag name")
-            << u"Name"_s << QString() << 0 << 0 << u"Form tag name is not filled out !"_s;
+        QTest::newRow("complete") << u"Name"_s << u"NAME"_s << 0 << 0 << QString() << QString();
+        QTest::newRow("all four missing, in order")
+            << QString() << QString() << -1 << -1 << QString()
+            << u"Name of form imput box is not complete !\n"
+               u"Form tag name is not filled out !\n"
+               u"Form element is not filled out !\n"
+               u"Data type variety is not filled out !"_s;
+        QTest::newRow("only the tag name") << u"Name"_s << QString() << 0 << 0 << QString()
+                                           << u"Form tag name is not filled out !"_s;
         QTest::newRow("kind and data type")
-            << u"Name"_s << u"N"_s << -1 << -1
+            << u"Name"_s << u"N"_s << -1 << -1 << QString()
             << u"Form element is not filled out !\nData type variety is not filled out !"_s;
-        QTest::newRow("a blank caption is filled") << u" "_s << u"N"_s << 4 << 6 << QString();
+        QTest::newRow("a blank caption is filled")
+            << u" "_s << u"N"_s << 4 << 6 << QString() << QString();
+        QTest::newRow("a default value of blanks and tabs is one line")
+            << u"Name"_s << u"N"_s << 0 << 0 << u" \t "_s << QString();
+        // Each of the five line breaks, in each text that can hold one.
+        const QString breaks[] = {u"\n"_s, u"\r"_s, u"\u0085"_s, u"\u2028"_s, u"\u2029"_s};
+        for (const QString &lineBreak : breaks) {
+            const QByteArray code = QByteArray::number(lineBreak.at(0).unicode(), 16);
+            QTest::addRow("caption with U+%s", code.constData())
+                << u"Your name"_s + lineBreak << u"N"_s << 0 << 0 << QString()
+                << u"Name of form imput box must not hold a line break !"_s;
+            QTest::addRow("tag name with U+%s", code.constData())
+                << u"Name"_s << u"N"_s + lineBreak + u"X"_s << 0 << 0 << QString()
+                << u"Form tag name must not hold a line break !"_s;
+            QTest::addRow("default value with U+%s", code.constData())
+                << u"Name"_s << u"N"_s << 0 << 0 << u"x"_s + lineBreak + u"phpinfo();//"_s
+                << u"Default value must not hold a line break !"_s;
+        }
+        QTest::newRow("all three with breaks, among the missing")
+            << u"\n"_s << u"\r\n"_s << -1 << 0 << u"\u2028"_s
+            << u"Name of form imput box must not hold a line break !\n"
+               u"Form tag name must not hold a line break !\n"
+               u"Form element is not filled out !\n"
+               u"Default value must not hold a line break !"_s;
     }
 
     void check()
@@ -84,8 +109,34 @@ private slots:
         QFETCH(QString, tag);
         QFETCH(int, kind);
         QFETCH(int, dataType);
+        QFETCH(QString, defaultValue);
         QFETCH(QString, message);
-        QCOMPARE(checkElement(caption, tag, kind, dataType), message);
+        QCOMPARE(checkElement(caption, tag, kind, dataType, defaultValue), message);
+    }
+
+    void preconditions_data()
+    {
+        QTest::addColumn<QString>("formName");
+        QTest::addColumn<int>("elementCount");
+        QTest::addColumn<QString>("message");
+        const QString missing = u"Form name or form elements are not filled out !"_s;
+        const QString broken = u"Form name must not hold a line break !"_s;
+        QTest::newRow("named, one element") << u"Contact"_s << 1 << QString();
+        QTest::newRow("no name") << QString() << 1 << missing;
+        QTest::newRow("no elements") << u"Contact"_s << 0 << missing;
+        QTest::newRow("LF in the name") << u"Contact\n<?php"_s << 1 << broken;
+        QTest::newRow("CR LF at the end") << u"Contact\r\n"_s << 1 << broken;
+        QTest::newRow("paragraph separator") << u"Con\u2029tact"_s << 1 << broken;
+        QTest::newRow("a break and no elements") << u"\n"_s << 0 << missing;
+    }
+
+    void preconditions()
+    {
+        QFETCH(QString, formName);
+        QFETCH(int, elementCount);
+        QFETCH(QString, message);
+        ElementList elements(elementCount);
+        QCOMPARE(checkPreconditions(formName, elements), message);
     }
 };
 
