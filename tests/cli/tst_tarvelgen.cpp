@@ -5,6 +5,7 @@
 #include "testfiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -200,6 +201,54 @@ private slots:
                  formFile.isNull() ? QStringList() : QStringList{u"form.json"_s});
         if (!formFile.isNull())
             QCOMPARE(readFileBytes(dir.filePath(u"form.json"_s)), formFile);
+    }
+
+    // A form file is read with a limit, whatever it is: a device that never ends and a huge
+    // file are refused at once, and a pipe reads like a file.
+    void readsWithALimit_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString tooLarge = u"It holds more than 16 MiB, the most a form file may hold."_s;
+        QTest::newRow("/dev/zero")
+            << u"/dev/zero"_s << 2 << u"tarvel-gen: Cannot read file \"/dev/zero\". "_s + tooLarge;
+        QTest::newRow("2 GB sparse file")
+            << u"sparse.json"_s << 2
+            << u"tarvel-gen: Cannot read file \"sparse.json\". "_s + tooLarge;
+        QTest::newRow("pipe from process substitution") << u"<(cat form.json)"_s << 0 << QString();
+    }
+
+    void readsWithALimit()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(
+            writeFileBytes(dir.filePath(u"form.json"_s), form({element(u"Name"_s, u"NAME"_s)})));
+        QFile sparse(dir.filePath(u"sparse.json"_s));
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(2LL * 1000 * 1000 * 1000));
+        sparse.close();
+
+        QElapsedTimer clock;
+        clock.start();
+        // Through bash, which makes <(...) a /dev/fd path to a pipe.
+        const Run run = runProgram(
+            u"bash"_s,
+            {u"-c"_s, u"exec \"$0\" "_s + source + u" page.php"_s, binDir + u"/tarvel-gen"_s},
+            dir.path());
+        QVERIFY2(run.clean(), run.err.constData());
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(run.exitCode, status);
+        if (status == 0) {
+            QVERIFY(readFileBytes(dir.filePath(u"page.php"_s)).startsWith("<?php"));
+            QVERIFY(QFileInfo::exists(dir.filePath(u"function.php"_s)));
+        } else {
+            QCOMPARE(QString::fromUtf8(run.err), message + u'\n');
+            QVERIFY(!QFileInfo::exists(dir.filePath(u"page.php"_s)));
+        }
     }
 
     void writeFails_data()

@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <grp.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
@@ -31,6 +33,27 @@ ino_t inodeOf(const QString &path)
     {
     };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+// A group that is not this process's own: the web server's where there is one.
+gid_t otherGroup()
+{
+    if (const group *web = ::getgrnam("www-data"))
+        return web->gr_gid;
+    for (const char *name : {"daemon", "adm", "nogroup"}) {
+        if (const group *g = ::getgrnam(name); g && g->gr_gid != ::getegid())
+            return g->gr_gid;
+    }
+    return ::getegid();
 }
 
 ElementList someElements()
@@ -300,6 +323,88 @@ private slots:
         const QStringList lines = result.message.split(u'\n');
         QVERIFY2(lines.contains(path(u"bin/function.php"_s)), qPrintable(result.message));
         QVERIFY2(lines.contains(path(u"site/function.php"_s)), qPrintable(result.message));
+    }
+
+    // Regenerating a page, or copying the companion over an older copy, keeps the file's
+    // mode and group, so the web server can still read it.
+    void replacedFileKeepsModeAndGroup_data()
+    {
+        QTest::addColumn<QString>("file"); // in site/
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("otherGroup");
+        QTest::newRow("page 640, web server's group") << u"page.php"_s << 0640 << true;
+        QTest::newRow("read-only page 444") << u"page.php"_s << 0444 << false;
+        QTest::newRow("page 604") << u"page.php"_s << 0604 << false;
+        QTest::newRow("companion 640, web server's group") << u"function.php"_s << 0640 << true;
+        QTest::newRow("companion 755") << u"function.php"_s << 0755 << false;
+    }
+
+    void replacedFileKeepsModeAndGroup()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, mode);
+        QFETCH(bool, otherGroup);
+        QVERIFY(writeFileBytes(path(u"bin/function.php"_s), companionBytes));
+        const QString target = path(u"site/"_s + file);
+        QVERIFY(writeFileBytes(target, "earlier"));
+        const gid_t group = otherGroup ? ::otherGroup() : ::getegid();
+        if (otherGroup &&
+            (group == ::getegid() || ::chown(QFile::encodeName(target), uid_t(-1), group) != 0))
+            QSKIP("no other group this user may give a file");
+        QCOMPARE(::chmod(QFile::encodeName(target), mode_t(mode)), 0);
+        const ino_t before = inodeOf(target);
+
+        const RunResult result = run(path(u"site/page.php"_s), path(u"bin"_s));
+        QCOMPARE(int(result.status), int(RunResult::Status::Done));
+        QVERIFY(inodeOf(target) != before); // replaced in one step, not written in place
+        QCOMPARE(readFileBytes(target), file == u"page.php" ? expectedPage() : companionBytes);
+        const struct stat after = statOf(target);
+        QCOMPARE(int(after.st_mode & 07777), mode);
+        QCOMPARE(after.st_gid, group);
+        QCOMPARE(QDir(path(u"site"_s)).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // A target that is a symbolic link is followed first: the page replaces the file the
+    // link points to, the link stays a link, and the companion lands beside the real page.
+    void symlinkedTarget_data()
+    {
+        QTest::addColumn<QStringList>("links"); // "name=target" pairs, in order
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("realPage");
+        QTest::newRow("link to a page in another folder")
+            << QStringList{u"links/page.php=../site/page.php"_s} << u"links/page.php"_s
+            << u"site/page.php"_s;
+        QTest::newRow("dangling link: the page is made where it points")
+            << QStringList{u"links/new.php=../site/new.php"_s} << u"links/new.php"_s
+            << u"site/new.php"_s;
+        QTest::newRow("chain of two links")
+            << QStringList{u"links/b.php=../site/page.php"_s, u"links/a.php=b.php"_s}
+            << u"links/a.php"_s << u"site/page.php"_s;
+        QTest::newRow("link to the folder holding the page")
+            << QStringList{u"www=site"_s} << u"www/page.php"_s << u"site/page.php"_s;
+    }
+
+    void symlinkedTarget()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(QString, target);
+        QFETCH(QString, realPage);
+        QVERIFY(writeFileBytes(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(writeFileBytes(path(u"site/page.php"_s), "earlier"));
+        QVERIFY(QDir().mkpath(path(u"links"_s)));
+        for (const QString &link : links) {
+            const QStringList parts = link.split(u'=');
+            QCOMPARE(::symlink(QFile::encodeName(parts[1]), QFile::encodeName(path(parts[0]))), 0);
+        }
+
+        const RunResult result = run(path(target), path(u"bin"_s));
+        QCOMPARE(int(result.status), int(RunResult::Status::Done));
+        QCOMPARE(readFileBytes(path(realPage)), expectedPage());
+        QCOMPARE(readFileBytes(QFileInfo(path(realPage)).dir().filePath(u"function.php"_s)),
+                 companionBytes);
+        for (const QString &link : links)
+            QVERIFY(QFileInfo(path(link.section(u'=', 0, 0))).isSymLink());
+        QVERIFY(!QFileInfo::exists(path(u"links/function.php"_s)));
     }
 
     void alertModeDefaultReported()

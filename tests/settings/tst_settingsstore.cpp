@@ -289,6 +289,101 @@ private slots:
         QCOMPARE(loadSettings(m_path), allChanged());
     }
 
+    // Saving over a file with lines the INI service misreads: however often it is saved, the
+    // file keeps every line it had exactly once, and reads back what was saved.
+    void savingAgainNeitherGrowsNorLoses_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("section line without ], LF") << QByteArray("[x\n#c\nk=v\n");
+        QTest::newRow("lone CR line ends, a bare [") << QByteArray("#c\r[\r");
+        QTest::newRow("lone CR, [data] after a bare [")
+            << QByteArray("#c\r[\r[data]\rsize=9\r[other]\rk=v\r");
+        QTest::newRow("mixed line ends") << QByteArray("; a\r\n[other]\rk=v\n[data]\r\nsize=9\r");
+        QTest::newRow("no line end at the end") << QByteArray("[other]\nk=v");
+        QTest::newRow("[ with blanks, then a line with ]")
+            << QByteArray("[  \n x]\n[data]\nfont=A\n");
+        QTest::newRow("comment after the last key")
+            << QByteArray("[data]\nsize=9\n; tail\n# more\n");
+    }
+
+    void savingAgainNeitherGrowsNorLoses()
+    {
+        QFETCH(QByteArray, file);
+        writeBytes(m_path, file);
+        QByteArray first;
+        for (int save = 1; save <= 4; ++save) {
+            const PageSettings settings = save % 2 ? allChanged() : PageSettings();
+            const SettingsSaveResult result = saveSettings(m_path, settings);
+            QVERIFY2(result, qPrintable(result.reason));
+            QCOMPARE(loadSettings(m_path), settings);
+            const QByteArray saved = readFileBytes(m_path);
+            if (save == 1)
+                first = saved;
+            else if (save == 3)
+                QCOMPARE(saved, first); // the same settings, the same bytes
+        }
+        // Every line of the original that is not a setting stands in the file as often as
+        // it did there.
+        const auto linesOf = [](QByteArray text) {
+            return text.replace("\r\n", "\n").replace('\r', '\n').split('\n');
+        };
+        const QByteArrayList savedLines = linesOf(first);
+        for (const QByteArray &line : linesOf(file)) {
+            if (!line.isEmpty() && !line.startsWith("size=") && !line.startsWith("font="))
+                QCOMPARE(savedLines.count(line), linesOf(file).count(line));
+        }
+    }
+
+    // No setting's text may start a line of the file: a pasted line break would make an
+    // injected key, such as alert=1, out of a font name.
+    void textWithALineBreakIsNotSaved_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("color");
+        QTest::newRow("font with LF and a key") << u"Arial\n[data]\nalert=1"_s << u"#fff"_s;
+        QTest::newRow("font with CR") << u"Arial\r"_s << u"#fff"_s;
+        QTest::newRow("color with U+2028") << u"Arial"_s << u"#fff\u2028x"_s;
+        QTest::newRow("color with U+0085") << u"Arial"_s << u"\u0085"_s;
+        QTest::newRow("font with U+2029") << u"\u2029"_s << u"#fff"_s;
+    }
+
+    void textWithALineBreakIsNotSaved()
+    {
+        QFETCH(QString, font);
+        QFETCH(QString, color);
+        writeBytes(m_path, "[data]\nsize=9\n");
+        PageSettings settings;
+        settings.fontName = font;
+        settings.pageColor = color;
+        const SettingsSaveResult result = saveSettings(m_path, settings);
+        QVERIFY(!result);
+        QVERIFY2(result.reason.contains(u"holds a line break"_s), qPrintable(result.reason));
+        QCOMPARE(readFileBytes(m_path), QByteArray("[data]\nsize=9\n"));
+    }
+
+    // The same texts written into the file by hand (only U+0085, U+2028 and U+2029 can
+    // stand inside a line) read as the defaults.
+    void textWithALineBreakReadsAsTheDefault()
+    {
+        writeBytes(m_path, "[data]\nfont=Arial\xE2\x80\xA8"
+                           "alert=1\ncolor=#fff\xC2\x85\nsize=9\n");
+        QCOMPARE(loadSettings(m_path), withSettings([](PageSettings &s) { s.fontSize = 9; }));
+    }
+
+    void leadingByteOrderMarkKept()
+    {
+        const PageSettings settings = withSettings([](PageSettings &s) {
+            s.fontName = u"\uFEFFArial"_s;
+            s.pageColor = u"\uFEFF"_s;
+        });
+        QVERIFY(saveSettings(m_path, settings));
+        QCOMPARE(loadSettings(m_path), settings);
+        // A signature before the file's first line is still not part of the first value.
+        writeBytes(m_path, "\xEF\xBB\xBF[data]\nfont=\xEF\xBB\xBF"
+                           "X\n");
+        QCOMPARE(loadSettings(m_path).fontName, u"\uFEFFX"_s);
+    }
+
     void refusedFileIsLeftAlone_data()
     {
         QTest::addColumn<QByteArray>("file");
