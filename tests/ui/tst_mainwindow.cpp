@@ -13,8 +13,10 @@
 #include "windowframe.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -279,6 +281,66 @@ private slots:
         click("updateButton");
         QCOMPARE(dialogs->messages.size(), 1);
         QCOMPARE(captions(), QStringList{u"Kept"_s});
+    }
+
+    // A line break pasted into a text is refused by the input check with the field's name,
+    // for Add and for Update; a pasted form name holding one stops the generation.
+    void pastedLineBreakIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("caption ending in LF")
+            << "captionEdit"_ba << u"Your name\n"_s
+            << u"Name of form imput box must not hold a line break !"_s;
+        QTest::newRow("caption with code after CR LF")
+            << "captionEdit"_ba << u"x\r\nphpinfo();//"_s
+            << u"Name of form imput box must not hold a line break !"_s;
+        QTest::newRow("default value with code after LF")
+            << "defaultValueEdit"_ba << u"x\nphpinfo();//"_s
+            << u"Default value must not hold a line break !"_s;
+        QTest::newRow("default value with U+2028")
+            << "defaultValueEdit"_ba << u"a\u2028b"_s
+            << u"Default value must not hold a line break !"_s;
+    }
+
+    void pastedLineBreakIsRefused()
+    {
+        QFETCH(QByteArray, box);
+        QFETCH(QString, pasted);
+        QFETCH(QString, message);
+        const auto paste = [&] {
+            QLineEdit *target = edit(box.constData());
+            target->selectAll();
+            QGuiApplication::clipboard()->setText(pasted);
+            target->paste();
+            QVERIFY(target->text().contains(pasted.right(2)));
+        };
+        enter({u"Name"_s, u"NAME"_s, int(ElementKind::Text), int(DataType::String)});
+        paste();
+        click("addButton");
+        QCOMPARE(dialogs->messages, QStringList{message});
+        QVERIFY(mainWindow->document().elements().isEmpty());
+
+        add({u"Kept"_s, u"kept"_s, int(ElementKind::Text), int(DataType::String)});
+        clickLine(0);
+        paste();
+        dialogs->messages.clear();
+        click("updateButton");
+        QCOMPARE(dialogs->messages, QStringList{message});
+        QCOMPARE(captions(), QStringList{u"Kept"_s});
+        QCOMPARE(mainWindow->document().elements().constFirst().defaultValue, QString());
+    }
+
+    void formNameWithALineBreakIsNotGenerated()
+    {
+        add({u"Name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
+        edit("formNameEdit")->selectAll();
+        QGuiApplication::clipboard()->setText(u"Contact\n<?php phpinfo(); ?>"_s);
+        edit("formNameEdit")->paste();
+        click("generateButton");
+        QCOMPARE(dialogs->messages, QStringList(u"Form name must not hold a line break !"_s));
+        QVERIFY(dialogs->chooserStartPaths.isEmpty()); // no file chosen, nothing written
     }
 
     void tagNameNormalisedAsTyped()

@@ -13,10 +13,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -501,6 +503,44 @@ private slots:
         QTest::keyClick(fonts, Qt::Key_Return); // adds no entry to the list
         QCOMPARE(fonts->count(), 5);
         QCOMPARE(setup.currentSettings().fontName, u"Gill Sans"_s);
+    }
+
+    // A pasted line break is refused in the colour and the font name: the text stays as it
+    // was, so nothing such as alert=1 can reach a line of the settings file.
+    void pastedLineBreakIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("font with an injected key") << "font"_ba << u"Arial\n[data]\nalert=1"_s;
+        QTest::newRow("font with CR") << "font"_ba << u"Verdana\r"_s;
+        QTest::newRow("color with U+2029") << "color"_ba << u"#fff\u2029x"_s;
+        QTest::newRow("color with LF") << "color"_ba << u"#fff\nalert=1"_s;
+    }
+
+    void pastedLineBreakIsRefused()
+    {
+        QFETCH(QByteArray, box);
+        QFETCH(QString, pasted);
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
+        form.showSetup();
+        QLineEdit *edit = box == "font" ? control<QComboBox>(form, "fontNameCombo")->lineEdit()
+                                        : control<QLineEdit>(form, "pageColorEdit");
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        edit->paste();
+        QCOMPARE(setup.currentSettings(), PageSettings()); // as it was
+        QTest::mouseClick(control<QWidget>(form, "okButton"), Qt::LeftButton);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(loadSettings(m_path), PageSettings());
+        QVERIFY(!readFileBytes(m_path).contains("alert=1"));
+        // The same paste without the break is taken.
+        QGuiApplication::clipboard()->setText(u"Plain"_s);
+        edit->selectAll();
+        edit->paste();
+        QCOMPARE(box == "font" ? setup.currentSettings().fontName
+                               : setup.currentSettings().pageColor,
+                 u"Plain"_s);
     }
 
     void stornoHidesAndKeepsTheChanges()
