@@ -210,7 +210,7 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        const QString tooLarge = u"It holds more than 16 MiB, the most a form file may hold."_s;
+        const QString tooLarge = u"It is larger than the form file limit of 16 MiB."_s;
         QTest::newRow("/dev/zero")
             << u"/dev/zero"_s << 2 << u"tarvel-gen: Cannot read file \"/dev/zero\". "_s + tooLarge;
         QTest::newRow("2 GB sparse file")

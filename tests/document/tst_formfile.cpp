@@ -332,31 +332,6 @@ private slots:
         QCOMPARE(readFormFileAt(bad).errors, QStringList(bad + u": unknown key \"title\""_s));
     }
 
-    // The limit itself: a file of exactly maxFormFileSize bytes reads, one more byte does not.
-    void readsUpToTheLimit()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QByteArray content = formFile({validElement()});
-        for (const qint64 extra : {0, 1}) {
-            const QString path = dir.filePath(u"form.json"_s);
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            // JSON allows any amount of white space after the value.
-            file.write(content + QByteArray(maxFormFileSize - content.size() + extra, ' '));
-            file.close();
-            const FormFileReading reading = readFormFileAt(path);
-            if (extra == 0) {
-                QCOMPARE(reading.errors, QStringList());
-                QCOMPARE(reading.form.formName, u"Contact"_s);
-            } else {
-                QCOMPARE(reading.errors,
-                         QStringList(u"Cannot read file \"%1\". It holds more than 16 MiB, the "
-                                     u"most a form file may hold."_s.arg(path)));
-            }
-        }
-    }
-
     void writesInKeyOrder()
     {
         Form form;

@@ -309,7 +309,7 @@ private slots:
     void savingAgainNeitherGrowsNorLoses()
     {
         QFETCH(QByteArray, file);
-        writeBytes(m_path, file);
+        QVERIFY(tarvel::test::writeFileBytes(m_path, file));
         QByteArray first;
         for (int save = 1; save <= 4; ++save) {
             const PageSettings settings = save % 2 ? allChanged() : PageSettings();
@@ -351,7 +351,7 @@ private slots:
     {
         QFETCH(QString, font);
         QFETCH(QString, color);
-        writeBytes(m_path, "[data]\nsize=9\n");
+        QVERIFY(tarvel::test::writeFileBytes(m_path, "[data]\nsize=9\n"));
         PageSettings settings;
         settings.fontName = font;
         settings.pageColor = color;
@@ -365,8 +365,8 @@ private slots:
     // stand inside a line) read as the defaults.
     void textWithALineBreakReadsAsTheDefault()
     {
-        writeBytes(m_path, "[data]\nfont=Arial\xE2\x80\xA8"
-                           "alert=1\ncolor=#fff\xC2\x85\nsize=9\n");
+        QVERIFY(tarvel::test::writeFileBytes(m_path, "[data]\nfont=Arial\xE2\x80\xA8"
+                                                     "alert=1\ncolor=#fff\xC2\x85\nsize=9\n"));
         QCOMPARE(loadSettings(m_path), withSettings([](PageSettings &s) { s.fontSize = 9; }));
     }
 
@@ -379,8 +379,8 @@ private slots:
         QVERIFY(saveSettings(m_path, settings));
         QCOMPARE(loadSettings(m_path), settings);
         // A signature before the file's first line is still not part of the first value.
-        writeBytes(m_path, "\xEF\xBB\xBF[data]\nfont=\xEF\xBB\xBF"
-                           "X\n");
+        QVERIFY(tarvel::test::writeFileBytes(m_path, "\xEF\xBB\xBF[data]\nfont=\xEF\xBB\xBF"
+                                                     "X\n"));
         QCOMPARE(loadSettings(m_path).fontName, u"\uFEFFX"_s);
     }
 
