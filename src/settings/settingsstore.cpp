@@ -521,6 +521,8 @@ QString unstorableText(const PageSettings &settings)
         return u"the page color holds a line break"_s;
     if (hasLineBreak(settings.fontName))
         return u"the font name holds a line break"_s;
+    if (hasLineBreak(settings.submissionsDsn))
+        return u"the submissions data source holds a line break"_s;
     return {};
 }
 

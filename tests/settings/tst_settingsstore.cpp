@@ -340,21 +340,26 @@ private slots:
     {
         QTest::addColumn<QString>("font");
         QTest::addColumn<QString>("color");
-        QTest::newRow("font with LF and a key") << u"Arial\n[data]\nalert=1"_s << u"#fff"_s;
-        QTest::newRow("font with CR") << u"Arial\r"_s << u"#fff"_s;
-        QTest::newRow("color with U+2028") << u"Arial"_s << u"#fff\u2028x"_s;
-        QTest::newRow("color with U+0085") << u"Arial"_s << u"\u0085"_s;
-        QTest::newRow("font with U+2029") << u"\u2029"_s << u"#fff"_s;
+        QTest::addColumn<QString>("dataSource");
+        QTest::newRow("font with LF and a key")
+            << u"Arial\n[data]\nalert=1"_s << u"#fff"_s << QString();
+        QTest::newRow("font with CR") << u"Arial\r"_s << u"#fff"_s << QString();
+        QTest::newRow("color with U+2028") << u"Arial"_s << u"#fff\u2028x"_s << QString();
+        QTest::newRow("color with U+0085") << u"Arial"_s << u"\u0085"_s << QString();
+        QTest::newRow("font with U+2029") << u"\u2029"_s << u"#fff"_s << QString();
+        QTest::newRow("data source with LF") << u"Arial"_s << u"#fff"_s << u"sqlite:x\n[data]"_s;
     }
 
     void textWithALineBreakIsNotSaved()
     {
         QFETCH(QString, font);
         QFETCH(QString, color);
+        QFETCH(QString, dataSource);
         QVERIFY(tarvel::test::writeFileBytes(m_path, "[data]\nsize=9\n"));
         PageSettings settings;
         settings.fontName = font;
         settings.pageColor = color;
+        settings.submissionsDsn = dataSource;
         const SettingsSaveResult result = saveSettings(m_path, settings);
         QVERIFY(!result);
         QVERIFY2(result.reason.contains(u"holds a line break"_s), qPrintable(result.reason));
