@@ -37,6 +37,18 @@ inline constexpr QStringView fontNameSuggestions[] = {u"Arial", u"Courier", u"MS
 inline constexpr int smallestFontSize = 8;
 inline constexpr int largestFontSize = 16;
 
+// Whether the page style can keep submissions: the modern page only, since the classic page
+// adds backslashes to the values (addslashes) and they would be stored with them.
+inline bool storageAvailable(const PageSettings &)
+{
+    return false;
+}
+// Whether a page written with these settings keeps its accepted submissions.
+inline bool storesSubmissions(const PageSettings &settings)
+{
+    return settings.keepSubmissions && storageAvailable(settings);
+}
+
 template <std::size_t N> QStringList toStringList(const QStringView (&texts)[N])
 {
     QStringList list;

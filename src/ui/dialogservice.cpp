@@ -41,6 +41,34 @@ public:
         return chooser.selectedFiles().constFirst();
     }
 
+    QString openDatabaseFile(QWidget *parent, const QString &startPath) override
+    {
+        QFileDialog chooser(parent);
+        chooser.setAcceptMode(QFileDialog::AcceptOpen);
+        chooser.setFileMode(QFileDialog::ExistingFile);
+        chooser.setNameFilters({QStringLiteral("SQLite database (*.sqlite *.sqlite3 *.db)"),
+                                QStringLiteral("Any file (*)")});
+        if (!startPath.isEmpty())
+            chooser.setDirectory(startPath);
+        if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+            return {};
+        return chooser.selectedFiles().constFirst();
+    }
+
+    QString saveCsvFile(QWidget *parent, const QString &startPath) override
+    {
+        QFileDialog chooser(parent);
+        chooser.setAcceptMode(QFileDialog::AcceptSave);
+        chooser.setFileMode(QFileDialog::AnyFile);
+        chooser.setNameFilter(QStringLiteral("CSV file (*.csv)"));
+        chooser.setDefaultSuffix(QStringLiteral("csv"));
+        if (!startPath.isEmpty())
+            chooser.selectFile(startPath);
+        if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+            return {};
+        return chooser.selectedFiles().constFirst();
+    }
+
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override
     {
         const QColor chosen = QColorDialog::getColor(initial, parent);

@@ -24,6 +24,12 @@ public:
     // The save chooser for a page script ("PHP Script file", *.php), opening on startPath.
     // Returns the chosen path, or an empty text when the author cancels.
     virtual QString savePageScript(QWidget *parent, const QString &startPath) = 0;
+    // The open chooser for a database of kept submissions ("SQLite database", *.sqlite and
+    // any file), opening on startPath. Returns the chosen path, or an empty text on cancel.
+    virtual QString openDatabaseFile(QWidget *parent, const QString &startPath) = 0;
+    // The save chooser for a CSV export ("CSV file", *.csv), opening on startPath. Returns
+    // the chosen path, or an empty text when the author cancels.
+    virtual QString saveCsvFile(QWidget *parent, const QString &startPath) = 0;
     // The colour chooser, opening on initial; nothing when the author cancels.
     virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
     // Hands a web address to the desktop's browser; the result is not examined.

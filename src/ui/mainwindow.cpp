@@ -8,6 +8,7 @@
 #include "generator/weblinks.h"
 #include "model/inputrules.h"
 #include "setupwindow.h"
+#include "submissionswindow.h"
 #include "windowframe.h"
 
 #include <QAction>
@@ -131,6 +132,9 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     addCommand("aboutAction", u"About"_s, ui->aboutButton, &MainWindow::showAbout);
     addCommand("makerLinkAction", u"Maker's home page"_s, ui->makerLinkButton,
                &MainWindow::openMakerHomePage);
+    // Ctrl+Shift+S is Save As on the desktops; D for the kept data.
+    addCommand("submissionsAction", u"Submissions"_s, nullptr, &MainWindow::showSubmissions)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
 }
 
 MainWindow::~MainWindow() = default;
@@ -142,7 +146,8 @@ QAction *MainWindow::addCommand(const char *name, const QString &text, PictureBu
     action->setObjectName(QLatin1StringView(name));
     addAction(action);
     connect(action, &QAction::triggered, this, command);
-    connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+    if (button)
+        connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
     return action;
 }
 
@@ -152,8 +157,19 @@ SetupWindow *MainWindow::setupWindow()
         m_setupWindow = std::make_unique<SetupWindow>(m_document, m_settingsPath);
         // Only the main window ends the program when it closes.
         m_setupWindow->setAttribute(Qt::WA_QuitOnClose, false);
+        connect(m_setupWindow.get(), &SetupWindow::submissionsRequested, this,
+                &MainWindow::showSubmissions);
     }
     return m_setupWindow.get();
+}
+
+SubmissionsWindow *MainWindow::submissionsWindow()
+{
+    if (!m_submissionsWindow) {
+        m_submissionsWindow = std::make_unique<SubmissionsWindow>();
+        m_submissionsWindow->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    return m_submissionsWindow.get();
 }
 
 AboutWindow *MainWindow::aboutWindow()
@@ -347,6 +363,13 @@ void MainWindow::generatePage()
 void MainWindow::showSetup()
 {
     setupWindow()->showSetup();
+}
+
+void MainWindow::showSubmissions()
+{
+    SubmissionsWindow *window = submissionsWindow();
+    window->suggestSource(m_document.settings().submissionsDsn);
+    window->showSubmissions();
 }
 
 void MainWindow::showAbout()

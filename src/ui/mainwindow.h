@@ -19,6 +19,7 @@ namespace tarvel {
 class AboutWindow;
 class PictureButton;
 class SetupWindow;
+class SubmissionsWindow;
 
 // The main window ("Tarvel"): the form name, the element inputs, the element list and the
 // commands. It shows the form document it owns; every command is a QAction (named after
@@ -36,11 +37,13 @@ public:
     FormDocument &document() { return m_document; }
     const FormDocument &document() const { return m_document; }
 
-    // The settings and about windows, built when first shown.
+    // The settings, about and submissions windows, built when first shown.
     SetupWindow *setupWindow();
     AboutWindow *aboutWindow();
+    SubmissionsWindow *submissionsWindow();
 
 private:
+    // A command; a button, when given, triggers it.
     QAction *addCommand(const char *name, const QString &text, PictureButton *button,
                         void (MainWindow::*command)());
 
@@ -55,6 +58,7 @@ private:
     void generatePage();
     void showSetup();
     void showAbout();
+    void showSubmissions();
     void openProductPage();
     void openMakerHomePage();
     void closeWindow();
@@ -77,6 +81,7 @@ private:
     QString m_settingsPath;
     std::unique_ptr<SetupWindow> m_setupWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
+    std::unique_ptr<SubmissionsWindow> m_submissionsWindow;
     QString lastPath;            // where the last run saved; the chooser opens there
     bool programSelects = false; // a selection set by the program, not by the author
 };

@@ -99,6 +99,12 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     for (QLabel *label : findChildren<QLabel *>())
         label->setPalette(labelColours);
     ui->useCssCheck->setPalette(labelColours);
+    ui->keepSubmissionsCheck->setPalette(labelColours);
+    ui->submissionsDsnEdit->setToolTip(
+        u"Where the page keeps the accepted submissions: a PDO data source such as "
+        u"pgsql:host=db.example;dbname=site or mysql:host=db.example;dbname=site (the user "
+        u"name and password come from the server's TARVEL_DB_USER and TARVEL_DB_PASSWORD). "
+        u"Empty: an SQLite file in the folder tarvel-data one level above the page's folder."_s);
     ui->fontNameCombo->addItems(toStringList(fontNameSuggestions));
     ui->alignmentCombo->addItems(toStringList(alignmentTexts));
     ui->alertModeCombo->addItems(toStringList(alertModeTexts));
@@ -116,8 +122,12 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     connect(ui->selectColorButton, &PictureButton::clicked, this, &SetupWindow::chooseColor);
     connect(ui->okButton, &PictureButton::clicked, this, &SetupWindow::saveAndHide);
     connect(ui->cancelButton, &PictureButton::clicked, this, &SetupWindow::hideWithoutSaving);
+    connect(ui->submissionsButton, &QPushButton::clicked, this,
+            &SetupWindow::submissionsRequested);
 
     connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
+    connect(ui->keepSubmissionsCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
+    connect(ui->submissionsDsnEdit, &QLineEdit::textChanged, this, &SetupWindow::controlsChanged);
     connect(ui->pageColorEdit, &QLineEdit::textChanged, this, &SetupWindow::controlsChanged);
     connect(ui->fontNameCombo, &QComboBox::editTextChanged, this, &SetupWindow::controlsChanged);
     connect(ui->fontSizeSpin, &FreeTypingSpinBox::typedTextChanged, this,
@@ -144,13 +154,28 @@ void SetupWindow::showInControls(const PageSettings &settings)
     selectPosition(ui->alignmentCombo, settings.alignment);
     selectPosition(ui->alertModeCombo, settings.alertMode);
     selectPosition(ui->afterSubmitCombo, settings.afterSubmit);
+    ui->keepSubmissionsCheck->setChecked(settings.keepSubmissions);
+    ui->submissionsDsnEdit->setText(settings.submissionsDsn);
     followStyleSwitch();
+    followStorageSwitch();
 }
 
 void SetupWindow::controlsChanged()
 {
     if (!m_filling)
         m_document.setSettings(settingsInControls());
+    followStorageSwitch();
+}
+
+void SetupWindow::followStorageSwitch()
+{
+    const bool available = storageAvailable(settingsInControls());
+    ui->keepSubmissionsCheck->setEnabled(available);
+    ui->keepSubmissionsCheck->setToolTip(
+        available ? u"The page stores every accepted submission in a database."_s
+                  : u"Only with the modern page style: the classic page adds backslashes to "
+                    u"the values (addslashes), and they would be stored with them."_s);
+    ui->submissionsDsnEdit->setEnabled(available && ui->keepSubmissionsCheck->isChecked());
 }
 
 PageSettings SetupWindow::settingsInControls() const
@@ -163,6 +188,8 @@ PageSettings SetupWindow::settingsInControls() const
     settings.alignment = ui->alignmentCombo->currentIndex();
     settings.alertMode = ui->alertModeCombo->currentIndex();
     settings.afterSubmit = ui->afterSubmitCombo->currentIndex();
+    settings.keepSubmissions = ui->keepSubmissionsCheck->isChecked();
+    settings.submissionsDsn = ui->submissionsDsnEdit->text();
     return settings;
 }
 

@@ -53,9 +53,16 @@ public:
     // Shows the window not modally, or brings it forward when it is already shown.
     void showSetup();
 
+signals:
+    // The author asks for the Submissions window.
+    void submissionsRequested();
+
 private:
     // The CSS styling switch: the colour, font and size inputs and their labels follow it.
     void followStyleSwitch();
+    // The storage switch is available with the modern page style only; the data source
+    // input follows it.
+    void followStorageSwitch();
     void chooseColor();
     // OK: save, then hide.
     void saveAndHide();

@@ -23,6 +23,14 @@ public:
         chooserStartPaths.append(startPath);
         return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
     }
+    QString openDatabaseFile(QWidget *, const QString &startPath) override
+    {
+        return savePageScript(nullptr, startPath);
+    }
+    QString saveCsvFile(QWidget *, const QString &startPath) override
+    {
+        return savePageScript(nullptr, startPath);
+    }
     std::optional<QColor> chooseColor(QWidget *, const QColor &initial) override
     {
         colorChooserOpenedOn.append(initial);
@@ -32,7 +40,7 @@ public:
 
     QStringList messages;
     QStringList errors;
-    QStringList chosenPaths; // the chooser's answers, in order; an empty text cancels
+    QStringList chosenPaths; // the choosers' answers, in order; an empty text cancels
     QStringList chooserStartPaths;
     QList<QUrl> openedUrls;
     std::optional<QColor> colorAnswer; // nothing: the author cancels

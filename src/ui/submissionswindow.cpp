@@ -1,0 +1,265 @@
+#include "submissionswindow.h"
+
+#include "dialogservice.h"
+#include "io/atomicfile.h"
+#include "submissionsdata.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvel {
+namespace {
+
+// The table as stored: nothing in it can be edited from here.
+class ReadOnlyTableModel : public QSqlTableModel
+{
+public:
+    using QSqlTableModel::QSqlTableModel;
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return QSqlTableModel::flags(index) & ~Qt::ItemIsEditable;
+    }
+    bool setData(const QModelIndex &, const QVariant &, int) override { return false; }
+    // The SELECT of the shown rows, in the shown order.
+    QString shownRowsStatement() const { return selectStatement(); }
+};
+
+int connectionCounter = 0;
+
+} // namespace
+
+SubmissionsWindow::SubmissionsWindow(QWidget *parent)
+    : QWidget(parent), m_sourceEdit(new QLineEdit(this)), m_userEdit(new QLineEdit(this)),
+      m_passwordEdit(new QLineEdit(this)), m_tableCombo(new QComboBox(this)),
+      m_countLabel(new QLabel(this)), m_refreshButton(new QPushButton(u"&Refresh"_s, this)),
+      m_exportButton(new QPushButton(u"&Export CSV..."_s, this)), m_view(new QTableView(this))
+{
+    setObjectName(u"submissionsWindow"_s);
+    setWindowTitle(u"Submissions  Tarvel"_s);
+    setWindowFlag(Qt::Window);
+    m_connectionName = u"tarvel-submissions-%1"_s.arg(++connectionCounter);
+
+    m_sourceEdit->setObjectName(u"sourceEdit"_s);
+    m_sourceEdit->setPlaceholderText(u"An SQLite file, or pgsql:host=...;dbname=..."_s);
+    m_userEdit->setObjectName(u"userEdit"_s);
+    m_userEdit->setText(qEnvironmentVariable("TARVEL_DB_USER"));
+    m_passwordEdit->setObjectName(u"passwordEdit"_s);
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_passwordEdit->setText(qEnvironmentVariable("TARVEL_DB_PASSWORD"));
+    m_tableCombo->setObjectName(u"tableCombo"_s);
+    m_countLabel->setObjectName(u"countLabel"_s);
+    m_refreshButton->setObjectName(u"refreshButton"_s);
+    m_exportButton->setObjectName(u"exportButton"_s);
+    m_view->setObjectName(u"submissionsView"_s);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setAlternatingRowColors(true);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    auto *fileButton = new QPushButton(u"Open &file..."_s, this);
+    fileButton->setObjectName(u"openFileButton"_s);
+    auto *openButton = new QPushButton(u"&Open"_s, this);
+    openButton->setObjectName(u"openButton"_s);
+
+    auto *sourceLabel = new QLabel(u"&Database"_s, this);
+    sourceLabel->setBuddy(m_sourceEdit);
+    auto *userLabel = new QLabel(u"&User"_s, this);
+    userLabel->setBuddy(m_userEdit);
+    auto *passwordLabel = new QLabel(u"&Password"_s, this);
+    passwordLabel->setBuddy(m_passwordEdit);
+    auto *tableLabel = new QLabel(u"&Table"_s, this);
+    tableLabel->setBuddy(m_tableCombo);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(sourceLabel, 0, 0);
+    grid->addWidget(m_sourceEdit, 0, 1, 1, 3);
+    grid->addWidget(fileButton, 0, 4);
+    grid->addWidget(userLabel, 1, 0);
+    grid->addWidget(m_userEdit, 1, 1);
+    grid->addWidget(passwordLabel, 1, 2);
+    grid->addWidget(m_passwordEdit, 1, 3);
+    grid->addWidget(openButton, 1, 4);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(tableLabel);
+    bar->addWidget(m_tableCombo, 1);
+    bar->addWidget(m_countLabel, 1);
+    bar->addWidget(m_refreshButton);
+    bar->addWidget(m_exportButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(bar);
+    layout->addWidget(m_view, 1);
+    resize(760, 480);
+
+    connect(fileButton, &QPushButton::clicked, this, &SubmissionsWindow::chooseFile);
+    connect(openButton, &QPushButton::clicked, this, &SubmissionsWindow::openTyped);
+    connect(m_sourceEdit, &QLineEdit::returnPressed, this, &SubmissionsWindow::openTyped);
+    connect(m_refreshButton, &QPushButton::clicked, this, &SubmissionsWindow::refresh);
+    connect(m_exportButton, &QPushButton::clicked, this, &SubmissionsWindow::exportCsv);
+    connect(m_tableCombo, &QComboBox::currentTextChanged, this, [this](const QString &table) {
+        if (!table.isEmpty())
+            showTable(table);
+    });
+    closeDatabase();
+}
+
+SubmissionsWindow::~SubmissionsWindow()
+{
+    closeDatabase();
+}
+
+void SubmissionsWindow::showSubmissions()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void SubmissionsWindow::suggestSource(const QString &source)
+{
+    if (m_sourceEdit->text().isEmpty())
+        m_sourceEdit->setText(source);
+}
+
+void SubmissionsWindow::chooseFile()
+{
+    const QString path = dialogs().openDatabaseFile(this, m_lastFolder);
+    if (path.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(path).absolutePath();
+    m_sourceEdit->setText(path);
+    openSource(path);
+}
+
+void SubmissionsWindow::openTyped()
+{
+    openSource(m_sourceEdit->text());
+}
+
+void SubmissionsWindow::closeDatabase()
+{
+    m_view->setModel(nullptr);
+    delete m_model;
+    m_model = nullptr;
+    {
+        const QSignalBlocker blocker(m_tableCombo);
+        m_tableCombo->clear();
+    }
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+    m_countLabel->clear();
+    m_refreshButton->setEnabled(false);
+    m_exportButton->setEnabled(false);
+}
+
+bool SubmissionsWindow::openSource(const QString &text)
+{
+    m_sourceEdit->setText(text);
+    closeDatabase();
+    QString error;
+    const SubmissionsSource source =
+        parseSubmissionsSource(text, m_userEdit->text(), m_passwordEdit->text(), &error);
+    if (source.driver.isEmpty()) {
+        dialogs().information(this, error);
+        return false;
+    }
+    const OpenedSubmissions opened = openSubmissions(source, m_connectionName);
+    if (opened.connectionName.isEmpty()) {
+        dialogs().information(this, opened.error);
+        return false;
+    }
+    {
+        const QSignalBlocker blocker(m_tableCombo);
+        m_tableCombo->addItems(opened.tables);
+    }
+    m_tableCombo->setEnabled(opened.tables.size() > 1);
+    showTable(opened.tables.constFirst());
+    return true;
+}
+
+void SubmissionsWindow::showTable(const QString &table)
+{
+    m_view->setModel(nullptr);
+    delete m_model;
+    auto *model = new ReadOnlyTableModel(this, QSqlDatabase::database(m_connectionName, false));
+    m_model = model;
+    model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    model->setTable(table);
+    const int idColumn = std::max(0, model->record().indexOf(u"tarvel_id"_s));
+    model->setSort(idColumn, Qt::AscendingOrder);
+    // The view sorts through the model, so the database orders the rows and the model
+    // still fetches only what is scrolled into view.
+    m_view->setSortingEnabled(false);
+    m_view->setModel(model);
+    m_view->horizontalHeader()->setSortIndicator(idColumn, Qt::AscendingOrder);
+    m_view->setSortingEnabled(true);
+    if (!model->select() && model->lastError().isValid())
+        dialogs().error(this, u"Cannot read the table %1. %2"_s.arg(table, model->lastError().text()));
+    m_refreshButton->setEnabled(true);
+    m_exportButton->setEnabled(true);
+    updateCount();
+}
+
+void SubmissionsWindow::updateCount()
+{
+    if (!m_model)
+        return;
+    const qint64 rows = countRows(m_model->database(), m_model->tableName());
+    if (rows < 0)
+        m_countLabel->setText(u"The rows cannot be counted"_s);
+    else
+        m_countLabel->setText(rows == 1 ? u"1 submission"_s
+                                        : u"%1 submissions"_s.arg(QLocale::c().toString(rows)));
+}
+
+void SubmissionsWindow::refresh()
+{
+    if (!m_model)
+        return;
+    m_model->select();
+    updateCount();
+}
+
+void SubmissionsWindow::exportCsv()
+{
+    if (!m_model)
+        return;
+    const QString start =
+        QFileInfo(m_lastFolder.isEmpty() ? QString() : m_lastFolder + u'/' + m_model->tableName())
+            .filePath();
+    const QString path = dialogs().saveCsvFile(this, start.isEmpty() ? QString() : start + u".csv"_s);
+    if (path.isEmpty())
+        return;
+    QSqlQuery query(m_model->database());
+    query.setForwardOnly(true);
+    if (!query.exec(static_cast<ReadOnlyTableModel *>(m_model)->shownRowsStatement())) {
+        dialogs().error(this, u"Cannot read the table %1. %2"_s.arg(m_model->tableName(),
+                                                                    query.lastError().text()));
+        return;
+    }
+    if (const QString reason = writeFileAtomically(path, queryAsCsv(query)); !reason.isEmpty()) {
+        dialogs().error(this, u"Cannot create file \"%1\". %2"_s.arg(path, reason));
+        return;
+    }
+    m_lastFolder = QFileInfo(path).absolutePath();
+}
+
+} // namespace tarvel
