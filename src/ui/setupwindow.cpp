@@ -122,8 +122,7 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     connect(ui->selectColorButton, &PictureButton::clicked, this, &SetupWindow::chooseColor);
     connect(ui->okButton, &PictureButton::clicked, this, &SetupWindow::saveAndHide);
     connect(ui->cancelButton, &PictureButton::clicked, this, &SetupWindow::hideWithoutSaving);
-    connect(ui->submissionsButton, &QPushButton::clicked, this,
-            &SetupWindow::submissionsRequested);
+    connect(ui->submissionsButton, &QPushButton::clicked, this, &SetupWindow::submissionsRequested);
 
     connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
     connect(ui->keepSubmissionsCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);

@@ -15,8 +15,8 @@ namespace {
 
 struct DriverEntry
 {
-    QLatin1StringView prefix; // of the PDO data source
-    QLatin1StringView driver; // Qt's
+    QLatin1StringView prefix;  // of the PDO data source
+    QLatin1StringView driver;  // Qt's
     QLatin1StringView package; // the Debian package with Qt's driver
     QLatin1StringView what;
 };
@@ -90,8 +90,7 @@ SubmissionsSource parseSubmissionsSource(const QString &text, const QString &use
         if (colon > 1 && !trimmed.contains(u'/') && !trimmed.contains(u'\\')) {
             if (error)
                 *error = u"\"%1\" is not a database Tarvel can open: give an SQLite file, or a "
-                         u"data source that begins with sqlite:, pgsql: or mysql:."_s
-                             .arg(prefix);
+                         u"data source that begins with sqlite:, pgsql: or mysql:."_s.arg(prefix);
             return {};
         }
         source.driver = u"QSQLITE"_s;
@@ -148,9 +147,9 @@ OpenedSubmissions openSubmissions(const SubmissionsSource &source, const QString
         db.setUserName(source.userName);
         db.setPassword(source.password);
     }
-    const QString where = source.driver == u"QSQLITE"_s ? u"\"%1\""_s.arg(source.fileName)
-                                                        : u"the %1 database \"%2\""_s.arg(
-                                                              entry.what, source.databaseName);
+    const QString where = source.driver == u"QSQLITE"_s
+                              ? u"\"%1\""_s.arg(source.fileName)
+                              : u"the %1 database \"%2\""_s.arg(entry.what, source.databaseName);
     if (!db.open()) {
         const QString reason = db.lastError().text();
         db = QSqlDatabase();

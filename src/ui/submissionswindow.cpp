@@ -212,7 +212,8 @@ void SubmissionsWindow::showTable(const QString &table)
     m_view->horizontalHeader()->setSortIndicator(idColumn, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
     if (!model->select() && model->lastError().isValid())
-        dialogs().error(this, u"Cannot read the table %1. %2"_s.arg(table, model->lastError().text()));
+        dialogs().error(this,
+                        u"Cannot read the table %1. %2"_s.arg(table, model->lastError().text()));
     m_refreshButton->setEnabled(true);
     m_exportButton->setEnabled(true);
     updateCount();
@@ -223,11 +224,13 @@ void SubmissionsWindow::updateCount()
     if (!m_model)
         return;
     const qint64 rows = countRows(m_model->database(), m_model->tableName());
+    QLocale grouped = QLocale::c(); // 100,000
+    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
     if (rows < 0)
         m_countLabel->setText(u"The rows cannot be counted"_s);
     else
         m_countLabel->setText(rows == 1 ? u"1 submission"_s
-                                        : u"%1 submissions"_s.arg(QLocale::c().toString(rows)));
+                                        : u"%1 submissions"_s.arg(grouped.toString(rows)));
 }
 
 void SubmissionsWindow::refresh()
@@ -245,7 +248,8 @@ void SubmissionsWindow::exportCsv()
     const QString start =
         QFileInfo(m_lastFolder.isEmpty() ? QString() : m_lastFolder + u'/' + m_model->tableName())
             .filePath();
-    const QString path = dialogs().saveCsvFile(this, start.isEmpty() ? QString() : start + u".csv"_s);
+    const QString path =
+        dialogs().saveCsvFile(this, start.isEmpty() ? QString() : start + u".csv"_s);
     if (path.isEmpty())
         return;
     QSqlQuery query(m_model->database());

@@ -1,0 +1,329 @@
+#include "mainwindow.h"
+#include "scripteddialogs.h"
+#include "setupwindow.h"
+#include "submissionsdata.h"
+#include "submissionswindow.h"
+
+#include "testfiles.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace tarvel;
+using tarvel::test::writeFileBytes;
+
+namespace {
+
+template <typename T> T *control(const QWidget &window, const char *name)
+{
+    T *found = window.findChild<T *>(QLatin1StringView(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// A site as a server holds it: the page and function.php in www/, the kept submissions in
+// tarvel-data/ beside it. The page is the part of a page that keeps an accepted
+// submission: the values converted, then handed to tarvel_store_submission.
+struct Site
+{
+    QTemporaryDir root;
+    QString page() const { return root.filePath(u"www/page.php"_s); }
+    QString database() const { return root.filePath(u"tarvel-data/contact.sqlite"_s); }
+
+    bool make()
+    {
+        const QByteArray page = R"(<?php
+include "function.php";
+$columns = array("NAME" => "text", "AGE" => "integer", "PRICE" => "real", "AGREE" => "boolean");
+$values = array("NAME" => $_POST["NAME"], "AGE" => (int)$_POST["AGE"],
+                "PRICE" => (float)$_POST["PRICE"], "AGREE" => (bool)$_POST["AGREE"]);
+$storage = array("dsn" => "", "folder" => __DIR__, "file" => "contact.sqlite",
+                 "table" => "tarvel_contact", "columns" => $columns);
+echo tarvel_store_submission($storage, $values) ? "SAVED" : TARVEL_NOT_SAVED;
+)";
+        return root.isValid() && writeFileBytes(this->page(), page) &&
+               QFile::copy(QStringLiteral(TARVEL_BIN_DIR "/function.php"),
+                           root.filePath(u"www/function.php"_s));
+    }
+
+    // Posts the fields to the page as a web server runs it; returns what the page wrote.
+    QByteArray post(const QList<std::pair<QString, QString>> &fields) const
+    {
+        QByteArray body;
+        for (const auto &[name, value] : fields)
+            body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' +
+                    QUrl::toPercentEncoding(value);
+        QProcessEnvironment environment;
+        environment.insert(u"PATH"_s, qEnvironmentVariable("PATH"));
+        environment.insert(u"REDIRECT_STATUS"_s, u"200"_s);
+        environment.insert(u"REQUEST_METHOD"_s, u"POST"_s);
+        environment.insert(u"SCRIPT_FILENAME"_s, page());
+        environment.insert(u"CONTENT_TYPE"_s, u"application/x-www-form-urlencoded"_s);
+        environment.insert(u"CONTENT_LENGTH"_s, QString::number(body.size()));
+        QProcess php;
+        php.setProcessEnvironment(environment);
+        php.start(u"php-cgi"_s, {u"-d"_s, u"display_errors=1"_s, u"-d"_s, u"error_reporting=-1"_s});
+        php.write(body);
+        php.closeWriteChannel();
+        if (!php.waitForFinished(30000))
+            return "(php-cgi did not finish)";
+        const QByteArray output = php.readAllStandardOutput();
+        return output.mid(output.indexOf("\r\n\r\n") + 4);
+    }
+};
+
+QVariant cell(const QSqlTableModel *model, int row, const QString &column)
+{
+    return model->data(model->index(row, model->record().indexOf(column)));
+}
+
+// The CSV file as Python's csv module reads it: a list of rows of texts.
+QJsonArray readWithPythonCsv(const QString &path)
+{
+    QProcess python;
+    python.start(u"python3"_s, {u"-c"_s,
+                                u"import csv, json, sys\n"
+                                u"with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                u"    print(json.dumps(list(csv.reader(f, strict=True))))\n"_s,
+                                path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+} // namespace
+
+class TestSubmissionsWindow : public QObject
+{
+    Q_OBJECT
+
+    std::optional<ScriptedDialogs> m_dialogs;
+
+private slots:
+    void init() { m_dialogs.emplace(); }
+    void cleanup() { m_dialogs.reset(); }
+
+    void rowsSortRefreshAndCsvOfAPagesFile()
+    {
+        if (QStandardPaths::findExecutable(u"php-cgi"_s).isEmpty() ||
+            QStandardPaths::findExecutable(u"python3"_s).isEmpty())
+            QSKIP("php-cgi or python3 is not installed");
+        Site site;
+        QVERIFY(site.make());
+        const QString names[] = {u"=HYPERLINK(\"http://x\")"_s, u"+1 plus"_s,
+                                 u"plain, \"quoted\"\r\nline"_s};
+        const QString ages[] = {u"5"_s, u"-7"_s, u"12"_s};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(site.post({{u"NAME"_s, names[i]},
+                                {u"AGE"_s, ages[i]},
+                                {u"PRICE"_s, u"2.5"_s},
+                                {u"AGREE"_s, i == 0 ? u"on"_s : QString()}}),
+                     QByteArray("SAVED"));
+        }
+
+        SubmissionsWindow window;
+        window.show();
+        m_dialogs->chosenPaths = {site.database()};
+        control<QPushButton>(window, "openFileButton")->click();
+        QCOMPARE(m_dialogs->messages, QStringList());
+        QCOMPARE(control<QLineEdit>(window, "sourceEdit")->text(), site.database());
+        auto *view = control<QTableView>(window, "submissionsView");
+        auto *model = qobject_cast<QSqlTableModel *>(view->model());
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(control<QLabel>(window, "countLabel")->text(), u"3 submissions"_s);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(cell(model, i, u"tarvel_id"_s).toInt(), i + 1);
+            QCOMPARE(cell(model, i, u"name"_s).toString(), names[i]);
+            QCOMPARE(cell(model, i, u"age"_s).toInt(), ages[i].toInt());
+        }
+        QVERIFY(!(model->flags(model->index(0, 2)) & Qt::ItemIsEditable));
+
+        // Sorting by a column, then a new submission and Refresh: the sort stays.
+        const int age = model->record().indexOf(u"age"_s);
+        view->sortByColumn(age, Qt::DescendingOrder);
+        QCOMPARE(cell(model, 0, u"age"_s).toInt(), 12);
+        QCOMPARE(cell(model, 2, u"age"_s).toInt(), -7);
+        QCOMPARE(site.post({{u"NAME"_s, u"@later"_s},
+                            {u"AGE"_s, u"40"_s},
+                            {u"PRICE"_s, u"0.1"_s},
+                            {u"AGREE"_s, u"on"_s}}),
+                 QByteArray("SAVED"));
+        QCOMPARE(model->rowCount(), 3);
+        control<QPushButton>(window, "refreshButton")->click();
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(control<QLabel>(window, "countLabel")->text(), u"4 submissions"_s);
+        QCOMPARE(cell(model, 0, u"name"_s).toString(), u"@later"_s);
+
+        // The export, read back with Python's csv module: in the shown order, formulas
+        // defused, numbers as numbers.
+        const QString csv = site.root.filePath(u"export.csv"_s);
+        m_dialogs->chosenPaths = {csv};
+        control<QPushButton>(window, "exportButton")->click();
+        QCOMPARE(m_dialogs->errors, QStringList());
+        const QJsonArray rows = readWithPythonCsv(csv);
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows[0].toArray().toVariantList(),
+                 QVariantList({u"tarvel_id"_s, u"tarvel_submitted_at"_s, u"name"_s, u"age"_s,
+                               u"price"_s, u"agree"_s}));
+        const QStringList expectedNames = {u"'@later"_s, names[2], u"'"_s + names[0],
+                                           u"'"_s + names[1]};
+        const QStringList expectedAges = {u"40"_s, u"12"_s, u"5"_s, u"-7"_s};
+        const QStringList expectedPrices = {u"0.1"_s, u"2.5"_s, u"2.5"_s, u"2.5"_s};
+        for (int i = 0; i < 4; ++i) {
+            const QJsonArray row = rows[i + 1].toArray();
+            QCOMPARE(row.size(), 6);
+            QCOMPARE(row[2].toString(), expectedNames[i]);
+            QCOMPARE(row[3].toString(), expectedAges[i]);
+            QCOMPARE(row[4].toString(), expectedPrices[i]);
+            QCOMPARE(row[5].toString(), i == 0 || i == 2 ? u"1"_s : u"0"_s);
+        }
+        QVERIFY(tarvel::test::readFileBytes(csv).contains(",\"plain, \"\"quoted\"\"\r\nline\","));
+    }
+
+    void clearMessages_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // of the file; empty: no file at all
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a database")
+            << QByteArray("name,age\nJan,5\n") << u"The file \"%1\" is not an SQLite database."_s;
+        QTest::newRow("no such file") << QByteArray() << u"The file \"%1\" does not exist."_s;
+        QTest::newRow("a database of something else")
+            << QByteArray("other")
+            << u"\"%1\" holds no submissions that a Tarvel page kept: it has no table named "
+               u"tarvel_... with the columns tarvel_id and tarvel_submitted_at."_s;
+    }
+
+    void clearMessages()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"data.sqlite"_s);
+        if (content == "other") {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(u"CREATE TABLE tarvel_notes (id INTEGER, note TEXT)"_s));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(u"other"_s);
+        } else if (!content.isEmpty()) {
+            QVERIFY(writeFileBytes(path, content));
+        }
+        SubmissionsWindow window;
+        QVERIFY(!window.openSource(path));
+        QCOMPARE(m_dialogs->messages, QStringList(message.arg(path)));
+        QVERIFY(!control<QPushButton>(window, "exportButton")->isEnabled());
+        QVERIFY(QFileInfo::exists(path) == !content.isEmpty()); // nothing was created
+    }
+
+    void dataSources_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("file") << u"/srv/tarvel-data/contact.sqlite"_s << u"QSQLITE"_s << QString()
+                              << -1 << QString() << u"env"_s;
+        QTest::newRow("sqlite:") << u"sqlite:/srv/x.sqlite"_s << u"QSQLITE"_s << QString() << -1
+                                 << QString() << u"env"_s;
+        QTest::newRow("pgsql") << u"pgsql:host=db.example; port=5433;dbname=site"_s << u"QPSQL"_s
+                               << u"db.example"_s << 5433 << u"site"_s << u"env"_s;
+        QTest::newRow("mysql, user given") << u"mysql:host=db;dbname=site;user=web"_s << u"QMYSQL"_s
+                                           << u"db"_s << -1 << u"site"_s << u"web"_s;
+        QTest::newRow("unknown") << u"oci:dbname=x"_s << QString() << QString() << -1 << QString()
+                                 << QString();
+    }
+
+    void dataSources()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, driver);
+        QString error;
+        const SubmissionsSource source = parseSubmissionsSource(text, u"env"_s, u"pw"_s, &error);
+        QCOMPARE(source.driver, driver);
+        QCOMPARE(error.isEmpty(), !driver.isEmpty());
+        if (driver.isEmpty())
+            return;
+        QTEST(source.hostName, "host");
+        QTEST(source.port, "port");
+        QTEST(source.databaseName, "database");
+        QTEST(source.userName, "user");
+    }
+
+    void hundredThousandRowsStayResponsive()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"big.sqlite"_s);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"big"_s);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(u"CREATE TABLE tarvel_big (tarvel_id INTEGER PRIMARY KEY, "
+                               u"tarvel_submitted_at TEXT NOT NULL, name TEXT, age INTEGER)"_s));
+            QVERIFY(query.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               u"WHERE i < 100000) INSERT INTO tarvel_big SELECT i, "
+                               u"'2026-01-01 00:00:00', 'visitor ' || i, i % 97 FROM n"_s));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"big"_s);
+
+        SubmissionsWindow window;
+        window.show();
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(window.openSource(path));
+        const qint64 opened = timer.restart();
+        auto *view = control<QTableView>(window, "submissionsView");
+        auto *model = qobject_cast<QSqlTableModel *>(view->model());
+        QCOMPARE(control<QLabel>(window, "countLabel")->text(), u"100,000 submissions"_s);
+        QVERIFY2(model->rowCount() < 100000, "every row was fetched at once");
+        view->sortByColumn(model->record().indexOf(u"name"_s), Qt::DescendingOrder);
+        QCOMPARE(cell(model, 0, u"name"_s).toString(), u"visitor 99999"_s);
+        const qint64 sorted = timer.restart();
+        view->scrollToBottom();
+        QCoreApplication::processEvents();
+        const qint64 scrolled = timer.elapsed();
+        qInfo("100,000 rows: opened in %lld ms, sorted in %lld ms, scrolled in %lld ms", opened,
+              sorted, scrolled);
+        QVERIFY2(opened < 2000 && sorted < 2000 && scrolled < 2000, "not responsive");
+    }
+
+    void openedFromTheMainAndSetupWindows()
+    {
+        QTemporaryDir dir;
+        MainWindow main(dir.filePath(u"tarvel.ini"_s));
+        auto *action = main.findChild<QAction *>(u"submissionsAction"_s);
+        QVERIFY(action);
+        QCOMPARE(action->shortcut(), QKeySequence(u"Ctrl+Shift+D"_s));
+        action->trigger();
+        QVERIFY(main.submissionsWindow()->isVisible());
+        main.submissionsWindow()->hide();
+        control<QPushButton>(*main.setupWindow(), "submissionsButton")->click();
+        QVERIFY(main.submissionsWindow()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestSubmissionsWindow)
+#include "tst_submissionswindow.moc"
