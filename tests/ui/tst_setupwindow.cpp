@@ -98,6 +98,26 @@ private slots:
     }
     void cleanup() { m_dialogs.reset(); }
 
+    void storageSwitchIsForTheModernStyleOnly()
+    {
+        OpenedSetup setup;
+        auto *keep = control<QCheckBox>(setup.window, "keepSubmissionsCheck");
+        QVERIFY(!keep->isEnabled());
+        QVERIFY2(keep->toolTip().contains(u"modern page style"_s) &&
+                     keep->toolTip().contains(u"addslashes"_s),
+                 qPrintable(keep->toolTip()));
+        QVERIFY(!control<QLineEdit>(setup.window, "submissionsDsnEdit")->isEnabled());
+        // A form file may hold the switch on; the classic page still keeps nothing.
+        setup.document.setSettings(withSettings([](PageSettings &s) {
+            s.keepSubmissions = true;
+            s.submissionsDsn = u"pgsql:host=db;dbname=site"_s;
+        }));
+        QVERIFY(keep->isChecked());
+        QCOMPARE(control<QLineEdit>(setup.window, "submissionsDsnEdit")->text(),
+                 u"pgsql:host=db;dbname=site"_s);
+        QVERIFY(!storesSubmissions(setup.currentSettings()));
+    }
+
     void windowLayout()
     {
         OpenedSetup setup;
