@@ -1,12 +1,18 @@
 // tarvel-gen FORM.json PAGE.php: generates a page script from a form file, without windows.
+// tarvel-gen --serve FORM.json: runs the form's page on PHP's development server on
+// 127.0.0.1, prints its address and serves until interrupted (SIGINT, SIGTERM, SIGHUP).
 //
 // Exit status: 0 the page and function.php beside it are in place (the page's path is
-// printed); 1 the form was refused by the input check or the page could not be written;
-// 2 usage errors and form files that cannot be read (missing, malformed JSON, wrong types,
-// unknown keys); 3 the page was written but function.php could not be placed beside it.
+// printed), or the preview served until interrupted; 1 the form was refused by the input
+// check or the page could not be written; 2 usage errors and form files that cannot be
+// read (missing, malformed JSON, wrong types, unknown keys); 3 the page was written but
+// function.php could not be placed beside it; 4 (--serve) no PHP interpreter was found, or
+// its server did not start or ended by itself.
 
 #include "document/formfile.h"
 #include "generator/run.h"
+#include "preview/pagepreview.h"
+#include "preview/quitonsignals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -26,6 +32,7 @@ enum ExitStatus : int
     Refused = 1,
     UsageOrUnreadable = 2,
     CompanionMissing = 3,
+    NoServer = 4,
 };
 
 void printTo(std::FILE *stream, const QString &text)
@@ -47,7 +54,8 @@ void printError(const QString &message)
 int usageError(const QString &message)
 {
     printError(message);
-    printTo(stderr, u"Usage: tarvel-gen FORM.json PAGE.php (try \"tarvel-gen --help\")\n"_s);
+    printTo(stderr, u"Usage: tarvel-gen FORM.json PAGE.php, or tarvel-gen --serve FORM.json "
+                    u"(try \"tarvel-gen --help\")\n"_s);
     return UsageOrUnreadable;
 }
 
@@ -55,6 +63,44 @@ bool isSameExistingFile(const QString &a, const QString &b)
 {
     const QString canonicalA = QFileInfo(a).canonicalFilePath();
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+// Serves the form's page until a signal ends the event loop.
+int serve(const Form &form)
+{
+    // Installed first, so that a signal during the start still cleans up.
+    const QuitOnSignals quitOnSignals;
+    PagePreview::Options options;
+    options.programFolder = programFolder();
+    PagePreview preview(options);
+    const PreviewResult result = preview.show(form);
+    if (!result.ok()) {
+        printError(result.message);
+        switch (result.status) {
+        case PreviewResult::Status::Shown:
+            break;
+        case PreviewResult::Status::CompanionMissing:
+            return CompanionMissing;
+        case PreviewResult::Status::Refused:
+        case PreviewResult::Status::WriteFailed:
+            return Refused;
+        case PreviewResult::Status::PhpMissing:
+        case PreviewResult::Status::ServerFailed:
+            return NoServer;
+        }
+    }
+    printLine(result.url.toString());
+    std::fflush(stdout);
+
+    int status = Generated;
+    QObject::connect(&preview, &PagePreview::serverEnded, [&status](const QByteArray &output) {
+        printError(u"the PHP server ended by itself. Its output:\n"_s +
+                   QString::fromUtf8(output).trimmed());
+        status = NoServer;
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    return status;
 }
 
 } // namespace
@@ -68,10 +114,16 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(
         u"Generates a PHP page script from a Tarvel form file and places function.php "
-        u"beside it.\n\nExit status: 0 done; 1 form refused or page not written; 2 usage "
-        u"error or unreadable form file; 3 page written, function.php not beside it."_s);
+        u"beside it; or, with --serve, runs the page on PHP's development server on "
+        u"127.0.0.1 (needs php-cli), prints its address and serves until interrupted.\n\n"
+        u"Exit status: 0 done; 1 form refused or page not written; 2 usage error or "
+        u"unreadable form file; 3 page written, function.php not beside it; 4 (--serve) PHP "
+        u"not found, or its server did not start or ended by itself."_s);
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption serveOption(
+        u"serve"_s, u"Run the form's page on a local PHP server instead of writing PAGE.php."_s);
+    parser.addOption(serveOption);
     parser.addPositionalArgument(u"FORM.json"_s, u"The form file to read."_s);
     parser.addPositionalArgument(u"PAGE.php"_s,
                                  u"The page script to write; missing folders are created."_s);
@@ -87,15 +139,22 @@ int main(int argc, char *argv[])
         return Generated;
     }
     const QStringList arguments = parser.positionalArguments();
-    if (arguments.size() != 2)
+    const bool serving = parser.isSet(serveOption);
+    if (serving && arguments.size() != 1)
+        return usageError(
+            u"--serve expects one form file, got %1 argument(s)"_s.arg(arguments.size()));
+    if (!serving && arguments.size() != 2)
         return usageError(
             u"expected a form file and a page file, got %1 argument(s)"_s.arg(arguments.size()));
     const QString formPath = arguments.at(0);
     if (formPath.isEmpty())
         return usageError(u"the form file's name is empty"_s);
-    if (arguments.at(1).isEmpty() || arguments.at(1).endsWith(u'/'))
-        return usageError(u"the page \"%1\" must name a file"_s.arg(arguments.at(1)));
-    const QString pagePath = QFileInfo(arguments.at(1)).absoluteFilePath();
+    QString pagePath;
+    if (!serving) {
+        if (arguments.at(1).isEmpty() || arguments.at(1).endsWith(u'/'))
+            return usageError(u"the page \"%1\" must name a file"_s.arg(arguments.at(1)));
+        pagePath = QFileInfo(arguments.at(1)).absoluteFilePath();
+    }
 
     const FormFileReading reading = readFormFileAt(formPath);
     if (!reading.ok()) {
@@ -103,7 +162,7 @@ int main(int argc, char *argv[])
             printError(error);
         return UsageOrUnreadable;
     }
-    if (isSameExistingFile(formPath, pagePath))
+    if (!serving && isSameExistingFile(formPath, pagePath))
         return usageError(u"the page \"%1\" would overwrite the form file"_s.arg(pagePath));
 
     const Form &form = reading.form;
@@ -113,6 +172,8 @@ int main(int argc, char *argv[])
             printError(formPath + u": "_s + problem);
         return Refused;
     }
+    if (serving)
+        return serve(form);
 
     // When this fails, writing the page reports why.
     QDir().mkpath(QFileInfo(pagePath).absolutePath());

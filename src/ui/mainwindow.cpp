@@ -7,6 +7,7 @@
 #include "generator/run.h"
 #include "generator/weblinks.h"
 #include "model/inputrules.h"
+#include "preview/pagepreview.h"
 #include "setupwindow.h"
 #include "submissionswindow.h"
 #include "windowframe.h"
@@ -125,6 +126,8 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     addCommand("updateAction", u"Update"_s, ui->updateButton, &MainWindow::updateElement);
     addCommand("addAction", u"Add"_s, ui->addButton, &MainWindow::addElement);
     addCommand("setupAction", u"Setup"_s, ui->setupButton, &MainWindow::showSetup);
+    addCommand("previewAction", u"Preview"_s, ui->previewButton, &MainWindow::previewPage)
+        ->setShortcut(Qt::Key_F5);
     addCommand("generateAction", u"Generate php form"_s, ui->generateButton,
                &MainWindow::generatePage);
     addCommand("closeAction", u"Close"_s, ui->closeButton, &MainWindow::closeWindow);
@@ -358,6 +361,25 @@ void MainWindow::generatePage()
         dialogs().information(this, u"PHP form was generated to a file : \n"_s + path);
         return;
     }
+}
+
+void MainWindow::previewPage()
+{
+    const QString problem = checkPreconditions(m_document.formName(), m_document.elements());
+    if (!problem.isEmpty()) {
+        dialogs().information(this, problem);
+        return;
+    }
+    if (!m_preview) {
+        PagePreview::Options options;
+        options.programFolder = programFolder();
+        m_preview = std::make_unique<PagePreview>(options);
+    }
+    const PreviewResult result = m_preview->show(m_document.form());
+    if (result.ok())
+        dialogs().openUrl(result.url);
+    else
+        dialogs().error(this, result.message);
 }
 
 void MainWindow::showSetup()

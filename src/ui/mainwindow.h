@@ -17,6 +17,7 @@ class MainWindow;
 namespace tarvel {
 
 class AboutWindow;
+class PagePreview;
 class PictureButton;
 class SetupWindow;
 class SubmissionsWindow;
@@ -56,6 +57,7 @@ private:
     void moveElementUp();
     void moveElementDown();
     void generatePage();
+    void previewPage();
     void showSetup();
     void showAbout();
     void showSubmissions();
@@ -82,6 +84,9 @@ private:
     std::unique_ptr<SetupWindow> m_setupWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
     std::unique_ptr<SubmissionsWindow> m_submissionsWindow;
+    // The page on a local server, started by the first Preview; its server and folder end
+    // with the window.
+    std::unique_ptr<PagePreview> m_preview;
     QString lastPath;            // where the last run saved; the chooser opens there
     bool programSelects = false; // a selection set by the program, not by the author
 };
