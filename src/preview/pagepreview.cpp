@@ -154,6 +154,9 @@ PreviewResult PagePreview::show(const Form &form)
     if (run.status == RunResult::Status::CompanionMissing)
         return {PreviewResult::Status::CompanionMissing, {}, run.message};
 
+    // A server that ended by itself since is noticed here, and replaced.
+    if (m_server)
+        m_server->waitForFinished(0);
     if (!isServing()) {
         PreviewResult started = startServer(php);
         if (!started.ok())
@@ -213,8 +216,9 @@ int PagePreview::startOn(const QString &php, quint16 port, QString *problem)
     const QString address = u"127.0.0.1:%1"_s.arg(port);
     auto server = std::make_unique<QProcess>();
     server->setProgram(php);
-    // OPcache off: a page rewritten within a second is served as rewritten.
-    server->setArguments({u"-d"_s, u"opcache.enable_cli=0"_s, u"-S"_s, address, u"-t"_s, folder()});
+    // OPcache off: it would serve a page rewritten within two seconds of its last check as it
+    // was before (opcache.enable_cli does not reach the built-in server).
+    server->setArguments({u"-d"_s, u"opcache.enable=0"_s, u"-S"_s, address, u"-t"_s, folder()});
     server->setWorkingDirectory(folder());
     server->setProcessChannelMode(QProcess::MergedChannels);
     server->setStandardInputFile(QProcess::nullDevice());
