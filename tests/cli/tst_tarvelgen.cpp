@@ -175,6 +175,11 @@ private slots:
         QTest::newRow("three arguments")
             << fine << QStringList{u"form.json"_s, u"a.php"_s, u"b.php"_s} << 2
             << u"tarvel-gen: expected a form file and a page file"_s;
+        QTest::newRow("--serve with a page")
+            << fine << QStringList{u"--serve"_s, u"form.json"_s, u"page.php"_s} << 2
+            << u"tarvel-gen: --serve expects one form file, got 2 argument(s)"_s;
+        QTest::newRow("--serve of a form without elements")
+            << form({}) << QStringList{u"--serve"_s, u"form.json"_s} << 1 << notFilled;
         QTest::newRow("unknown option")
             << fine << QStringList{u"--frobnicate"_s, u"form.json"_s, u"page.php"_s} << 2
             << u"tarvel-gen: Unknown option 'frobnicate'."_s;
@@ -386,7 +391,8 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.startsWith(output), run.out.constData());
         if (option.contains(u'h'))
-            QVERIFY(run.out.contains("FORM.json") && run.out.contains("PAGE.php"));
+            QVERIFY(run.out.contains("FORM.json") && run.out.contains("PAGE.php") &&
+                    run.out.contains("--serve") && run.out.contains("4 (--serve)"));
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(entriesOf(dir.path()), QStringList());
     }
