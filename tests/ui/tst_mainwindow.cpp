@@ -6,12 +6,15 @@
 #include "document/formfile.h"
 #include "generator/generator.h"
 #include "generator/weblinks.h"
+#include "loopbackhttp.h"
 #include "mainwindow.h"
 #include "picturebutton.h"
+#include "processes.h"
 #include "setupwindow.h"
 #include "testfiles.h"
 #include "windowframe.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +35,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
-using tarvel::test::readFileBytes;
+using namespace tarvel::test;
 
 namespace {
 
@@ -190,7 +194,7 @@ private slots:
                  QStringView(weblinks::productPage).toString());
         for (const char *name : {"moveUpButton", "moveDownButton", "generateButton", "addButton",
                                  "updateButton", "deleteButton", "makerLinkButton", "closeButton",
-                                 "setupButton", "websiteButton", "aboutButton"}) {
+                                 "setupButton", "websiteButton", "aboutButton", "previewButton"}) {
             const PictureButton *button = child<PictureButton>(name);
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
             QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
@@ -559,6 +563,69 @@ private slots:
         QApplication::exec();
         QVERIFY(!mainWindow->isVisible());
         QVERIFY(!stillRunning);
+    }
+
+    // Preview sits in the free space between Add and Setup, says what it is and answers F5.
+    void previewButtonAndShortcut()
+    {
+        const QRect preview = child<PictureButton>("previewButton")->geometry();
+        const QRect add = child<PictureButton>("addButton")->geometry();
+        const QRect setup = child<PictureButton>("setupButton")->geometry();
+        QCOMPARE(preview.top(), add.top());
+        QCOMPARE(preview.height(), add.height());
+        QVERIFY(preview.left() > add.right() && preview.right() < setup.left());
+        const QString tip = child<PictureButton>("previewButton")->toolTip();
+        QVERIFY2(tip.startsWith(u"Preview"_s) && tip.contains(u"F5"_s), qPrintable(tip));
+        QCOMPARE(child<QAction>("previewAction")->shortcut(), QKeySequence(Qt::Key_F5));
+    }
+
+    void previewNeedsAFormNameAndElements()
+    {
+        mainWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+        QTest::keyClick(mainWindow.get(), Qt::Key_F5);
+        type(edit("formNameEdit"), u"Contact"_s);
+        click("previewButton");
+        QCOMPARE(dialogs->messages,
+                 QStringList(2, u"Form name or form elements are not filled out !"_s));
+        QVERIFY(dialogs->openedUrls.isEmpty());
+        QVERIFY(dialogs->errors.isEmpty());
+    }
+
+    // Preview opens the page of the form as it is in the window, unsaved, at an address on
+    // 127.0.0.1 that answers; its server ends with the window.
+    void previewOpensTheLivePageOnLoopback()
+    {
+        if (QStandardPaths::findExecutable(u"php"_s).isEmpty())
+            QSKIP("php is not installed");
+        type(edit("formNameEdit"), u"Unsaved contact"_s);
+        add({u"Your name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String), true});
+        click("previewButton");
+        QVERIFY2(dialogs->errors.isEmpty(), qPrintable(dialogs->errors.join(u'\n')));
+        QCOMPARE(dialogs->openedUrls.size(), 1);
+        const QUrl url = dialogs->openedUrls.first();
+        QVERIFY2(QRegularExpression(uR"(^http://127\.0\.0\.1:\d+/index\.php$)"_s)
+                     .match(url.toString())
+                     .hasMatch(),
+                 qPrintable(url.toString()));
+        const HttpReply page = httpGet(url);
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("<title>Unsaved contact</title>"));
+        QVERIFY(page.body.contains("Your name"));
+
+        // Again, after a change: the same address, the changed page.
+        add({u"E-mail"_s, u"email"_s, int(ElementKind::Text), int(DataType::Email)});
+        click("previewButton");
+        QCOMPARE(dialogs->openedUrls, (QList<QUrl>{url, url}));
+        QVERIFY(httpGet(url).body.contains("E-mail"));
+
+        const QList<qint64> servers = childrenOf(QCoreApplication::applicationPid());
+        QCOMPARE(servers.size(), 1);
+        const QString folder = servedFolder(servers.first());
+        QVERIFY(QFileInfo::exists(folder));
+        mainWindow.reset();
+        QVERIFY(!isRunning(servers.first()));
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     void generateNeedsAFormNameAndElements()
