@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -56,15 +57,24 @@ quint16 freeLoopbackPort()
     return port;
 }
 
-// Something accepts connections on 127.0.0.1:port.
+// Something accepts connections on 127.0.0.1:port within a second. The socket does not
+// block: a port whose queue of connections is full would hold a blocking connect for
+// minutes.
 bool answersOn(quint16 port)
 {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0)
         return false;
     const sockaddr_in address = loopbackAddress(port);
-    const bool connected =
+    bool connected =
         ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    if (!connected && errno == EINPROGRESS) {
+        pollfd wait{socket, POLLOUT, 0};
+        int error = 0;
+        socklen_t length = sizeof error;
+        connected = ::poll(&wait, 1, 1000) == 1 &&
+                    ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
     ::close(socket);
     return connected;
 }
@@ -256,27 +266,18 @@ int PagePreview::startOn(const QString &php, quint16 port, QString *problem)
         return -1;
     }
 
-    // The server announces its address once it listens; a connection then confirms it
-    // answers (an announcement alone could come from another program on the port).
+    // The server announces its address once it listens on it (a server that cannot have the
+    // port ends instead, saying so), and a connection confirms it answers. Nothing connects
+    // before the announcement: it would reach whatever else holds the port.
     const QByteArray announcement = u"(http://%1) started"_s.arg(address).toUtf8();
     const QDeadlineTimer deadline(m_options.startTimeout);
-    QDeadlineTimer quietSince(QDeadlineTimer::Forever);
     while (!deadline.hasExpired()) {
         drainOutput();
         if (process->state() != QProcess::Running)
             break;
-        if (answersOn(port)) {
-            if (m_output.contains(announcement)) {
-                m_expectedEnd = false;
-                return 1;
-            }
-            // A server that does not announce itself is taken once it has listened a while.
-            if (quietSince.isForever())
-                quietSince.setRemainingTime(500);
-            else if (quietSince.hasExpired()) {
-                m_expectedEnd = false;
-                return 1;
-            }
+        if (m_output.contains(announcement) && answersOn(port)) {
+            m_expectedEnd = false;
+            return 1;
         }
         process->waitForReadyRead(10);
     }
