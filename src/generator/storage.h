@@ -1,0 +1,54 @@
+#pragma once
+
+#include "document/form.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace tarvel {
+
+// What an accepted value is once the page has converted it, and so the type of its column.
+enum class ColumnType
+{
+    Text,
+    Integer,
+    Real,
+    Boolean,
+    Password, // text, stored as its password_hash()
+};
+
+// The accepted value's type of an element as the page converts it: an element that is not
+// required by its data type alone; a required check box, radio button or yes/no text as its
+// value check leaves it (its default as text, or true); a password as typed.
+ColumnType acceptedType(ElementKind kind, DataType dataType, bool required, bool hasDefault);
+
+struct StorageColumn
+{
+    QString tag;
+    ColumnType type = ColumnType::Text;
+    friend bool operator==(const StorageColumn &, const StorageColumn &) = default;
+};
+
+// Where and how a page keeps its accepted submissions.
+struct StoragePlan
+{
+    QString table;    // tarvel_<name>
+    QString fileName; // <name>.sqlite, in tarvel-data one level above the page
+    // One column per tag, in the order the tags first appear. Elements that share a tag
+    // share its column; when their values are of different types it is a text column.
+    QList<StorageColumn> columns;
+};
+
+// The form name as a name for a table and a file: letters without their accents, in lower
+// case, digits, and "_" for every run of anything else; "form" when nothing is left.
+QString storageName(const QString &formName);
+
+StoragePlan storagePlan(const Form &form);
+
+// The PHP lines, each ending in "\n", that keep the accepted values of $accepted and set
+// $stored to whether they were kept: ASCII only, with the data source as a PHP literal.
+// Each line starts with `indent`.
+QByteArray storageCall(const StoragePlan &plan, const QString &dataSource, QByteArrayView indent);
+
+} // namespace tarvel
