@@ -5,6 +5,7 @@
 #include "aboutwindow.h"
 #include "dialogservice.h"
 #include "generator/run.h"
+#include "generator/storage.h"
 #include "generator/weblinks.h"
 #include "model/inputrules.h"
 #include "preview/pagepreview.h"
@@ -13,6 +14,8 @@
 #include "windowframe.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -390,7 +393,14 @@ void MainWindow::showSetup()
 void MainWindow::showSubmissions()
 {
     SubmissionsWindow *window = submissionsWindow();
-    window->suggestSource(m_document.settings().submissionsDsn);
+    // The form's data source, else the default file beside the page last written.
+    QString source = m_document.settings().submissionsDsn;
+    if (source.isEmpty() && !lastPath.isEmpty()) {
+        const QDir pageFolder = QFileInfo(lastPath).absoluteDir();
+        source = QDir::cleanPath(pageFolder.absoluteFilePath(
+            u"../tarvel-data/"_s + storagePlan(m_document.form()).fileName));
+    }
+    window->suggestSource(source);
     window->showSubmissions();
 }
 

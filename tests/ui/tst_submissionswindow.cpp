@@ -317,8 +317,15 @@ private slots:
         auto *action = main.findChild<QAction *>(u"submissionsAction"_s);
         QVERIFY(action);
         QCOMPARE(action->shortcut(), QKeySequence(u"Ctrl+Shift+D"_s));
+        PageSettings settings = main.document().settings();
+        settings.submissionsDsn = u"pgsql:host=db;dbname=site"_s;
+        main.document().setSettings(settings);
         action->trigger();
         QVERIFY(main.submissionsWindow()->isVisible());
+        // It offers the form's data source, and opens nothing by itself.
+        QCOMPARE(control<QLineEdit>(*main.submissionsWindow(), "sourceEdit")->text(),
+                 u"pgsql:host=db;dbname=site"_s);
+        QCOMPARE(m_dialogs->messages, QStringList());
         main.submissionsWindow()->hide();
         control<QPushButton>(*main.setupWindow(), "submissionsButton")->click();
         QVERIFY(main.submissionsWindow()->isVisible());
