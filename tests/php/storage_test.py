@@ -21,6 +21,7 @@ import os
 import pwd
 import re
 import shutil
+import signal
 import socket
 import sqlite3
 import subprocess
@@ -239,6 +240,20 @@ def wait_for_port(port, process, seconds=10):
     raise RuntimeError(f"nothing listens on port {port}")
 
 
+def group_alive(group, seconds=5):
+    """Whether a process of the group is still running after waiting up to `seconds`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            os.killpg(group, 0)
+        except ProcessLookupError:
+            return False
+        if time.monotonic() > deadline:
+            os.killpg(group, signal.SIGKILL)
+            return True
+        time.sleep(0.05)
+
+
 def test_concurrency(companion, clients=16, submissions=2000):
     php = shutil.which("php")
     if not php:
@@ -252,7 +267,9 @@ def test_concurrency(companion, clients=16, submissions=2000):
         server = subprocess.Popen([php, "-d", "error_reporting=-1", "-d", "display_errors=1", "-d", "log_errors=1", "-d", "error_log=" + os.path.join(root, "server.log"),
                                    "-S", f"127.0.0.1:{port}", "-t", os.path.dirname(page)],
                                   env=dict(os.environ, PHP_CLI_SERVER_WORKERS="8"),
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  # its own process group, so that its workers end with it
+                                  start_new_session=True)
         try:
             wait_for_port(port, server)
 
@@ -276,8 +293,11 @@ def test_concurrency(companion, clients=16, submissions=2000):
                 errors = [e for found in pool.map(client, range(clients)) for e in found]
             seconds = time.monotonic() - started
         finally:
-            server.terminate()
+            # The workers outlive a parent that is ended alone: end the whole group.
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(server.pid, signal.SIGTERM)
             server.wait(10)
+        checks.expect(not group_alive(server.pid), "server workers were left running")
         logged = ""
         with contextlib.suppress(FileNotFoundError), open(os.path.join(root, "server.log"), errors="replace") as log:
             logged = log.read()
