@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -34,8 +36,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #ifdef TARVEL_BENCH_X11
 #include <poll.h>
@@ -50,7 +52,7 @@ using namespace tarvel;
 
 namespace {
 
-double nowMs()
+[[maybe_unused]] double nowMs()
 {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -105,19 +107,27 @@ struct ProcessRun
     qint64 peakBytes = 0;
 };
 
-// Runs a command to its end: its wall time and its peak resident memory.
+// Runs a command to its end through tarvel-bench-run: its wall time and its peak resident
+// memory.
 ProcessRun runProcess(const QStringList &command)
 {
-    const double start = nowMs();
-    const pid_t pid = spawn(command, {});
+    const QString resultPath = QDir::temp().filePath(u"tarvel-bench-run-%1"_s.arg(getpid()));
+    const pid_t pid = spawn(
+        QStringList{QCoreApplication::applicationDirPath() + u"/tarvel-bench-run"_s, resultPath} +
+            command,
+        {});
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        qFatal("wait4 failed");
-    ProcessRun run{nowMs() - start, qint64(usage.ru_maxrss) * 1024};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        qFatal("%s failed (status %d)", qPrintable(command.join(u' ')), status);
-    return run;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("tarvel-bench-run failed");
+    QFile result(resultPath);
+    if (!result.open(QIODevice::ReadOnly))
+        qFatal("no result from tarvel-bench-run");
+    const QList<QByteArray> fields = result.readAll().trimmed().split(' ');
+    result.remove();
+    if (fields.size() != 3 || fields[2] != "0")
+        qFatal("%s failed (exit status %s)", qPrintable(command.join(u' ')),
+               fields.size() == 3 ? fields[2].constData() : "unknown");
+    return {fields[0].toDouble(), fields[1].toLongLong()};
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -134,9 +144,17 @@ void measureGenerator(const Options &options, const QString &work)
     const QString small = work + u"/small.json"_s, large = work + u"/large.json"_s;
     const QString page = work + u"/site/page.php"_s, copy = work + u"/site/copy.php"_s;
     const PageSettings settings;
-    writeFile(small, writeFormFile(Form{u"Benchmark form"_s, bench::realisticForm(1), settings}));
-    writeFile(large, writeFormFile(Form{u"Benchmark form"_s, bench::realisticForm(options.elements),
-                                        settings}));
+    // The form files as the program writes them, without the indentation, so that 100,000
+    // elements stay inside the form file limit.
+    // The settings are left out: they take their defaults, in every version of the reader.
+    const auto compact = [](const Form &form) {
+        QJsonObject top = QJsonDocument::fromJson(writeFormFile(form)).object();
+        top.remove(u"settings"_s);
+        return QJsonDocument(top).toJson(QJsonDocument::Compact);
+    };
+    writeFile(small, compact(Form{u"Benchmark form"_s, bench::realisticForm(1), settings}));
+    writeFile(large,
+              compact(Form{u"Benchmark form"_s, bench::realisticForm(options.elements), settings}));
 
     double genMs = 1e300, parseMs = 1e300, cpMs = 1e300;
     qint64 smallPeak = LLONG_MAX, largePeak = LLONG_MAX;
@@ -370,6 +388,7 @@ int main(int argc, char *argv[])
         }
     }
     QTemporaryDir work;
+    work.setAutoRemove(qEnvironmentVariableIsEmpty("TARVEL_BENCH_KEEP"));
     QDir().mkpath(work.filePath(u"site"_s));
     std::printf("tarvel-bench: programs from %s\n", qPrintable(options.bin));
     measureGenerator(options, work.path());

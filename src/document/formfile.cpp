@@ -9,9 +9,10 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <initializer_list>
+#include <span>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -43,31 +44,59 @@ QString quoted(const QString &key)
     return u'"' + key + u'"';
 }
 
+// Where an object sits in the file, for the messages: nowhere (the top), a named place, or
+// an element's position. The text is made only for a message.
+struct Place
+{
+    QString name;
+    qsizetype element = -1;
+
+    QString prefix() const
+    {
+        if (element >= 0)
+            return u"element %1: "_s.arg(element + 1);
+        return name.isEmpty() ? QString() : name + u": "_s;
+    }
+};
+
+using KnownKeys = std::span<const QLatin1StringView>;
+
+constexpr QLatin1StringView topKeys[] = {"formName"_L1, "elements"_L1, "settings"_L1};
+constexpr QLatin1StringView elementKeys[] = {"caption"_L1,  "tagName"_L1,      "kind"_L1,
+                                             "dataType"_L1, "defaultValue"_L1, "required"_L1};
+constexpr QLatin1StringView settingsKeys[] = {
+    "useCss"_L1,    "pageColor"_L1,   "fontName"_L1,        "fontSize"_L1,      "alignment"_L1,
+    "alertMode"_L1, "afterSubmit"_L1, "keepSubmissions"_L1, "submissionsDsn"_L1};
+
 // Reads the values of one JSON object into plain fields, collecting a message for every
 // value that is missing, of the wrong type or out of bounds, and for every unknown key.
+// Each known key is looked up once; the keys are listed only when some are unknown.
 class ObjectReader
 {
 public:
-    ObjectReader(const QJsonObject &object, QString where, QStringList &errors)
-        : object_(object), where_(std::move(where)), errors_(errors)
+    ObjectReader(const QJsonObject &object, Place place, KnownKeys known, QStringList &errors)
+        : object_(object), place_(place), known_(known), errors_(errors), firstError_(errors.size())
     {
     }
 
-    void rejectUnknownKeys(std::initializer_list<QLatin1StringView> known)
+    // Call after every key was read: the message about unknown keys comes before the
+    // object's other messages.
+    void rejectUnknownKeys()
     {
+        if (found_ == object_.size())
+            return;
         QStringList unknown;
         for (const QString &key : object_.keys()) {
-            bool isKnown = false;
-            for (const QLatin1StringView k : known)
-                isKnown = isKnown || key == k;
-            if (!isKnown)
+            if (std::find(known_.begin(), known_.end(), key) == known_.end())
                 unknown.append(quoted(key));
         }
-        if (unknown.size() == 1)
-            fail(u"unknown key "_s + unknown.constFirst());
-        else if (unknown.size() > 1)
-            fail(u"unknown keys "_s + unknown.join(u", "_s));
+        const QString what = unknown.size() == 1 ? u"unknown key "_s + unknown.constFirst()
+                                                 : u"unknown keys "_s + unknown.join(u", "_s);
+        errors_.insert(firstError_, place_.prefix() + what);
     }
+
+    // The value of a key, undefined when it is absent.
+    QJsonValue value(QLatin1StringView key) { return find(key, true); }
 
     void text(QLatin1StringView key, QString &target, bool mayBeAbsent = false)
     {
@@ -75,19 +104,19 @@ public:
         if (value.isUndefined())
             return;
         if (!value.isString()) {
-            fail(quoted(key) + u" must be a string"_s);
+            fail(key, u" must be a string"_s);
             return;
         }
-        const QString read = value.toString();
+        QString read = value.toString();
         if (hasLineBreak(read)) {
-            fail(quoted(key) + u" must be a single line"_s);
+            fail(key, u" must be a single line"_s);
             return;
         }
         if (!read.isValidUtf16()) { // an unpaired \uD800-\uDFFF escape
-            fail(quoted(key) + u" must be valid Unicode text"_s);
+            fail(key, u" must be valid Unicode text"_s);
             return;
         }
-        target = read;
+        target = std::move(read);
     }
 
     template <typename Whole>
@@ -100,9 +129,7 @@ public:
         const double number = value.toDouble();
         if (!value.isDouble() || !std::isfinite(number) || number != std::trunc(number) ||
             number < double(smallest) || number > double(largest)) {
-            fail(u"%1 must be a whole number from %2 to %3"_s.arg(quoted(key))
-                     .arg(smallest)
-                     .arg(largest));
+            fail(key, u" must be a whole number from %1 to %2"_s.arg(smallest).arg(largest));
             return;
         }
         target = static_cast<Whole>(qint64(number));
@@ -124,7 +151,7 @@ public:
             target = number == 1;
             return;
         }
-        fail(quoted(key) + u" must be 0, 1, false or true"_s);
+        fail(key, u" must be 0, 1, false or true"_s);
     }
 
 private:
@@ -133,20 +160,24 @@ private:
         const auto found = object_.constFind(key);
         if (found == object_.constEnd()) {
             if (!mayBeAbsent)
-                fail(quoted(key) + u" is missing"_s);
+                fail(key, u" is missing"_s);
             return QJsonValue(QJsonValue::Undefined);
         }
+        ++found_;
         return found.value();
     }
 
-    void fail(const QString &what)
+    void fail(QLatin1StringView key, const QString &what)
     {
-        errors_.append(where_.isEmpty() ? what : where_ + u": "_s + what);
+        errors_.append(place_.prefix() + u'"' + key + u'"' + what);
     }
 
     const QJsonObject &object_;
-    QString where_;
+    Place place_;
+    KnownKeys known_;
     QStringList &errors_;
+    qsizetype firstError_;
+    qsizetype found_ = 0;
 };
 
 QString elementPlace(qsizetype index)
@@ -156,9 +187,7 @@ QString elementPlace(qsizetype index)
 
 FormElement readElement(const QJsonObject &object, qsizetype index, QStringList &errors)
 {
-    ObjectReader reader(object, elementPlace(index), errors);
-    reader.rejectUnknownKeys(
-        {"caption"_L1, "tagName"_L1, "kind"_L1, "dataType"_L1, "defaultValue"_L1, "required"_L1});
+    ObjectReader reader(object, Place{{}, index}, elementKeys, errors);
     FormElement element;
     reader.text("caption"_L1, element.caption);
     reader.text("tagName"_L1, element.tagName);
@@ -166,16 +195,14 @@ FormElement readElement(const QJsonObject &object, qsizetype index, QStringList 
     reader.whole("dataType"_L1, element.dataType, 0, 255);
     reader.text("defaultValue"_L1, element.defaultValue, true);
     reader.flag("required"_L1, element.required);
+    reader.rejectUnknownKeys();
     element.tagName = normalizeTagName(element.tagName);
     return element;
 }
 
 PageSettings readSettings(const QJsonObject &object, QStringList &errors)
 {
-    ObjectReader reader(object, u"settings"_s, errors);
-    reader.rejectUnknownKeys({"useCss"_L1, "pageColor"_L1, "fontName"_L1, "fontSize"_L1,
-                              "alignment"_L1, "alertMode"_L1, "afterSubmit"_L1,
-                              "keepSubmissions"_L1, "submissionsDsn"_L1});
+    ObjectReader reader(object, Place{u"settings"_s}, settingsKeys, errors);
     PageSettings settings;
     constexpr bool mayBeAbsent = true;
     reader.flag("useCss"_L1, settings.useCss, mayBeAbsent);
@@ -188,6 +215,7 @@ PageSettings readSettings(const QJsonObject &object, QStringList &errors)
     reader.whole("afterSubmit"_L1, settings.afterSubmit, -1, 1, mayBeAbsent);
     reader.flag("keepSubmissions"_L1, settings.keepSubmissions, mayBeAbsent);
     reader.text("submissionsDsn"_L1, settings.submissionsDsn, mayBeAbsent);
+    reader.rejectUnknownKeys();
     return settings;
 }
 
@@ -262,17 +290,16 @@ FormFileReading readFormFile(const QByteArray &bytes)
     }
 
     const QJsonObject top = document.object();
-    ObjectReader reader(top, QString(), errors);
-    reader.rejectUnknownKeys({"formName"_L1, "elements"_L1, "settings"_L1});
+    ObjectReader reader(top, Place{}, topKeys, errors);
     reader.text("formName"_L1, reading.form.formName);
 
-    const auto elements = top.constFind("elements"_L1);
-    if (elements == top.constEnd()) {
+    const QJsonValue elements = reader.value("elements"_L1);
+    if (elements.isUndefined()) {
         errors.append(u"\"elements\" is missing"_s);
-    } else if (!elements->isArray()) {
+    } else if (!elements.isArray()) {
         errors.append(u"\"elements\" must be an array"_s);
     } else {
-        const QJsonArray array = elements->toArray();
+        const QJsonArray array = elements.toArray();
         reading.form.elements.reserve(array.size());
         for (qsizetype i = 0; i < array.size(); ++i) {
             const QJsonValue value = array.at(i);
@@ -284,13 +311,14 @@ FormFileReading readFormFile(const QByteArray &bytes)
         }
     }
 
-    const auto settings = top.constFind("settings"_L1);
-    if (settings != top.constEnd()) {
-        if (settings->isObject())
-            reading.form.settings = readSettings(settings->toObject(), errors);
+    const QJsonValue settings = reader.value("settings"_L1);
+    if (!settings.isUndefined()) {
+        if (settings.isObject())
+            reading.form.settings = readSettings(settings.toObject(), errors);
         else
             errors.append(u"\"settings\" must be an object"_s);
     }
+    reader.rejectUnknownKeys();
 
     if (!reading.ok())
         reading.form = Form();

@@ -71,10 +71,6 @@ constexpr std::array<Specials, 6> specials = {
     specialsFor(Escaping::PhpLineComment),
 };
 
-// The most bytes one UTF-16 unit can take escaped: &quot; (a character outside ASCII takes
-// at most three, a surrogate pair four).
-constexpr qsizetype maxBytesPerUnit = 6;
-
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -104,7 +100,7 @@ bool isPlainDecimal(QStringView value)
     return i == size && i > fractionStart;
 }
 
-void append(QByteArray &out, QStringView value, Escaping escaping)
+char *write(char *cursor, QStringView value, Escaping escaping)
 {
     const bool quoted = escaping == Escaping::ValueCheckOperand && !isPlainDecimal(value);
     if (escaping == Escaping::ValueCheckOperand && !quoted)
@@ -112,9 +108,6 @@ void append(QByteArray &out, QStringView value, Escaping escaping)
     const Replacements &table = replacements[std::size_t(escaping)];
     const Specials &special = specials[std::size_t(escaping)];
 
-    const qsizetype start = out.size();
-    out.resize(start + value.size() * maxBytesPerUnit + 2);
-    char *cursor = out.data() + start;
     if (quoted)
         *cursor++ = '"';
     const char16_t *units = value.utf16();
@@ -154,13 +147,13 @@ void append(QByteArray &out, QStringView value, Escaping escaping)
     }
     if (quoted)
         *cursor++ = '"';
-    out.resize(cursor - out.constData());
+    return cursor;
 }
 
 QByteArray escaped(QStringView value, Escaping escaping)
 {
-    QByteArray out;
-    append(out, value, escaping);
+    QByteArray out(maxEscapedSize(value.size()), Qt::Uninitialized);
+    out.resize(write(out.data(), value, escaping) - out.constData());
     return out;
 }
 

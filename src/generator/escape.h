@@ -28,8 +28,16 @@ enum class Escaping : std::uint8_t
     PhpLineComment,
 };
 
-// Appends the value's UTF-8 bytes to `out`, escaped.
-void append(QByteArray &out, QStringView value, Escaping escaping);
+// The most bytes a value of this many UTF-16 units takes escaped: six per unit (&quot;)
+// and two quotes around a value check's operand.
+constexpr qsizetype maxEscapedSize(qsizetype units)
+{
+    return units * 6 + 2;
+}
+
+// Writes the value's UTF-8 bytes, escaped, at `out`, which has room for
+// maxEscapedSize(value.size()) bytes. Returns the end of what it wrote.
+char *write(char *out, QStringView value, Escaping escaping);
 
 // The value's UTF-8 bytes, escaped.
 QByteArray escaped(QStringView value, Escaping escaping);

@@ -2,6 +2,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cstring>
+
 namespace tarvel::page {
 
 namespace {
@@ -67,6 +70,7 @@ void Template::addLiteral(std::string_view text)
                           std::uint32_t(literals.size()), std::uint32_t(text.size())});
     }
     literals += text;
+    fixedBytes += qsizetype(text.size());
 }
 
 Template::Template(std::string_view text)
@@ -80,6 +84,7 @@ Template::Template(std::string_view text)
     while (!text.empty()) {
         if (text.starts_with('\n')) {
             pieces.push_back({Kind::LineEnd});
+            fixedBytes += 2;
             text.remove_prefix(1);
         } else if (text.starts_with(tabMark)) {
             addLiteral("\t");
@@ -110,31 +115,47 @@ Template::Template(std::string_view text)
         }
     }
     pieces.push_back({Kind::LineEnd});
+    fixedBytes += 2;
 }
 
-Writer::Writer(Sink sink) : sink(std::move(sink))
+Writer::Writer(Sink sink) : sink(std::move(sink)), buffer(chunkBytes, Qt::Uninitialized) {}
+
+char *Writer::makeRoom(qsizetype bytes)
 {
-    buffer.reserve(chunkBytes + chunkBytes / 8);
+    if (buffer.size() - used < bytes) {
+        if (sink)
+            flush();
+        if (buffer.size() - used < bytes) // without a sink, or for lines larger than a chunk
+            buffer.resize(std::max(buffer.size() * 2, used + bytes));
+    }
+    return buffer.data() + used;
 }
 
 void Writer::write(const Template &lines, const Values &values)
 {
+    qsizetype room = lines.fixedBytes;
+    for (const Template::Piece &piece : lines.pieces) {
+        if (piece.kind == Template::Kind::Placeholder)
+            room += escape::maxEscapedSize(values[std::size_t(piece.value)].size());
+    }
+    char *cursor = makeRoom(room);
     for (const Template::Piece &piece : lines.pieces) {
         switch (piece.kind) {
         case Template::Kind::Literal:
-            buffer.append(lines.literals.data() + piece.offset, qsizetype(piece.length));
+            std::memcpy(cursor, lines.literals.data() + piece.offset, piece.length);
+            cursor += piece.length;
             break;
         case Template::Kind::Placeholder:
-            escape::append(buffer, values[std::size_t(piece.value)], piece.escaping);
+            cursor = escape::write(cursor, values[std::size_t(piece.value)], piece.escaping);
             break;
         case Template::Kind::LineEnd:
-            buffer.append("\r\n", 2);
+            *cursor++ = '\r';
+            *cursor++ = '\n';
             ++this->lines;
             break;
         }
     }
-    if (sink && buffer.size() >= chunkBytes)
-        flush();
+    used = cursor - buffer.constData();
 }
 
 void Writer::write(const Template &lines)
@@ -144,9 +165,9 @@ void Writer::write(const Template &lines)
 
 void Writer::flush()
 {
-    if (!failed && !buffer.isEmpty())
-        failed = !sink(buffer);
-    buffer.resize(0);
+    if (!failed && used > 0)
+        failed = !sink(QByteArrayView(buffer.constData(), used));
+    used = 0;
 }
 
 bool Writer::finish()
@@ -154,6 +175,13 @@ bool Writer::finish()
     if (sink)
         flush();
     return !failed;
+}
+
+QByteArray Writer::takeText()
+{
+    buffer.resize(used);
+    used = 0;
+    return std::move(buffer);
 }
 
 } // namespace tarvel::page

@@ -30,9 +30,9 @@ enum class Value : std::uint8_t
     Align,       // «align»
     ProductPage, // «product page»
                  // element values
-    Tag,     // «tag»
-    Caption, // «caption»
-    Default, // «default»
+    Tag,         // «tag»
+    Caption,     // «caption»
+    Default,     // «default»
     Count
 };
 
@@ -76,10 +76,12 @@ private:
     void addLiteral(std::string_view text);
     std::string literals;
     std::vector<Piece> pieces;
+    qsizetype fixedBytes = 0; // the literals and the line ends
 };
 
 // Writes template lines, each followed by CR LF, into a buffer that it hands to its sink in
-// chunks of about a mebibyte. Without a sink the buffer keeps the whole page.
+// chunks of about a mebibyte. Without a sink the buffer grows to keep the whole page. Room
+// for a template's lines is made once per write, for their most escaped size.
 class Writer
 {
 public:
@@ -96,13 +98,16 @@ public:
 
     qsizetype lineCount() const { return lines; }
     // Without a sink: the page after finish().
-    QByteArray takeText() { return std::move(buffer); }
+    QByteArray takeText();
 
 private:
+    // Where `bytes` more can be written.
+    char *makeRoom(qsizetype bytes);
     void flush();
 
     Sink sink;
-    QByteArray buffer;
+    QByteArray buffer; // its size is its room; `used` bytes of it are written
+    qsizetype used = 0;
     qsizetype lines = 0;
     bool failed = false;
 };

@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <unistd.h>
+#ifdef __linux__
+#include <fcntl.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +63,12 @@ bool AtomicFileWriter::write(QByteArrayView bytes)
                             : u"The file could not be written in full."_s);
         done += written;
     }
+#ifdef __linux__
+    // Start writing the bytes to disk now, while the rest is made: the commit then waits
+    // only for what is still on its way.
+    ::sync_file_range(m_file.handle(), m_written, bytes.size(), SYNC_FILE_RANGE_WRITE);
+#endif
+    m_written += bytes.size();
     return true;
 }
 

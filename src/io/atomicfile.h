@@ -43,6 +43,7 @@ private:
     struct stat m_replaced
     {
     };
+    qint64 m_written = 0;
 };
 
 // Replaces the file at `path` with `bytes` as AtomicFileWriter does. Returns the system's

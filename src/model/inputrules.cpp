@@ -1,5 +1,6 @@
 #include "inputrules.h"
 
+#include <algorithm>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -8,6 +9,11 @@ namespace tarvel {
 
 QString normalizeTagName(const QString &text)
 {
+    const auto settled = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    };
+    if (std::all_of(text.begin(), text.end(), settled))
+        return text; // shared, not copied
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {

@@ -197,6 +197,19 @@ private slots:
 
         QTest::newRow("unknown top-level key")
             << withTopLevel(u"title"_s, u"x"_s) << one(u"unknown key \"title\""_s);
+        QJsonObject topWithBadElement =
+            QJsonDocument::fromJson(withElementField(u"kind"_s, u"x"_s)).object();
+        topWithBadElement.insert(u"title"_s, u"x"_s);
+        topWithBadElement.insert(u"settings"_s,
+                                 QJsonObject{{u"colour"_s, 1}, {u"fontSize"_s, 1.5}});
+        // Each object's unknown keys are named first among its problems, as the file runs.
+        QTest::newRow("unknown keys with other problems")
+            << QJsonDocument(topWithBadElement).toJson()
+            << QStringList{
+                   u"unknown key \"title\""_s,
+                   u"element 2: \"kind\" must be a whole number from 0 to 255"_s,
+                   u"settings: unknown key \"colour\""_s,
+                   u"settings: \"fontSize\" must be a whole number from -2147483648 to 2147483647"_s};
         QJsonObject misspelt = validElement();
         misspelt.remove(u"tagName"_s);
         misspelt.insert(u"tag"_s, u"NAME"_s);
