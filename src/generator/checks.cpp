@@ -4,6 +4,7 @@
 
 #include "sections.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace tarvel::page {
@@ -13,21 +14,21 @@ namespace {
 // clang-format off
 const Template banner(R"(//-------- «caption:comment» -- > $_POST["«tag»"])");
 
-const Template emptyCheck(R"(if($_POST["«tag»"]=="") $_ERROR.="\n Field «caption:php» incorrect.";)");
+const Template emptyCheck(R"(if($_POST["«tag»"]=="") $_ERROR.="\n Field «caption:message» incorrect.";)");
 const Template slashes(R"($_POST["«tag»"]=addslashes($_POST["«tag»"]);)");
-const Template integerCheck(R"(if(!is_numeric($_POST["«tag»"])||intval($_POST["«tag»"])<>$_POST["«tag»"]) $_ERROR.="\n Field «caption:php» incorrect.";)");
+const Template integerCheck(R"(if(!is_numeric($_POST["«tag»"])||intval($_POST["«tag»"])<>$_POST["«tag»"]) $_ERROR.="\n Field «caption:message» incorrect.";)");
 const Template integerCast(R"($_POST["«tag»"]=(integer)$_POST["«tag»"];)");
-const Template floatCheck(R"(if(!is_numeric($_POST["«tag»"])) $_ERROR.="\n Field «caption:php» incorrect.";)");
+const Template floatCheck(R"(if(!is_numeric($_POST["«tag»"])) $_ERROR.="\n Field «caption:message» incorrect.";)");
 const Template floatCast(R"($_POST["«tag»"]=(float)$_POST["«tag»"];)");
-const Template webCheck(R"(if(!is_www($_POST["«tag»"],"r")) $_ERROR.="\n Field «caption:php» incorrect.";)");
-const Template emailCheck(R"(if(!is_email($_POST["«tag»"]))$_ERROR.="\n Field «caption:php» incorrect.";)");
-const Template phoneCheck(R"(if(!is_tel($_POST["«tag»"]))$_ERROR.="\n Field «caption:php» incorrect.";)");
-const Template ipCheck(R"(if(!is_ip($_POST["«tag»"]))$_ERROR.="\n Field «caption:php» incorrect.";)");
-const Template valueCheck(R"(if($_POST["«tag»"]!=«default:operand») $_ERROR.="\n Field «caption:php» incorrect.";)");
-const Template trueCheck(R"(if($_POST["«tag»"]!=true) $_ERROR.="\n Field «caption:php» incorrect.";)");
-const Template radioTrueCheck(R"(if($_POST["«tag»"]!=true) $_ERROR.="\n Field  «caption:php» incorrect.";)");
+const Template webCheck(R"(if(!is_www($_POST["«tag»"],"r")) $_ERROR.="\n Field «caption:message» incorrect.";)");
+const Template emailCheck(R"(if(!is_email($_POST["«tag»"]))$_ERROR.="\n Field «caption:message» incorrect.";)");
+const Template phoneCheck(R"(if(!is_tel($_POST["«tag»"]))$_ERROR.="\n Field «caption:message» incorrect.";)");
+const Template ipCheck(R"(if(!is_ip($_POST["«tag»"]))$_ERROR.="\n Field «caption:message» incorrect.";)");
+const Template valueCheck(R"(if($_POST["«tag»"]!=«default:operand») $_ERROR.="\n Field «caption:message» incorrect.";)");
+const Template trueCheck(R"(if($_POST["«tag»"]!=true) $_ERROR.="\n Field «caption:message» incorrect.";)");
+const Template radioTrueCheck(R"(if($_POST["«tag»"]!=true) $_ERROR.="\n Field  «caption:message» incorrect.";)");
 const Template booleanCast(R"($_POST["«tag»"]=(bool)$_POST["«tag»"];)");
-const Template passwordCheck(R"(if($_POST["«tag»_A"]==""||$_POST["«tag»_A"]<>$_POST["«tag»_B"]) $_ERROR.="\n Field «caption:php»  incorrect.";)");
+const Template passwordCheck(R"(if($_POST["«tag»_A"]==""||$_POST["«tag»_A"]<>$_POST["«tag»_B"]) $_ERROR.="\n Field «caption:message»  incorrect.";)");
 const Template passwordSlashes(R"($_POST["«tag»_A"]=addslashes($_POST["«tag»_A"]);)");
 // clang-format on
 
@@ -65,73 +66,78 @@ const DataTypeChecks *checksFor(DataType dataType)
     return &dataTypeChecks[index];
 }
 
-// A required element whose value must equal its default, or be true when it has none.
-void writeValueCheck(Writer &out, const FormElement &element, const Template &checkWithoutDefault,
-                     const Values &values)
+// The checks of an element, in the order they are written: at most a check and the
+// conversion (or escaping) of the value.
+struct ElementChecks
 {
-    if (!element.defaultValue.isEmpty()) {
-        out.write(valueCheck, values);
-        out.write(slashes, values);
-    } else {
-        out.write(checkWithoutDefault, values);
-        out.write(booleanCast, values);
-    }
+    const Template *lines[2] = {nullptr, nullptr};
+};
+
+// A required element whose value must equal its default, or be true when it has none.
+ElementChecks valueCheckFor(const FormElement &element, const Template &checkWithoutDefault)
+{
+    if (!element.defaultValue.isEmpty())
+        return {{&valueCheck, &slashes}};
+    return {{&checkWithoutDefault, &booleanCast}};
 }
 
-void writeRequired(Writer &out, const FormElement &element, const Values &values)
+ElementChecks requiredChecks(const FormElement &element)
 {
     // A kind past the catalogue matches no case: the banner alone.
     switch (element.kind) {
     case ElementKind::Text:
         if (const DataTypeChecks *checks = checksFor(element.dataType)) {
-            if (checks->againstDefault) {
-                writeValueCheck(out, element, *checks->check, values);
-            } else {
-                out.write(*checks->check, values);
-                out.write(*checks->conversion, values);
-            }
+            if (checks->againstDefault)
+                return valueCheckFor(element, *checks->check);
+            return {{checks->check, checks->conversion}};
         }
         break;
     case ElementKind::Password:
-        out.write(passwordCheck, values);
-        out.write(passwordSlashes, values);
-        break;
+        return {{&passwordCheck, &passwordSlashes}};
     case ElementKind::TextArea:
-        out.write(emptyCheck, values);
-        out.write(slashes, values);
-        break;
+        return {{&emptyCheck, &slashes}};
     case ElementKind::Checkbox:
-        writeValueCheck(out, element, trueCheck, values);
-        break;
+        return valueCheckFor(element, trueCheck);
     case ElementKind::Radio:
-        writeValueCheck(out, element, radioTrueCheck, values);
-        break;
+        return valueCheckFor(element, radioTrueCheck);
     }
+    return {};
 }
 
 // An element that is not required is converted by its data type alone, whatever its kind.
-void writeOptional(Writer &out, const FormElement &element, const Values &values)
+ElementChecks optionalChecks(const FormElement &element)
 {
     const DataTypeChecks *checks = checksFor(element.dataType);
     if (!checks)
-        return;
+        return {};
     if (checks->againstDefault && !element.defaultValue.isEmpty())
-        out.write(slashes, values);
-    else
-        out.write(*checks->conversion, values);
+        return {{&slashes}};
+    return {{checks->conversion}};
+}
+
+ElementChecks checksOf(const FormElement &element)
+{
+    return element.required ? requiredChecks(element) : optionalChecks(element);
 }
 
 } // namespace
+
+bool slashesSubmittedValue(const FormElement &element)
+{
+    const ElementChecks checks = checksOf(element);
+    return std::find(std::begin(checks.lines), std::end(checks.lines), &slashes) !=
+           std::end(checks.lines);
+}
 
 void writeSubmissionChecks(Writer &out, const ElementList &elements, const PageOptions &options)
 {
     for (const FormElement &element : elements) {
         const Values values = elementValues(options.values, element);
         out.write(banner, values);
-        if (element.required)
-            writeRequired(out, element, values);
-        else
-            writeOptional(out, element, values);
+        for (const Template *lines : checksOf(element).lines) {
+            if (lines)
+                out.write(*lines, values);
+        }
     }
 }
 

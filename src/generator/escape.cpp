@@ -16,11 +16,13 @@ constexpr Replacements replacementsFor(Escaping escaping)
 {
     Replacements table{};
     switch (escaping) {
-    case Escaping::None:
-    case Escaping::PhpLineComment: // handled where a ? is followed by >
+    case Escaping::Markup:
+    case Escaping::PhpLineComment: // handled where a character depends on the next
         break;
     case Escaping::PhpDoubleQuoted:
     case Escaping::ValueCheckOperand:
+    case Escaping::PhpMarkup:
+    case Escaping::PhpMessage:
         table['\\'] = "\\\\";
         table['"'] = "\\\"";
         table['$'] = "\\$";
@@ -36,17 +38,32 @@ constexpr Replacements replacementsFor(Escaping escaping)
         table['"'] = "&quot;";
         break;
     }
+    if (escaping == Escaping::PhpLineComment) {
+        table['\r'] = " ";
+        table['\n'] = " ";
+    }
     return table;
 }
 
-constexpr std::array<Replacements, 6> replacements = {
-    replacementsFor(Escaping::None),
+constexpr std::size_t escapingCount = std::size_t(Escaping::PhpMessage) + 1;
+
+constexpr std::array<Replacements, escapingCount> replacements = {
+    replacementsFor(Escaping::Markup),
     replacementsFor(Escaping::PhpDoubleQuoted),
     replacementsFor(Escaping::PhpSingleQuoted),
     replacementsFor(Escaping::HtmlAttribute),
     replacementsFor(Escaping::ValueCheckOperand),
     replacementsFor(Escaping::PhpLineComment),
+    replacementsFor(Escaping::PhpMarkup),
+    replacementsFor(Escaping::PhpMessage),
 };
+
+// Whether the escaping writes <? as &lt;?.
+constexpr bool guardsPhpOpening(Escaping escaping)
+{
+    return escaping == Escaping::Markup || escaping == Escaping::PhpMarkup ||
+           escaping == Escaping::PhpMessage;
+}
 
 // For each escaping, the ASCII characters that are not copied as they are.
 using Specials = std::array<bool, 128>;
@@ -59,17 +76,27 @@ constexpr Specials specialsFor(Escaping escaping)
         specials[c] = !table[c].empty();
     if (escaping == Escaping::PhpLineComment)
         specials['?'] = true;
+    if (guardsPhpOpening(escaping))
+        specials['<'] = true;
     return specials;
 }
 
-constexpr std::array<Specials, 6> specials = {
-    specialsFor(Escaping::None),
+constexpr std::array<Specials, escapingCount> specials = {
+    specialsFor(Escaping::Markup),
     specialsFor(Escaping::PhpDoubleQuoted),
     specialsFor(Escaping::PhpSingleQuoted),
     specialsFor(Escaping::HtmlAttribute),
     specialsFor(Escaping::ValueCheckOperand),
     specialsFor(Escaping::PhpLineComment),
+    specialsFor(Escaping::PhpMarkup),
+    specialsFor(Escaping::PhpMessage),
 };
+
+// The line breaks beyond ASCII that a line comment writes as a blank.
+bool isUnicodeLineBreak(char16_t unit)
+{
+    return unit == 0x0085 || unit == 0x2028 || unit == 0x2029;
+}
 
 bool isDigit(QChar c)
 {
@@ -104,7 +131,8 @@ char *write(char *cursor, QStringView value, Escaping escaping)
 {
     const bool quoted = escaping == Escaping::ValueCheckOperand && !isPlainDecimal(value);
     if (escaping == Escaping::ValueCheckOperand && !quoted)
-        escaping = Escaping::None;
+        escaping = Escaping::Markup; // digits and a point
+    const bool inComment = escaping == Escaping::PhpLineComment;
     const Replacements &table = replacements[std::size_t(escaping)];
     const Specials &special = specials[std::size_t(escaping)];
 
@@ -116,6 +144,8 @@ char *write(char *cursor, QStringView value, Escaping escaping)
         const char16_t unit = units[i];
         if (unit < 0x80 && !special[unit]) {
             *cursor++ = char(unit);
+        } else if (inComment && isUnicodeLineBreak(unit)) {
+            *cursor++ = ' ';
         } else if (unit >= 0x80) {
             // No escaping changes it: its UTF-8 bytes as QString::toUtf8 writes them, with
             // a ? for an unpaired surrogate.
@@ -136,10 +166,17 @@ char *write(char *cursor, QStringView value, Escaping escaping)
             } else {
                 *cursor++ = '?';
             }
-        } else if (unit == u'?') { // in a line comment
+        } else if (unit == u'?' && inComment) {
             *cursor++ = '?';
             if (i + 1 < size && units[i + 1] == u'>')
                 *cursor++ = ' ';
+        } else if (unit == u'<' && table[unit].empty()) { // where <? is guarded
+            if (i + 1 < size && units[i + 1] == u'?') {
+                for (const char c : std::string_view("&lt;"))
+                    *cursor++ = c;
+            } else {
+                *cursor++ = '<';
+            }
         } else {
             for (const char c : table[unit])
                 *cursor++ = c;

@@ -12,8 +12,9 @@ namespace tarvel::escape {
 
 enum class Escaping : std::uint8_t
 {
-    // As typed: the value is HTML text where it lands.
-    None,
+    // As typed, markup and all: the value is HTML text where it lands. Only <? is written
+    // &lt;?, so that the value cannot open PHP in the page (<?php, <?= or a short <?).
+    Markup,
     // Inside a PHP double-quoted literal: \ becomes \\, " becomes \", $ becomes \$.
     PhpDoubleQuoted,
     // Inside a PHP single-quoted literal: \ becomes \\, ' becomes \'.
@@ -24,8 +25,17 @@ enum class Escaping : std::uint8_t
     // digits, optionally a point and digits) stays bare; anything else becomes a PHP
     // double-quoted literal.
     ValueCheckOperand,
-    // Inside a PHP line comment: a ?> would end PHP mode there, so it is written as ? >.
+    // Inside a PHP line comment: a ?> would end PHP mode there, so it is written as ? >,
+    // and a line break (CR, LF, U+0085, U+2028, U+2029) would end the comment, so it is
+    // written as a blank.
     PhpLineComment,
+    // Inside a PHP double-quoted literal whose text the page later prints as HTML: as
+    // PhpDoubleQuoted, and <? written &lt;? as in Markup.
+    PhpMarkup,
+    // Inside a PHP double-quoted literal of a message the page shows: a template names this,
+    // and the writer puts PhpMarkup in its place where messages are HTML text and
+    // PhpDoubleQuoted where they are JavaScript alerts.
+    PhpMessage,
 };
 
 // The most bytes a value of this many UTF-16 units takes escaped: six per unit (&quot;)

@@ -13,13 +13,16 @@ const Template rowOpening(R"(
     <td align="right">«caption»</td>
 )");
 const Template textInput(R"(    <td><input value="«echo tag»" name=«tag» type=Text>)");
+const Template typedTextInput(R"(    <td><input value="«echo typed tag»" name=«tag» type=Text>)");
 const Template passwordInput(R"(    <td><input value="«echo tag»" name=«tag»_A type=Password>)");
+const Template typedPasswordInput(R"(    <td><input value="«echo typed tag»" name=«tag»_A type=Password>)");
 const Template passwordConfirmation(R"(
      <b class=error>!</b></td>
     <tr>
      <td align="right">Confirm password</td><td><input value="«echo tag»" name=«tag»_B type=Password>
 )");
 const Template textArea(R"(     <td><textarea  cols="40" rows="4" name=«tag»>«echo tag»</textarea>)");
+const Template typedTextArea(R"(     <td><textarea  cols="40" rows="4" name=«tag»>«echo typed tag»</textarea>)");
 const Template checkboxWithValue(R"(     <td><input <?php if($_POST["«tag»"]=="«default:php»")echo " checked ";?>  value="«default:html»" name=«tag» type=Checkbox>)");
 const Template checkboxTrue(R"(     <td><input <?php if($_POST["«tag»"]==true)echo " checked ";?> value="true" name=«tag» type=Checkbox>)");
 const Template radioWithValue(R"(     <td><input <?php if($_POST["«tag»"]=="«default:php»")echo " checked ";?>  value="«default:html»" name=«tag» type=Radio>)");
@@ -32,19 +35,21 @@ const Template rowEnd("  </tr>");
 void writeRow(Writer &out, const FormElement &element, const Values &values)
 {
     const bool hasDefault = !element.defaultValue.isEmpty();
+    // A value the checks escaped with addslashes is refilled without the backslashes.
+    const bool slashed = slashesSubmittedValue(element);
     out.write(rowOpening, values);
     // A kind past the catalogue matches no case and has no input.
     switch (element.kind) {
     case ElementKind::Text:
-        out.write(textInput, values);
+        out.write(slashed ? typedTextInput : textInput, values);
         break;
     case ElementKind::Password:
-        out.write(passwordInput, values);
+        out.write(slashed ? typedPasswordInput : passwordInput, values);
         if (element.required)
             out.write(passwordConfirmation, values);
         break;
     case ElementKind::TextArea:
-        out.write(textArea, values);
+        out.write(slashed ? typedTextArea : textArea, values);
         break;
     case ElementKind::Checkbox:
         out.write(hasDefault ? checkboxWithValue : checkboxTrue, values);

@@ -37,6 +37,7 @@ qsizetype writeSections(const Form &form, page::Writer &out)
     values[std::size_t(Value::ProductPage)] = weblinks::productPage;
 
     const ElementList &elements = form.elements;
+    out.setMessagesAreHtml(!options.javascriptAlerts);
     page::writeSetupBlock(out, options);
     page::writePageHead(out, options);
     page::writeBodyOpening(out, options);

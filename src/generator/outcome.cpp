@@ -97,7 +97,10 @@ void writeDefaultValues(Writer &out, const ElementList &elements, const PageOpti
 if($_VISIBLE_FORM==true){
 //=========== Default variable setup  =====================
 )");
-    static const Template defaultSet(R"(if(!$_POST["«tag»"])$_POST["«tag»"]='«default:single»';)");
+    // A default fills an empty field only before the form was submitted: a box the visitor
+    // unticked, or a text they cleared, stays so when the form comes back with errors.
+    static const Template defaultSet(
+        R"(if(!isset($_POST["Submit_form"])&&!$_POST["«tag»"])$_POST["«tag»"]='«default:single»';)");
     static const Template noDefault(R"($_POST["«tag»"];)");
     static const Template closing(R"(
 //==================================================

@@ -11,15 +11,15 @@ void writeSetupBlock(Writer &out, const PageOptions &options)
     static const Template opening(R"(
 <?php
 //--- PHP page script setup ---------------------
-$_PAGE["title"]="«form name:php»";
+$_PAGE["title"]="«form name:php markup»";
 )");
     static const Template styleValues(R"(
-$_PAGE["bgcolor"]="«color:php»";
-$_PAGE["font_face"]="«font:php»";
+$_PAGE["bgcolor"]="«color:php markup»";
+$_PAGE["font_face"]="«font:php markup»";
 $_PAGE["font_size"]="«size»";
 )");
     static const Template closing(R"(
-$_PAGE["name_of_script"]="«form name:php»";
+$_PAGE["name_of_script"]="«form name:php markup»";
 // $_PAGE["submit_url_path"]=$SERVER_NAME.$SCRIPT_NAME;
 $_PAGE["submit_url_path"]="";
 // $_PAGE["storno_url_path"]=$HTTP_REFERER;

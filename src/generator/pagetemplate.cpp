@@ -15,6 +15,13 @@ constexpr std::string_view closeMark = "»";
 // What «echo tag» stands for around the tag: absent fields print nothing and raise no warning.
 constexpr std::string_view echoOpening = R"(<?php echo htmlspecialchars($_POST[")";
 constexpr std::string_view echoClosing = R"("] ?? ""); ?>)";
+// What «echo typed tag» stands for: the same for a value the submission checks escaped with
+// addslashes, which they do only once the form was submitted; the backslashes they added
+// are stripped again, so that the value shows as typed.
+constexpr std::string_view typedEchoOpening =
+    R"(<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST[")";
+constexpr std::string_view typedEchoMiddle = R"("] ?? "") : ($_POST[")";
+constexpr std::string_view typedEchoClosing = R"("] ?? "")); ?>)";
 
 constexpr qsizetype chunkBytes = 1 << 20;
 
@@ -43,7 +50,8 @@ struct EscapingName
 constexpr EscapingName escapingNames[] = {
     {"php", escape::Escaping::PhpDoubleQuoted},    {"single", escape::Escaping::PhpSingleQuoted},
     {"html", escape::Escaping::HtmlAttribute},     {"operand", escape::Escaping::ValueCheckOperand},
-    {"comment", escape::Escaping::PhpLineComment},
+    {"comment", escape::Escaping::PhpLineComment}, {"php markup", escape::Escaping::PhpMarkup},
+    {"message", escape::Escaping::PhpMessage},
 };
 
 template <typename Entry, std::size_t N>
@@ -66,7 +74,7 @@ void Template::addLiteral(std::string_view text)
         pieces.back().offset + pieces.back().length == literals.size()) {
         pieces.back().length += std::uint32_t(text.size());
     } else {
-        pieces.push_back({Kind::Literal, Value::Count, escape::Escaping::None,
+        pieces.push_back({Kind::Literal, Value::Count, escape::Escaping::Markup,
                           std::uint32_t(literals.size()), std::uint32_t(text.size())});
     }
     literals += text;
@@ -95,6 +103,14 @@ Template::Template(std::string_view text)
                 qFatal("Unclosed placeholder in a page template");
             const std::string_view name = text.substr(openMark.size(), close - openMark.size());
             text.remove_prefix(close + closeMark.size());
+            if (name == "echo typed tag") {
+                addLiteral(typedEchoOpening);
+                pieces.push_back({Kind::Placeholder, Value::Tag});
+                addLiteral(typedEchoMiddle);
+                pieces.push_back({Kind::Placeholder, Value::Tag});
+                addLiteral(typedEchoClosing);
+                continue;
+            }
             if (name == "echo tag") {
                 addLiteral(echoOpening);
                 pieces.push_back({Kind::Placeholder, Value::Tag});
@@ -146,7 +162,9 @@ void Writer::write(const Template &lines, const Values &values)
             cursor += piece.length;
             break;
         case Template::Kind::Placeholder:
-            cursor = escape::write(cursor, values[std::size_t(piece.value)], piece.escaping);
+            cursor = escape::write(cursor, values[std::size_t(piece.value)],
+                                   piece.escaping == escape::Escaping::PhpMessage ? messageEscaping
+                                                                                  : piece.escaping);
             break;
         case Template::Kind::LineEnd:
             *cursor++ = '\r';

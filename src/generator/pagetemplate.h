@@ -18,8 +18,9 @@
 namespace tarvel::page {
 
 // The values a template line can name. A placeholder names a value and, after a colon, the
-// literal it lands in, which decides its escaping: «caption» is the caption as typed (HTML),
-// «caption:php» the caption inside a PHP double-quoted string, and so on.
+// literal it lands in, which decides its escaping: «caption» is the caption as typed (HTML,
+// with <? written &lt;?), «caption:php» the caption inside a PHP double-quoted string, and
+// so on (escape::Escaping).
 enum class Value : std::uint8_t
 {
     // page values
@@ -51,7 +52,9 @@ inline Values elementValues(const Values &page, const FormElement &element)
 
 // Lines of page text with placeholders, parsed once. A template is written as the lines
 // it produces, one per source line: «name» or «name:escaping» stands for a value, ⇥ for a
-// tab character. «echo tag» prints the submitted value under «tag», HTML-escaped.
+// tab character. «echo tag» prints the submitted value under «tag», HTML-escaped;
+// «echo typed tag» prints it so for a value the checks escaped with addslashes, without the
+// backslashes they added.
 class Template
 {
 public:
@@ -69,7 +72,7 @@ private:
     {
         Kind kind = Kind::Literal;
         Value value = Value::Count;
-        escape::Escaping escaping = escape::Escaping::None;
+        escape::Escaping escaping = escape::Escaping::Markup;
         std::uint32_t offset = 0; // a literal's bytes in literals
         std::uint32_t length = 0;
     };
@@ -89,6 +92,13 @@ public:
     using Sink = std::function<bool(QByteArrayView chunk)>;
 
     explicit Writer(Sink sink = {});
+
+    // Where the page shows its messages as HTML text, a «...:message» placeholder is written
+    // as «...:php markup»; where they are JavaScript alerts, as «...:php». HTML by default.
+    void setMessagesAreHtml(bool html)
+    {
+        messageEscaping = html ? escape::Escaping::PhpMarkup : escape::Escaping::PhpDoubleQuoted;
+    }
 
     void write(const Template &lines, const Values &values);
     // Writes template lines that have no placeholders.
@@ -110,6 +120,7 @@ private:
     qsizetype used = 0;
     qsizetype lines = 0;
     bool failed = false;
+    escape::Escaping messageEscaping = escape::Escaping::PhpMarkup;
 };
 
 } // namespace tarvel::page

@@ -370,6 +370,22 @@ void TestGenerator::escapeContexts_data()
     row("line comment", "closing tag", "x?>y", "x? >y");
     row("line comment", "two closing tags", "?>?>", "? >? >");
     row("line comment", "doubled question mark", R"(??>>)", R"(?? >>)");
+    // No value can end the comment: every line break becomes a blank.
+    row("line comment", "LF then code", "x\nphpinfo();//", "x phpinfo();//");
+    row("line comment", "CR LF", "a\r\nb", "a  b");
+    row("line comment", "lone CR", "a\rb", "a b");
+    row("line comment", "U+0085, U+2028, U+2029", "a\u0085b\u2028c\u2029d", "a b c d");
+    row("line comment", "other non-ASCII stays", "Příjmení\u2027", "Příjmení\u2027");
+    // In HTML a value keeps its markup; only <? (PHP's opening) is written &lt;?.
+    row("markup", "plain stays", "Name <b>x</b> ?> & \"'$", "Name <b>x</b> ?> & \"'$");
+    row("markup", "<?php", "Name <?php echo 6*7; ?>", "Name &lt;?php echo 6*7; ?>");
+    row("markup", "<?=", "<?=$x?>", "&lt;?=$x?>");
+    row("markup", "short tag at the end", "Why<?", "Why&lt;?");
+    row("markup", "doubled <", "<<??", "<&lt;??");
+    row("markup", "< alone at the end", "a<", "a<");
+    row("php markup", "escaped, and <? guarded", "\"<?php $x", "\\\"&lt;?php \\$x");
+    row("php markup", "plain stays", "<b>Ok</b>", "<b>Ok</b>");
+    row("php double", "<? stays in code", "<?php", "<?php");
 }
 
 void TestGenerator::escapeContexts()
@@ -382,6 +398,8 @@ void TestGenerator::escapeContexts()
                               : context == u"php single"_s     ? Escaping::PhpSingleQuoted
                               : context == u"html attribute"_s ? Escaping::HtmlAttribute
                               : context == u"value check"_s    ? Escaping::ValueCheckOperand
+                              : context == u"markup"_s         ? Escaping::Markup
+                              : context == u"php markup"_s     ? Escaping::PhpMarkup
                                                                : Escaping::PhpLineComment;
     QCOMPARE(escape::escaped(QString::fromUtf8(value), escaping), expected);
 }
@@ -401,7 +419,7 @@ void TestGenerator::escapingConvertsToUtf8_data()
 void TestGenerator::escapingConvertsToUtf8()
 {
     QFETCH(QString, value);
-    QCOMPARE(escape::escaped(value, escape::Escaping::None), value.toUtf8());
+    QCOMPARE(escape::escaped(value, escape::Escaping::Markup), value.toUtf8());
     QByteArray html = value.toUtf8();
     html.replace("&", "&amp;").replace("\"", "&quot;");
     QCOMPARE(escape::escaped(value, escape::Escaping::HtmlAttribute), html);
@@ -424,10 +442,66 @@ void TestGenerator::valuesEscapedWhereTheyLand()
     QVERIFY(has(uR"(//-------- <i>"Yes"</i> $1? > -- > $_POST["CB"])"_s));
     QVERIFY(has(
         uR"(if($_POST["CB"]!="it's \"<me>\"") $_ERROR.="\n Field <i>\"Yes\"</i> \$1?> incorrect.";)"_s));
-    QVERIFY(has(uR"(if(!$_POST["CB"])$_POST["CB"]='it\'s "<me>"';)"_s));
+    QVERIFY(
+        has(uR"(if(!isset($_POST["Submit_form"])&&!$_POST["CB"])$_POST["CB"]='it\'s "<me>"';)"_s));
     QVERIFY(has(uR"(    <td align="right"><i>"Yes"</i> $1?></td>)"_s));
     QVERIFY(has(
         uR"(     <td><input <?php if($_POST["CB"]=="it's \"<me>\"")echo " checked ";?>  value="it's &quot;&lt;me&gt;&quot;" name=CB type=Checkbox>)"_s));
+}
+
+// Author text that would open PHP (<?php, <?=, a short <?) stands where the visitor reads
+// it as &lt;?, in HTML and in every literal the page prints as HTML; a JavaScript alert
+// shows it as typed; a line break cannot end the banner comment. The lines the text lands
+// on, for a form whose caption, form name, colour and font all hold it.
+void TestGenerator::authorTextCannotOpenPhp_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alertMode");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("<?php, HTML messages")
+        << u"N <?php echo 6*7; ?>"_s << 0
+        << QStringList{
+               uR"($_PAGE["title"]="N &lt;?php echo 6*7; ?>";)"_s,
+               uR"($_PAGE["bgcolor"]="N &lt;?php echo 6*7; ?>";)"_s,
+               uR"($_PAGE["font_face"]="N &lt;?php echo 6*7; ?>";)"_s,
+               uR"($_PAGE["name_of_script"]="N &lt;?php echo 6*7; ?>";)"_s,
+               uR"(//-------- N <?php echo 6*7; ? > -- > $_POST["T"])"_s,
+               uR"(if($_POST["T"]=="") $_ERROR.="\n Field N &lt;?php echo 6*7; ?> incorrect.";)"_s,
+               uR"(    <td align="right">N &lt;?php echo 6*7; ?></td>)"_s};
+    QTest::newRow("<?=, JavaScript alerts")
+        << u"<?=$x?>"_s << 1
+        << QStringList{uR"($_PAGE["title"]="&lt;?=\$x?>";)"_s,
+                       uR"(if($_POST["T"]=="") $_ERROR.="\n Field <?=\$x?> incorrect.";)"_s,
+                       uR"(    <td align="right">&lt;?=$x?></td>)"_s};
+    QTest::newRow("short tag at the end")
+        << u"Why<?"_s << 0
+        << QStringList{uR"(if($_POST["T"]=="") $_ERROR.="\n Field Why&lt;? incorrect.";)"_s,
+                       uR"(    <td align="right">Why&lt;?</td>)"_s};
+    QTest::newRow("markup stays")
+        << u"<b>Name</b>"_s << 0
+        << QStringList{uR"(//-------- <b>Name</b> -- > $_POST["T"])"_s,
+                       uR"(if($_POST["T"]=="") $_ERROR.="\n Field <b>Name</b> incorrect.";)"_s,
+                       uR"(    <td align="right"><b>Name</b></td>)"_s};
+    // The input checks refuse line breaks; were one to reach the page, it cannot end the
+    // comment and turn what follows into code.
+    QTest::newRow("line breaks in the banner")
+        << u"x\nphpinfo();//\r\u2028"_s << 0
+        << QStringList{uR"(//-------- x phpinfo();//   -- > $_POST["T"])"_s};
+}
+
+void TestGenerator::authorTextCannotOpenPhp()
+{
+    QFETCH(QString, text);
+    QFETCH(int, alertMode);
+    QFETCH(QStringList, expected);
+    PageSettings settings;
+    settings.pageColor = text;
+    settings.fontName = text;
+    settings.alertMode = alertMode;
+    const FormElement element = tarvel::test::makeElement(u"T"_s, text, 0, 0, {}, true);
+    const QStringList lines = generatePage(Form{text, {element}, settings}).lines();
+    for (const QString &line : expected)
+        QVERIFY2(lines.contains(line), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestGenerator)

@@ -31,4 +31,6 @@ private slots:
     void escapingConvertsToUtf8_data();
     void escapingConvertsToUtf8();
     void valuesEscapedWhereTheyLand();
+    void authorTextCannotOpenPhp_data();
+    void authorTextCannotOpenPhp();
 };

@@ -3,6 +3,7 @@
 
 #include "tst_pageonphp.h"
 
+#include "elements.h"
 #include "generator/generator.h"
 #include "goldenforms.h"
 #include "testfiles.h"
@@ -203,6 +204,75 @@ void TestPageOnPhp::wordDefaultIsComparedAsText()
     verifyRanCleanly(response);
     QVERIFY2(!response.output.contains(u"incorrect."_s), qPrintable(response.output));
     QVERIFY(response.output.contains(u"\n**<br>"_s));
+}
+
+// After a failed submission the form comes back as the visitor left it, on the real
+// companion script: a text refilled exactly as typed (no backslashes from addslashes, also
+// after a second failed round), and a default that the visitor removed stays removed.
+void TestPageOnPhp::failedSubmissionKeepsWhatTheVisitorLeft_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");      // what the visitor leaves in the field
+    QTest::addColumn<QString>("refill");     // the input's markup after the failed round
+    QTest::addColumn<QString>("firstVisit"); // and on the first visit
+    QTest::newRow("O'Brien in a text") << u"SURNAME"_s << u"O'Brien"_s
+                                       << u"<input value=\"O&#039;Brien\" name=SURNAME type=Text>"_s
+                                       << u"<input value=\"\" name=SURNAME type=Text>"_s;
+    QTest::newRow("quotes and backslashes in a text area")
+        << u"NOTE"_s << uR"(C:\dir\ "x" 'y' \0)"_s
+        << uR"(name=NOTE>C:\dir\ &quot;x&quot; &#039;y&#039; \0</textarea>)"_s
+        << u"name=NOTE></textarea>"_s;
+    QTest::newRow("unticked box with a default")
+        << u"NEWS"_s << QString() << u"<input   value=\"1\" name=NEWS type=Checkbox>"_s
+        << uR"(<input  checked   value="1" name=NEWS type=Checkbox>)"_s;
+    QTest::newRow("cleared text with a default")
+        << u"CITY"_s << QString() << u"<input value=\"\" name=CITY type=Text>"_s
+        << u"<input value=\"Prague\" name=CITY type=Text>"_s;
+    QTest::newRow("default replaced by the visitor")
+        << u"CITY"_s << u"Brno"_s << u"<input value=\"Brno\" name=CITY type=Text>"_s
+        << u"<input value=\"Prague\" name=CITY type=Text>"_s;
+}
+
+void TestPageOnPhp::failedSubmissionKeepsWhatTheVisitorLeft()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, refill);
+    QFETCH(QString, firstVisit);
+    QTemporaryDir realSite;
+    QVERIFY(realSite.isValid());
+    QVERIFY(QFile::copy(TARVEL_BIN_DIR "/function.php"_L1, realSite.filePath(u"function.php"_s)));
+    const ElementList elements = {
+        tarvel::test::makeElement(u"NAME"_s, u"Name"_s, 0, 0, {}, true), // left empty: fails
+        tarvel::test::makeElement(u"SURNAME"_s, u"Surname"_s, 0, 0),
+        tarvel::test::makeElement(u"NOTE"_s, u"Note"_s, 2, 0, {}, true),
+        tarvel::test::makeElement(u"NEWS"_s, u"Send me the newsletter"_s, 3, 6, u"1"_s),
+        tarvel::test::makeElement(u"CITY"_s, u"City"_s, 0, 0, u"Prague"_s),
+    };
+    const QString page = realSite.filePath(u"page.php"_s);
+    QVERIFY(writeFileBytes(page, generatePage(Form{u"Contact"_s, elements, {}}).text));
+    const auto verifyClean = [](const Response &response) {
+        verifyRanCleanly(response);
+        for (const QString &diagnostic : {u"Warning"_s, u"Notice"_s, u"Deprecated"_s})
+            QVERIFY2(!response.output.contains(diagnostic), qPrintable(response.output));
+    };
+
+    const Response visit = runPage(phpCgi, page, {});
+    verifyClean(visit);
+    QVERIFY2(visit.output.contains(firstVisit), qPrintable(visit.output));
+
+    // Two failed rounds: the second sends back what the first refilled.
+    QList<std::pair<QString, QString>> post = {{u"NAME"_s, QString()},
+                                               {u"Submit_form"_s, u"Submit"_s}};
+    if (!typed.isNull())
+        post.append({field, typed});
+    for (int round = 1; round <= 2; ++round) {
+        const Response response = runPage(phpCgi, page, post);
+        verifyClean(response);
+        QVERIFY2(response.output.contains(u"Field Name incorrect."_s), qPrintable(response.output));
+        QVERIFY2(response.output.contains(refill),
+                 qPrintable(u"round %1: %2"_s.arg(round).arg(response.output)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPageOnPhp)

@@ -16,6 +16,8 @@ private slots:
     void acceptedSubmissionListsValuesAndMasksPassword();
     void refusedSubmissionNamesEachFieldAsTyped();
     void wordDefaultIsComparedAsText();
+    void failedSubmissionKeepsWhatTheVisitorLeft_data();
+    void failedSubmissionKeepsWhatTheVisitorLeft();
 
 private:
     QTemporaryDir site;

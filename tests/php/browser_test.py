@@ -256,8 +256,8 @@ def shown(value):
     return m.to_string(value).decode("utf-8", "replace")
 
 
-def check_form_fields(problems, where, snapshot, outcome_fields):
-    fields = m.fill_defaults(ELEMENTS, outcome_fields)
+def check_form_fields(problems, where, snapshot, outcome):
+    values, fields = m.form_shown(ELEMENTS, outcome)
     for e in ELEMENTS:
         if e.kind in (m.KIND_CHECKBOX, m.KIND_RADIO):
             box = snapshot["fields"].get(e.tag, {})
@@ -266,7 +266,7 @@ def check_form_fields(problems, where, snapshot, outcome_fields):
             continue
         names = [e.tag + "_A"] + ([e.tag + "_B"] if e.required else []) if e.kind == m.KIND_PASSWORD else [e.tag]
         for name in names:
-            expected = shown(fields.get(e.tag, b"")).replace("\r\n", "\n")
+            expected = shown(values.get(e.tag, b"")).replace("\r\n", "\n")
             actual = snapshot["fields"].get(name)
             problems.expect(actual == expected, f"{where}: {name} holds {str(actual)[:200]!r}, expected {expected[:200]!r}")
 
@@ -299,7 +299,7 @@ def check_errors(problems, where, page, snapshot, alerts, outcome):
         problems.expect(snapshot["said"] == "\n" + errors + " ", f"{where}: the page says {snapshot['said']!r}, "
                                                                  f"expected {errors!r}")
     problems.expect(snapshot["form"], f"{where}: the form is not shown again")
-    check_form_fields(problems, where, snapshot, outcome.fields)
+    check_form_fields(problems, where, snapshot, outcome)
 
 
 def wait_for(condition, timeout):
@@ -319,7 +319,7 @@ def test_html_mode(problems, visitor, pages):
     first = visitor.snapshot()
     problems.expect(not first["diagnostics"], f"{where}: PHP diagnostics: {first['diagnostics']!r}")
     problems.expect(first["said"] == "\n " and first["form"], f"{where}: {first['said']!r}, form shown: {first['form']}")
-    check_form_fields(problems, where, first, {})
+    check_form_fields(problems, where, first, None)
 
     # A visitor types, and leaves some fields wrong.
     typed = {"NAME": "Jan Novák", "AGE": "abc", "EMAIL": VALID_EMAIL.decode(), "SECRET_A": "abc", "SECRET_B": "abd"}

@@ -183,12 +183,13 @@ def first_difference(actual, expected):
     return f"first difference at byte {i}: got {actual[max(0, i - 80):i + 120]!r}, expected {expected[max(0, i - 80):i + 120]!r}"
 
 
-def check_form(problems, where, elements, fields, redirect, form):
+def check_form(problems, where, elements, outcome, redirect, form):
+    values, fields = m.form_shown(elements, outcome)
     def value_of(name, kind):
         found = re.findall(rb'<input (?:value="([^"]*)" )?name=' + name.encode() + rb" type=" + kind + rb">", form)
         return found
     for e in elements:
-        shown = m.htmlspecialchars(fields.get(e.tag, b""))
+        shown = m.htmlspecialchars(values.get(e.tag, b""))
         label = f"{where}, {e.tag}"
         if e.kind == m.KIND_TEXT:
             found = value_of(e.tag, b"Text")
@@ -236,11 +237,12 @@ def check_response(page, elements, settings, scenario, submitted, response):
     outcome_end = form_at if form_at >= 0 else len(content) - len(b"<hr>\r\n</div>\r\n</body>\r\n</html>\r\n")
     outcome_markup = content[opened:outcome_end]
 
+    outcome = None
     if submitted is None:
-        fields, success = {}, False
+        success = False
     else:
         outcome = m.submit(elements, submitted, companion_verdict)
-        fields, success = outcome.fields, outcome.errors == b""
+        success = outcome.errors == b""
         if success:
             timer = timer_markup(redirect)
             listing_markup = outcome_markup[:-len(timer)]
@@ -270,7 +272,7 @@ def check_response(page, elements, settings, scenario, submitted, response):
     elif form_at < 0:
         problems.append(f"{where}: the form is not shown")
     else:
-        check_form(problems, where, elements, m.fill_defaults(elements, fields), redirect, content[form_at:])
+        check_form(problems, where, elements, outcome, redirect, content[form_at:])
     return problems
 
 

@@ -38,8 +38,11 @@ class Element:
 @dataclass
 class Outcome:
     errors: bytes                 # $_ERROR: one "\n Field ... incorrect." per failed check
-    fields: dict                  # $_POST after the checks (and the defaults when shown)
+    fields: dict                  # $_POST after the checks
     listing: list = field(default_factory=list)  # accepted values as the page prints them
+    # What the inputs hold when the form comes back: the fields, except that a value the
+    # checks escaped with addslashes is refilled as typed.
+    shown: dict = field(default_factory=dict)
 
 
 def is_numeric(value):
@@ -155,6 +158,11 @@ def submit(elements, submitted, companion_verdict):
     fields = dict(submitted)
     get = lambda name: fields.get(name, b"")
     errors = bytearray()
+    slashed = set()
+
+    def slash(tag, value):
+        fields[tag] = addslashes(value)
+        slashed.add(tag)
 
     def fail(caption, form="\n Field {} incorrect."):
         errors.extend(form.format(caption).encode())
@@ -163,7 +171,7 @@ def submit(elements, submitted, companion_verdict):
         if e.default:
             if not loose_equal(get(e.tag), value_check_operand(e.default)):
                 fail(e.caption)
-            fields[e.tag] = addslashes(to_string(get(e.tag)))
+            slash(e.tag, to_string(get(e.tag)))
         else:
             if not loose_equal(get(e.tag), True):
                 fail(e.caption, "\n Field  {} incorrect." if radio else "\n Field {} incorrect.")
@@ -176,7 +184,7 @@ def submit(elements, submitted, companion_verdict):
                 if e.data_type == TYPE_STRING:
                     if loose_equal(value, b""):
                         fail(e.caption)
-                    fields[tag] = addslashes(value)
+                    slash(tag, value)
                 elif e.data_type == TYPE_INTEGER:
                     if not is_numeric(value) or not loose_equal(to_int(value), value):
                         fail(e.caption)
@@ -188,7 +196,7 @@ def submit(elements, submitted, companion_verdict):
                 elif e.data_type in COMPANION_TYPES:
                     if not companion_verdict(e.data_type, value):
                         fail(e.caption)
-                    fields[tag] = addslashes(value)
+                    slash(tag, value)
                 elif e.data_type == TYPE_BOOLEAN:
                     value_check(e, radio=False)
             elif e.kind == KIND_PASSWORD:
@@ -199,7 +207,7 @@ def submit(elements, submitted, companion_verdict):
             elif e.kind == KIND_TEXTAREA:
                 if loose_equal(value, b""):
                     fail(e.caption)
-                fields[tag] = addslashes(value)
+                slash(tag, value)
             elif e.kind in (KIND_CHECKBOX, KIND_RADIO):
                 value_check(e, radio=e.kind == KIND_RADIO)
         else:
@@ -210,9 +218,12 @@ def submit(elements, submitted, companion_verdict):
             elif e.data_type == TYPE_BOOLEAN and not e.default:
                 fields[tag] = truthy(value)
             elif e.data_type <= TYPE_IP:
-                fields[tag] = addslashes(to_string(value))
+                slash(tag, to_string(value))
 
     outcome = Outcome(bytes(errors), fields)
+    outcome.shown = dict(fields)
+    for tag in slashed:
+        outcome.shown[tag] = to_string(submitted.get(tag, b""))
     for e in elements:
         if e.kind == KIND_PASSWORD:
             # One asterisk per character of the password as typed, before any escaping.
@@ -224,12 +235,22 @@ def submit(elements, submitted, companion_verdict):
 
 
 def fill_defaults(elements, fields):
-    """The default-values section, run whenever the form is shown."""
+    """The default-values section: it fills empty fields only before a submission."""
     fields = dict(fields)
     for e in elements:
         if e.default and not truthy(fields.get(e.tag, b"")):
             fields[e.tag] = e.default_bytes
     return fields
+
+
+def form_shown(elements, outcome):
+    """The form as the page shows it: (what each input holds, the fields the boxes are
+    ticked by). On the first visit (outcome None) the defaults fill the fields; after a
+    failed submission they stay as the visitor left them."""
+    if outcome is None:
+        fields = fill_defaults(elements, {})
+        return fields, fields
+    return outcome.shown, outcome.fields
 
 
 def ticked(e, fields):

@@ -121,22 +121,22 @@ echo "<b class=error>".nl2br($_ERROR)."</b>"; }
 }
 if($_VISIBLE_FORM==true){
 //=========== Default variable setup  =====================
-if(!$_POST["Q"])$_POST["Q"]='it\'s';
-if(!$_POST["CB"])$_POST["CB"]='a"b<c>&d';
-if(!$_POST["NUM"])$_POST["NUM"]='3.5';
-if(!$_POST["EXP"])$_POST["EXP"]='1e3';
-if(!$_POST["NEG"])$_POST["NEG"]='-1';
-if(!$_POST["ZERO"])$_POST["ZERO"]='01';
+if(!isset($_POST["Submit_form"])&&!$_POST["Q"])$_POST["Q"]='it\'s';
+if(!isset($_POST["Submit_form"])&&!$_POST["CB"])$_POST["CB"]='a"b<c>&d';
+if(!isset($_POST["Submit_form"])&&!$_POST["NUM"])$_POST["NUM"]='3.5';
+if(!isset($_POST["Submit_form"])&&!$_POST["EXP"])$_POST["EXP"]='1e3';
+if(!isset($_POST["Submit_form"])&&!$_POST["NEG"])$_POST["NEG"]='-1';
+if(!isset($_POST["Submit_form"])&&!$_POST["ZERO"])$_POST["ZERO"]='01';
 $_POST["PW"];
-if(!$_POST["BACK"])$_POST["BACK"]='C:\\dir\\';
-if(!$_POST["NOUGHT"])$_POST["NOUGHT"]='0';
+if(!isset($_POST["Submit_form"])&&!$_POST["BACK"])$_POST["BACK"]='C:\\dir\\';
+if(!isset($_POST["Submit_form"])&&!$_POST["NOUGHT"])$_POST["NOUGHT"]='0';
 //==================================================
 ?>
  <form action="<?php echo $_PAGE["submit_url_path"];?>" method="post">
    <table border="0">
    <tr>
     <td align="right">Question?> end</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["Q"] ?? ""); ?>" name=Q type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["Q"] ?? "") : ($_POST["Q"] ?? "")); ?>" name=Q type=Text>
      <b class=error>!</b></td>
   </tr>
    <tr>
@@ -156,7 +156,7 @@ if(!$_POST["NOUGHT"])$_POST["NOUGHT"]='0';
   </tr>
    <tr>
     <td align="right">Neg</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["NEG"] ?? ""); ?>" name=NEG type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["NEG"] ?? "") : ($_POST["NEG"] ?? "")); ?>" name=NEG type=Text>
      <b class=error>!</b></td>
   </tr>
    <tr>
@@ -174,7 +174,7 @@ if(!$_POST["NOUGHT"])$_POST["NOUGHT"]='0';
   </tr>
    <tr>
     <td align="right">Back\slash</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["BACK"] ?? ""); ?>" name=BACK type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["BACK"] ?? "") : ($_POST["BACK"] ?? "")); ?>" name=BACK type=Text>
      </td>
   </tr>
    <tr>

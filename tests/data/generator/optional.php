@@ -84,26 +84,26 @@ show_alert(str_replace("\n",'\n',$_ERROR)); }
 }
 if($_VISIBLE_FORM==true){
 //=========== Default variable setup  =====================
-if(!$_POST["CITY"])$_POST["CITY"]='Prague';
+if(!isset($_POST["Submit_form"])&&!$_POST["CITY"])$_POST["CITY"]='Prague';
 $_POST["COUNT"];
-if(!$_POST["RATE"])$_POST["RATE"]='2.5';
+if(!isset($_POST["Submit_form"])&&!$_POST["RATE"])$_POST["RATE"]='2.5';
 $_POST["HOME"];
 $_POST["MAIL"];
 $_POST["TEL"];
 $_POST["FLAG"];
-if(!$_POST["OPT"])$_POST["OPT"]='on';
+if(!isset($_POST["Submit_form"])&&!$_POST["OPT"])$_POST["OPT"]='on';
 $_POST["ADDR"];
 $_POST["PIN"];
 $_POST["ODD"];
 $_POST["WIDE"];
-if(!$_POST["LOOSE"])$_POST["LOOSE"]='x';
+if(!isset($_POST["Submit_form"])&&!$_POST["LOOSE"])$_POST["LOOSE"]='x';
 //==================================================
 ?>
  <form action="<?php echo $_PAGE["submit_url_path"];?>" method="post">
    <table border="0">
    <tr>
     <td align="right">City</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["CITY"] ?? ""); ?>" name=CITY type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["CITY"] ?? "") : ($_POST["CITY"] ?? "")); ?>" name=CITY type=Text>
      </td>
   </tr>
    <tr>
@@ -118,17 +118,17 @@ if(!$_POST["LOOSE"])$_POST["LOOSE"]='x';
   </tr>
    <tr>
     <td align="right">Home page</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["HOME"] ?? ""); ?>" name=HOME type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["HOME"] ?? "") : ($_POST["HOME"] ?? "")); ?>" name=HOME type=Text>
      </td>
   </tr>
    <tr>
     <td align="right">Mail</td>
-     <td><textarea  cols="40" rows="4" name=MAIL><?php echo htmlspecialchars($_POST["MAIL"] ?? ""); ?></textarea>
+     <td><textarea  cols="40" rows="4" name=MAIL><?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["MAIL"] ?? "") : ($_POST["MAIL"] ?? "")); ?></textarea>
      </td>
   </tr>
    <tr>
     <td align="right">Phone</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["TEL"] ?? ""); ?>" name=TEL type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["TEL"] ?? "") : ($_POST["TEL"] ?? "")); ?>" name=TEL type=Text>
      </td>
   </tr>
    <tr>
@@ -143,12 +143,12 @@ if(!$_POST["LOOSE"])$_POST["LOOSE"]='x';
   </tr>
    <tr>
     <td align="right">Address</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["ADDR"] ?? ""); ?>" name=ADDR type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["ADDR"] ?? "") : ($_POST["ADDR"] ?? "")); ?>" name=ADDR type=Text>
      </td>
   </tr>
    <tr>
     <td align="right">PIN</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["PIN"] ?? ""); ?>" name=PIN_A type=Password>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["PIN"] ?? "") : ($_POST["PIN"] ?? "")); ?>" name=PIN_A type=Password>
      </td>
   </tr>
    <tr>

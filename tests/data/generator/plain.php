@@ -61,12 +61,12 @@ $_POST["NICK"];
    <table border="0">
    <tr>
     <td align="right">Message</td>
-     <td><textarea  cols="40" rows="4" name=MSG><?php echo htmlspecialchars($_POST["MSG"] ?? ""); ?></textarea>
+     <td><textarea  cols="40" rows="4" name=MSG><?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["MSG"] ?? "") : ($_POST["MSG"] ?? "")); ?></textarea>
      <b class=error>!</b></td>
   </tr>
    <tr>
     <td align="right">Nickname</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["NICK"] ?? ""); ?>" name=NICK type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["NICK"] ?? "") : ($_POST["NICK"] ?? "")); ?>" name=NICK type=Text>
      </td>
   </tr>
    <tr>

@@ -147,19 +147,19 @@ echo "<b class=error>".nl2br($_ERROR)."</b>"; }
 if($_VISIBLE_FORM==true){
 //=========== Default variable setup  =====================
 $_POST["NAME"];
-if(!$_POST["AGE"])$_POST["AGE"]='30';
+if(!isset($_POST["Submit_form"])&&!$_POST["AGE"])$_POST["AGE"]='30';
 $_POST["PRICE"];
-if(!$_POST["WEB"])$_POST["WEB"]='http://';
+if(!isset($_POST["Submit_form"])&&!$_POST["WEB"])$_POST["WEB"]='http://';
 $_POST["EMAIL"];
 $_POST["PHONE"];
 $_POST["AGREE"];
-if(!$_POST["CONFIRM"])$_POST["CONFIRM"]='yes';
+if(!isset($_POST["Submit_form"])&&!$_POST["CONFIRM"])$_POST["CONFIRM"]='yes';
 $_POST["IP"];
 $_POST["PASSWORD"];
-if(!$_POST["NOTE"])$_POST["NOTE"]='Hello';
-if(!$_POST["NEWS"])$_POST["NEWS"]='1';
+if(!isset($_POST["Submit_form"])&&!$_POST["NOTE"])$_POST["NOTE"]='Hello';
+if(!isset($_POST["Submit_form"])&&!$_POST["NEWS"])$_POST["NEWS"]='1';
 $_POST["TERMS"];
-if(!$_POST["GENDER"])$_POST["GENDER"]='M';
+if(!isset($_POST["Submit_form"])&&!$_POST["GENDER"])$_POST["GENDER"]='M';
 $_POST["SINGLE"];
 //==================================================
 ?>
@@ -167,7 +167,7 @@ $_POST["SINGLE"];
    <table border="0">
    <tr>
     <td align="right">Name</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["NAME"] ?? ""); ?>" name=NAME type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["NAME"] ?? "") : ($_POST["NAME"] ?? "")); ?>" name=NAME type=Text>
      <b class=error>!</b></td>
   </tr>
    <tr>
@@ -182,17 +182,17 @@ $_POST["SINGLE"];
   </tr>
    <tr>
     <td align="right">Web</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["WEB"] ?? ""); ?>" name=WEB type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["WEB"] ?? "") : ($_POST["WEB"] ?? "")); ?>" name=WEB type=Text>
      <b class=error>!</b></td>
   </tr>
    <tr>
     <td align="right">E-mail</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["EMAIL"] ?? ""); ?>" name=EMAIL type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["EMAIL"] ?? "") : ($_POST["EMAIL"] ?? "")); ?>" name=EMAIL type=Text>
      <b class=error>!</b></td>
   </tr>
    <tr>
     <td align="right">Phone</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["PHONE"] ?? ""); ?>" name=PHONE type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["PHONE"] ?? "") : ($_POST["PHONE"] ?? "")); ?>" name=PHONE type=Text>
      <b class=error>!</b></td>
   </tr>
    <tr>
@@ -202,12 +202,12 @@ $_POST["SINGLE"];
   </tr>
    <tr>
     <td align="right">Confirm</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["CONFIRM"] ?? ""); ?>" name=CONFIRM type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["CONFIRM"] ?? "") : ($_POST["CONFIRM"] ?? "")); ?>" name=CONFIRM type=Text>
      <b class=error>!</b></td>
   </tr>
    <tr>
     <td align="right">IP</td>
-    <td><input value="<?php echo htmlspecialchars($_POST["IP"] ?? ""); ?>" name=IP type=Text>
+    <td><input value="<?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["IP"] ?? "") : ($_POST["IP"] ?? "")); ?>" name=IP type=Text>
      <b class=error>!</b></td>
   </tr>
    <tr>
@@ -220,7 +220,7 @@ $_POST["SINGLE"];
   </tr>
    <tr>
     <td align="right">Poznámka</td>
-     <td><textarea  cols="40" rows="4" name=NOTE><?php echo htmlspecialchars($_POST["NOTE"] ?? ""); ?></textarea>
+     <td><textarea  cols="40" rows="4" name=NOTE><?php echo htmlspecialchars(isset($_POST["Submit_form"]) ? stripslashes($_POST["NOTE"] ?? "") : ($_POST["NOTE"] ?? "")); ?></textarea>
      <b class=error>!</b></td>
   </tr>
    <tr>
