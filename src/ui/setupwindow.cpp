@@ -59,8 +59,10 @@ void selectPosition(QComboBox *list, int position)
 FreeTypingSpinBox::FreeTypingSpinBox(QWidget *parent) : QSpinBox(parent)
 {
     connect(lineEdit(), &QLineEdit::textChanged, this, &FreeTypingSpinBox::typedTextChanged);
-    // Leaving the box brings the text into range with the editor's signals blocked.
+    // Leaving the box brings the text into range, and the arrows step the value, both with
+    // the editor's signals blocked.
     connect(this, &QAbstractSpinBox::editingFinished, this, &FreeTypingSpinBox::typedTextChanged);
+    connect(this, &QSpinBox::valueChanged, this, &FreeTypingSpinBox::typedTextChanged);
 }
 
 int FreeTypingSpinBox::typedValue() const

@@ -478,6 +478,31 @@ private slots:
         QCOMPARE(nextSetup.currentSettings().fontSize, 16);
     }
 
+    // The arrows (keys or clicks) change the live size at once: OK saves it, though the box
+    // keeps the focus.
+    void arrowsChangeTheLiveSize()
+    {
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
+        form.showSetup();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto *size = control<QSpinBox>(form, "fontSizeSpin");
+        size->setFocus();
+        QTest::keyClick(size, Qt::Key_Up);
+        QCOMPARE(setup.currentSettings().fontSize, 13);
+        QStyleOptionSpinBox option;
+        option.initFrom(size);
+        option.subControls = QStyle::SC_All;
+        const QRect down = size->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                         QStyle::SC_SpinBoxDown, size);
+        QTest::mouseClick(size, Qt::LeftButton, {}, down.center());
+        QTest::mouseClick(size, Qt::LeftButton, {}, down.center());
+        QCOMPARE(size->text(), u"11"_s);
+        QCOMPARE(setup.currentSettings().fontSize, 11);
+        QTest::mouseClick(control<QWidget>(form, "okButton"), Qt::LeftButton);
+        QCOMPARE(loadSettings(m_path).fontSize, 11);
+    }
+
     void leavingTheSizeBoxBringsItIntoRange_data()
     {
         QTest::addColumn<QString>("typed");
