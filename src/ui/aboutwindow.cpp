@@ -3,6 +3,7 @@
 #include "ui_aboutwindow.h"
 
 #include "dialogservice.h"
+#include "focusmark.h"
 #include "generator/weblinks.h"
 #include "windowframe.h"
 
@@ -18,6 +19,7 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique
 {
     ui->setupUi(this);
     setFixedDialogFrame(this, {368, 153});
+    markFocus(this);
 
     QFont freeware = ui->freewareLabel->font();
     freeware.setPixelSize(19);

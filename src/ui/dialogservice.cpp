@@ -4,11 +4,41 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
 
 namespace tarvel {
 namespace {
+
+QString formFilter()
+{
+    return QStringLiteral("Tarvel form (*.json)");
+}
+
+QString allFilesFilter()
+{
+    return QStringLiteral("All files (*)");
+}
+
+// A chooser opens in a folder, or on a file in its folder.
+void startAt(QFileDialog &chooser, const QString &startPath)
+{
+    if (startPath.isEmpty())
+        return;
+    if (QFileInfo(startPath).isDir())
+        chooser.setDirectory(startPath);
+    else
+        chooser.selectFile(startPath);
+}
+
+QString chosenFile(QFileDialog &chooser)
+{
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return {};
+    return chooser.selectedFiles().constFirst();
+}
 
 class QtDialogService final : public DialogService
 {
@@ -34,11 +64,59 @@ public:
         chooser.setFileMode(QFileDialog::AnyFile);
         chooser.setNameFilter(QStringLiteral("PHP Script file (*.php)"));
         chooser.setDefaultSuffix(QStringLiteral("php"));
-        if (!startPath.isEmpty())
-            chooser.selectFile(startPath);
-        if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
-            return {};
-        return chooser.selectedFiles().constFirst();
+        startAt(chooser, startPath);
+        return chosenFile(chooser);
+    }
+
+    QString openFormFile(QWidget *parent, const QString &startPath) override
+    {
+        QFileDialog chooser(parent);
+        chooser.setAcceptMode(QFileDialog::AcceptOpen);
+        chooser.setFileMode(QFileDialog::ExistingFile);
+        chooser.setNameFilters({formFilter(), allFilesFilter()});
+        startAt(chooser, startPath);
+        return chosenFile(chooser);
+    }
+
+    QString saveFormFile(QWidget *parent, const QString &startPath) override
+    {
+        QFileDialog chooser(parent);
+        chooser.setAcceptMode(QFileDialog::AcceptSave);
+        chooser.setFileMode(QFileDialog::AnyFile);
+        chooser.setNameFilter(formFilter());
+        chooser.setDefaultSuffix(QStringLiteral("json"));
+        startAt(chooser, startPath);
+        return chosenFile(chooser);
+    }
+
+    UnsavedChanges askAboutUnsavedChanges(QWidget *parent, const QString &documentName) override
+    {
+        QMessageBox box(
+            QMessageBox::Warning, QApplication::applicationDisplayName(),
+            QStringLiteral("The form %1 has changes that are not saved.").arg(documentName),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+        box.setInformativeText(QStringLiteral("Do you want to save them?"));
+        box.setDefaultButton(QMessageBox::Save);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return UnsavedChanges::Save;
+        case QMessageBox::Discard:
+            return UnsavedChanges::Discard;
+        default:
+            return UnsavedChanges::Cancel;
+        }
+    }
+
+    int chooseFromMenu(QWidget *anchor, const QStringList &entries) override
+    {
+        QMenu menu(anchor);
+        QList<QAction *> actions;
+        for (const QString &entry : entries)
+            actions.append(menu.addAction(entry));
+        if (!actions.isEmpty())
+            menu.setActiveAction(actions.constFirst());
+        const QAction *chosen = menu.exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
+        return int(actions.indexOf(const_cast<QAction *>(chosen)));
     }
 
     QString openDatabaseFile(QWidget *parent, const QString &startPath) override

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,26 @@ public:
     // The save chooser for a CSV export ("CSV file", *.csv), opening on startPath. Returns
     // the chosen path, or an empty text when the author cancels.
     virtual QString saveCsvFile(QWidget *parent, const QString &startPath) = 0;
+    // The choosers for a form file ("Tarvel form", *.json): open an existing one, or name one
+    // to save to. startPath is a folder to open in, or a file to open on. Each returns the
+    // chosen path, or an empty text when the author cancels.
+    virtual QString openFormFile(QWidget *parent, const QString &startPath) = 0;
+    virtual QString saveFormFile(QWidget *parent, const QString &startPath) = 0;
+
+    // The question before unsaved changes would be lost: save them first, throw them away,
+    // or go back. documentName names the form ("contact.json").
+    enum class UnsavedChanges
+    {
+        Save,
+        Discard,
+        Cancel,
+    };
+    virtual UnsavedChanges askAboutUnsavedChanges(QWidget *parent, const QString &documentName) = 0;
+
+    // A menu of entries shown below anchor ("&" marks an entry's key, "&&" is an "&").
+    // Returns the chosen entry's position, or -1 when the menu is dismissed.
+    virtual int chooseFromMenu(QWidget *anchor, const QStringList &entries) = 0;
+
     // The colour chooser, opening on initial; nothing when the author cancels.
     virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
     // Hands a web address to the desktop's browser; the result is not examined.

@@ -3,12 +3,16 @@
 #include "windowframe.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvel"));
+    QApplication::setApplicationVersion(QStringLiteral(TARVEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("example.tarvel.Tarvel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tarvel.svg")));
     tarvel::substituteMissingFaces();
@@ -16,9 +20,27 @@ int main(int argc, char *argv[])
     // and takes a preview's server and folder along.
     const tarvel::QuitOnSignals quitOnSignals;
 
+    // tarvel [FORM.json]; the Qt options (-platform, -style, ...) are taken out before.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Composes a web form and writes it as a PHP page script."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FORM.json"),
+                                 QStringLiteral("A form file to open at start-up."),
+                                 QStringLiteral("[FORM.json]"));
+    parser.process(app); // --help, --version and unknown options end here
+    const QStringList forms = parser.positionalArguments();
+    if (forms.size() > 1) {
+        std::fputs("tarvel: give one form file at most\n", stderr);
+        return 2;
+    }
+
     // The main window loads the settings file; the settings and about windows are built
-    // when first shown. Nothing is saved at exit.
+    // when first shown. Unsaved changes are asked about before the window closes.
     tarvel::MainWindow mainWindow;
     mainWindow.show();
+    if (!forms.isEmpty())
+        mainWindow.openFormFile(forms.constFirst());
     return app.exec();
 }

@@ -13,13 +13,22 @@
 #include "submissionswindow.h"
 #include "windowframe.h"
 
-#include <QAction>
-#include <QDir>
-#include <QFileInfo>
+#include "document/formfile.h"
+#include "focusmark.h"
+#include "io/atomicfile.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QKeySequence>
+#include <QMimeData>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTextOption>
 #include <QUrl>
@@ -86,7 +95,58 @@ public:
     }
 };
 
+// The user's documents folder, or the home folder where there is none: where a chooser
+// opens before anything was opened or saved.
+QString defaultFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+// The platform's keys for a standard command, or the usual key where it has none (Save As
+// and Quit have none on some platforms).
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequence &usual)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (keys.isEmpty())
+        keys.append(usual);
+    return keys;
+}
+
+// At most this many of a file's problems are listed in the message; the rest are counted.
+constexpr qsizetype listedProblems = 8;
+
+// A text shown as a menu entry as it stands ("&" would mark the entry's key).
+QString menuText(QString text)
+{
+    return text.replace(u'&', u"&&"_s);
+}
+
 } // namespace
+
+template <typename Result>
+QAction *MainWindow::addCommand(const char *name, const QString &text, PictureButton *button,
+                                Result (MainWindow::*command)(),
+                                const QList<QKeySequence> &shortcuts, const QString &shortcutHint)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(QLatin1StringView(name));
+    action->setShortcuts(shortcuts);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    if (button) {
+        connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+        button->setAccessibleName(text);
+        // The tooltip names the command and its key: "Setup (Ctrl+,)".
+        QString keys = shortcutHint;
+        if (keys.isEmpty() && !shortcuts.isEmpty())
+            keys = shortcuts.constFirst().toString(QKeySequence::NativeText);
+        button->setToolTip(keys.isEmpty() ? text : text + u" ("_s + keys + u')');
+    }
+    return action;
+}
 
 MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), m_settingsPath(settingsPath)
@@ -122,40 +182,77 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
                     ui->formNameEdit->setText(name);
             });
     connect(&m_document, &FormDocument::formReset, this, &MainWindow::refreshElementList);
+    connect(&m_document, &FormDocument::filePathChanged, this, &MainWindow::updateTitle);
+    connect(&m_document, &FormDocument::modifiedChanged, this, &MainWindow::setWindowModified);
+    updateTitle();
 
-    addCommand("moveUpAction", u"Up"_s, ui->moveUpButton, &MainWindow::moveElementUp);
-    addCommand("moveDownAction", u"Down"_s, ui->moveDownButton, &MainWindow::moveElementDown);
-    addCommand("deleteAction", u"Delete"_s, ui->deleteButton, &MainWindow::deleteElement);
-    addCommand("updateAction", u"Update"_s, ui->updateButton, &MainWindow::updateElement);
-    addCommand("addAction", u"Add"_s, ui->addButton, &MainWindow::addElement);
-    addCommand("setupAction", u"Setup"_s, ui->setupButton, &MainWindow::showSetup);
-    addCommand("previewAction", u"Preview"_s, ui->previewButton, &MainWindow::previewPage)
-        ->setShortcut(Qt::Key_F5);
+    // The commands on the list act on its selected line, with the list's keys.
+    const QList<QAction *> listCommands = {
+        addCommand("moveUpAction", u"Up"_s, ui->moveUpButton, &MainWindow::moveElementUp,
+                   {QKeySequence(Qt::CTRL | Qt::Key_Up)}),
+        addCommand("moveDownAction", u"Down"_s, ui->moveDownButton, &MainWindow::moveElementDown,
+                   {QKeySequence(Qt::CTRL | Qt::Key_Down)}),
+        addCommand("deleteAction", u"Delete"_s, ui->deleteButton, &MainWindow::deleteElement,
+                   {QKeySequence::Delete}),
+    };
+    for (QAction *action : listCommands) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        ui->elementList->addAction(action);
+    }
+    const QKeySequence ctrlReturn(Qt::CTRL | Qt::Key_Return);
+    const QKeySequence ctrlEnter(Qt::CTRL | Qt::Key_Enter); // on the keypad
+    const QString returnText = ctrlReturn.toString(QKeySequence::NativeText);
+    addCommand("updateAction", u"Update"_s, ui->updateButton, &MainWindow::updateElement, {},
+               returnText + u" with a line selected"_s);
+    addCommand(
+        "addAction", u"Add"_s, ui->addButton, &MainWindow::addElement,
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return)},
+        returnText + u" with no line selected, "_s +
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return).toString(QKeySequence::NativeText));
+    addCommand("addOrUpdateAction", u"Add or Update"_s, nullptr, &MainWindow::addOrUpdateElement,
+               {ctrlReturn, ctrlEnter});
+    addCommand("setupAction", u"Setup"_s, ui->setupButton, &MainWindow::showSetup,
+               {QKeySequence(Qt::CTRL | Qt::Key_Comma)});
+    addCommand("previewAction", u"Preview"_s, ui->previewButton, &MainWindow::previewPage,
+               {QKeySequence(Qt::Key_F5)});
     addCommand("generateAction", u"Generate php form"_s, ui->generateButton,
-               &MainWindow::generatePage);
-    addCommand("closeAction", u"Close"_s, ui->closeButton, &MainWindow::closeWindow);
-    addCommand("websiteAction", u"WWW"_s, ui->websiteButton, &MainWindow::openProductPage);
-    addCommand("aboutAction", u"About"_s, ui->aboutButton, &MainWindow::showAbout);
-    addCommand("makerLinkAction", u"Maker's home page"_s, ui->makerLinkButton,
-               &MainWindow::openMakerHomePage);
+               &MainWindow::generatePage, {QKeySequence(Qt::CTRL | Qt::Key_G)});
+    addCommand("closeAction", u"Close"_s, ui->closeButton, &MainWindow::closeWindow,
+               standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    addCommand("websiteAction", u"WWW"_s, ui->websiteButton, &MainWindow::openProductPage,
+               {QKeySequence(Qt::ALT | Qt::Key_W)});
+    addCommand("aboutAction", u"About"_s, ui->aboutButton, &MainWindow::showAbout,
+               {QKeySequence(Qt::Key_F1)});
+    addCommand("newAction", u"New"_s, nullptr, &MainWindow::newForm, {QKeySequence::New});
+    addCommand("openAction", u"Open"_s, ui->openButton, &MainWindow::openForm,
+               {QKeySequence::Open});
+    addCommand("saveAction", u"Save"_s, ui->saveButton, &MainWindow::saveForm,
+               {QKeySequence::Save});
+    addCommand("saveAsAction", u"Save As"_s, nullptr, &MainWindow::saveFormAs,
+               standardKeys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    QAction *makerLink =
+        addCommand("makerLinkAction", u"Maker's home page"_s, ui->makerLinkButton,
+                   &MainWindow::openMakerHomePage, {QKeySequence(Qt::ALT | Qt::Key_M)});
     // Ctrl+Shift+S is Save As on the desktops; D for the kept data.
-    addCommand("submissionsAction", u"Submissions"_s, nullptr, &MainWindow::showSubmissions)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    addCommand("submissionsAction", u"Submissions"_s, nullptr, &MainWindow::showSubmissions,
+               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)});
+    // The banner link's tooltip is the product's address, with the key after it.
+    ui->makerLinkButton->setToolTip(QStringView(weblinks::productPage).toString() + u" ("_s +
+                                    makerLink->shortcut().toString(QKeySequence::NativeText) +
+                                    u')');
+
+    // A form file dropped anywhere on the window opens, also over an input that would
+    // otherwise take the file's name as text.
+    setAcceptDrops(true);
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (child->acceptDrops())
+            child->installEventFilter(this);
+    }
+    m_recentForms = loadRecentForms(m_settingsPath);
+    markFocus(this);
 }
 
 MainWindow::~MainWindow() = default;
-
-QAction *MainWindow::addCommand(const char *name, const QString &text, PictureButton *button,
-                                void (MainWindow::*command)())
-{
-    auto *action = new QAction(text, this);
-    action->setObjectName(QLatin1StringView(name));
-    addAction(action);
-    connect(action, &QAction::triggered, this, command);
-    if (button)
-        connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
-    return action;
-}
 
 SetupWindow *MainWindow::setupWindow()
 {
@@ -289,6 +386,7 @@ void MainWindow::addElement()
     m_document.appendElement(elementFromInputs());
     clearInputs();
     refreshElementList();
+    ui->captionEdit->setFocus(); // the next element can be typed at once
 }
 
 void MainWindow::updateElement()
@@ -299,6 +397,15 @@ void MainWindow::updateElement()
     m_document.replaceElement(line, elementFromInputs());
     clearInputs();
     refreshElementList();
+    ui->captionEdit->setFocus();
+}
+
+void MainWindow::addOrUpdateElement()
+{
+    if (selectedLine() >= 0)
+        updateElement();
+    else
+        addElement();
 }
 
 void MainWindow::deleteElement()
@@ -338,7 +445,8 @@ void MainWindow::generatePage()
         dialogs().information(this, problem);
         return;
     }
-    const QString path = dialogs().savePageScript(this, lastPath);
+    const QString path =
+        dialogs().savePageScript(this, lastPath.isEmpty() ? defaultFolder() : lastPath);
     if (path.isEmpty())
         return;
     lastPath = path;
@@ -425,6 +533,209 @@ void MainWindow::closeWindow()
 void MainWindow::openMakerHomePage()
 {
     dialogs().openUrl(QUrl(QStringView(weblinks::makerHomePage).toString()));
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // CLOSE and the window's close button both end here.
+    if (settleUnsavedChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::updateTitle()
+{
+    const QString path = m_document.filePath();
+    setWindowTitle(path.isEmpty() ? u"Tarvel[*]"_s
+                                  : QFileInfo(path).fileName() + u"[*] \u2013 Tarvel"_s);
+}
+
+bool MainWindow::settleUnsavedChanges()
+{
+    if (!m_document.isModified())
+        return true;
+    const QString name = m_document.filePath().isEmpty()
+                             ? u"Untitled"_s
+                             : QFileInfo(m_document.filePath()).fileName();
+    switch (dialogs().askAboutUnsavedChanges(this, name)) {
+    case DialogService::UnsavedChanges::Save:
+        return saveForm();
+    case DialogService::UnsavedChanges::Discard:
+        return true;
+    case DialogService::UnsavedChanges::Cancel:
+        return false;
+    }
+    return false;
+}
+
+void MainWindow::newForm()
+{
+    if (!settleUnsavedChanges())
+        return;
+    // As at start-up: no name, no elements, the page settings the settings file holds.
+    m_document.reset({{}, {}, asShownInControls(loadSettings(m_settingsPath))});
+    clearInputs();
+    ui->captionEdit->setFocus();
+}
+
+void MainWindow::openForm()
+{
+    if (!m_recentForms.isEmpty()) {
+        QStringList entries = {u"&Open a form file\u2026"_s};
+        for (qsizetype i = 0; i < m_recentForms.size(); ++i)
+            entries.append(u"&%1 "_s.arg(i + 1) +
+                           menuText(QDir::toNativeSeparators(m_recentForms.at(i))));
+        const int chosen = dialogs().chooseFromMenu(ui->openButton, entries);
+        if (chosen < 0)
+            return;
+        if (chosen > 0) {
+            const QString path = m_recentForms.at(chosen - 1);
+            if (!openFormFile(path) && !QFileInfo(path).isFile())
+                forgetRecentForm(path); // gone: no use offering it again
+            return;
+        }
+    }
+    const QString path = dialogs().openFormFile(this, formChooserStart());
+    if (!path.isEmpty())
+        openFormFile(path);
+}
+
+bool MainWindow::openFormFile(const QString &path)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const FormFileBytes read = readFormFileBytes(file);
+    if (!read.failure.isEmpty()) {
+        dialogs().error(this, u"The form file could not be opened:\n%1\n%2"_s.arg(
+                                  QDir::toNativeSeparators(file), read.failure));
+        return false;
+    }
+    const FormFileReading reading = readFormFile(read.bytes);
+    if (!reading.ok()) {
+        QStringList problems = reading.errors.first(qMin(listedProblems, reading.errors.size()));
+        if (reading.errors.size() > listedProblems)
+            problems.append(u"(and %1 more)"_s.arg(reading.errors.size() - listedProblems));
+        dialogs().information(this, u"This is not a form file Tarvel can open:\n%1\n\n%2"_s.arg(
+                                        QDir::toNativeSeparators(file), problems.join(u'\n')));
+        return false;
+    }
+    if (!settleUnsavedChanges())
+        return false;
+
+    // The file's settings become the live settings, as the settings window shows them.
+    Form form = reading.form;
+    form.settings = asShownInControls(reading.form.settings);
+    m_document.reset(form, file);
+    if (form.settings != reading.form.settings)
+        m_document.setModified(true); // saving would change what the file holds
+    clearInputs();
+    lastFormFolder = QFileInfo(file).absolutePath();
+    rememberRecentForm(file);
+    return true;
+}
+
+bool MainWindow::saveForm()
+{
+    if (m_document.filePath().isEmpty())
+        return saveFormAs();
+    return writeForm(m_document.filePath());
+}
+
+bool MainWindow::saveFormAs()
+{
+    const QString path = dialogs().saveFormFile(this, formChooserStart());
+    if (path.isEmpty())
+        return false;
+    return writeForm(QFileInfo(path).absoluteFilePath());
+}
+
+bool MainWindow::writeForm(const QString &path)
+{
+    const QString reason = writeFileAtomically(path, writeFormFile(m_document.form()));
+    if (!reason.isEmpty()) {
+        // The file keeps what it held, and the document stays modified.
+        dialogs().error(this, u"The form could not be saved to\n%1\n%2"_s.arg(
+                                  QDir::toNativeSeparators(path), reason));
+        return false;
+    }
+    m_document.setFilePath(path);
+    m_document.setModified(false);
+    lastFormFolder = QFileInfo(path).absolutePath();
+    rememberRecentForm(path);
+    return true;
+}
+
+QString MainWindow::formChooserStart() const
+{
+    if (!m_document.filePath().isEmpty())
+        return m_document.filePath();
+    return lastFormFolder.isEmpty() ? defaultFolder() : lastFormFolder;
+}
+
+void MainWindow::rememberRecentForm(const QString &path)
+{
+    m_recentForms.removeAll(path);
+    m_recentForms.prepend(path);
+    if (m_recentForms.size() > maxRecentForms)
+        m_recentForms.resize(maxRecentForms);
+    // The list is a convenience: a settings file that cannot take it is left as it is.
+    (void)saveRecentForms(m_settingsPath, m_recentForms);
+}
+
+void MainWindow::forgetRecentForm(const QString &path)
+{
+    m_recentForms.removeAll(path);
+    (void)saveRecentForms(m_settingsPath, m_recentForms);
+}
+
+QString MainWindow::draggedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+bool MainWindow::takeFileDrag(QDropEvent *event, bool drop)
+{
+    const QString path = draggedFile(event->mimeData());
+    if (path.isEmpty())
+        return false;
+    event->acceptProposedAction();
+    if (drop) {
+        // Opened once the drop is over, so that no message holds up the program it came from.
+        QMetaObject::invokeMethod(
+            this, [this, path] { openFormFile(path); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    takeFileDrag(event, false);
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    takeFileDrag(event, true);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (takeFileDrag(static_cast<QDropEvent *>(event), false))
+            return true;
+        break;
+    case QEvent::Drop:
+        if (takeFileDrag(static_cast<QDropEvent *>(event), true))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace tarvel

@@ -9,6 +9,8 @@
 #include <memory>
 
 class QAction;
+class QKeySequence;
+class QMimeData;
 
 namespace Ui {
 class MainWindow;
@@ -22,15 +24,17 @@ class PictureButton;
 class SetupWindow;
 class SubmissionsWindow;
 
-// The main window ("Tarvel"): the form name, the element inputs, the element list and the
-// commands. It shows the form document it owns; every command is a QAction (named after
-// the command, e.g. "addAction") that its picture button triggers.
+// The main window ("Tarvel", or "contact.json – Tarvel" with a form file): the form name,
+// the element inputs, the element list and the commands. It shows the form document it
+// owns; every command is a QAction (named after the command, e.g. "addAction") with a
+// keyboard shortcut, triggered by its picture button where it has one.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Loads the live page settings from the settings file at settingsPath.
+    // Loads the live page settings and the recent forms from the settings file at
+    // settingsPath.
     explicit MainWindow(const QString &settingsPath = settingsFilePath(),
                         QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -43,10 +47,50 @@ public:
     AboutWindow *aboutWindow();
     SubmissionsWindow *submissionsWindow();
 
+    // Opens a form file, as Open does once a file is chosen: a file that does not read is
+    // reported and leaves the document as it is; unsaved changes are asked about first.
+    // Returns whether the file became the document.
+    bool openFormFile(const QString &path);
+
+    // The form files opened or saved last, the most recent first.
+    const QStringList &recentForms() const { return m_recentForms; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    // A command; a button, when given, triggers it.
+    // A command; a button, when given, triggers it. The command's result, if any (Save's),
+    // is of no interest to the action.
+    template <typename Result>
     QAction *addCommand(const char *name, const QString &text, PictureButton *button,
-                        void (MainWindow::*command)());
+                        Result (MainWindow::*command)(), const QList<QKeySequence> &shortcuts,
+                        const QString &shortcutHint = QString());
+
+    // The form file commands. Save and Save As return whether the form was saved.
+    void newForm();
+    void openForm();
+    bool saveForm();
+    bool saveFormAs();
+    bool writeForm(const QString &path);
+    // Before the document is replaced or the window closes: asks about unsaved changes and
+    // saves them if the author wants. Returns whether to go on.
+    bool settleUnsavedChanges();
+    void updateTitle();
+    void rememberRecentForm(const QString &path);
+    void forgetRecentForm(const QString &path);
+    // Where a form file chooser opens: the document's file, else the folder last used for
+    // forms, else the user's documents or home folder.
+    QString formChooserStart() const;
+    // The one local file a drag carries, or an empty text.
+    static QString draggedFile(const QMimeData *data);
+    // Handles a drag over the window or one of its inputs; returns whether it was one.
+    bool takeFileDrag(QDropEvent *event, bool drop);
+
+    // Ctrl+Return: Update when a line is selected, else Add.
+    void addOrUpdateElement();
 
     void settleTagName();
     void applyKindCoupling();
@@ -87,7 +131,9 @@ private:
     // The page on a local server, started by the first Preview; its server and folder end
     // with the window.
     std::unique_ptr<PagePreview> m_preview;
-    QString lastPath;            // where the last run saved; the chooser opens there
+    QString lastPath;       // where the last run saved; the chooser opens there
+    QString lastFormFolder; // where the last form file was opened or saved
+    QStringList m_recentForms;
     bool programSelects = false; // a selection set by the program, not by the author
 };
 

@@ -1,6 +1,7 @@
 #include "setupwindow.h"
 
 #include "dialogservice.h"
+#include "focusmark.h"
 #include "model/inputrules.h"
 #include "ui_setupwindow.h"
 #include "windowframe.h"
@@ -92,6 +93,7 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
 {
     ui->setupUi(this);
     setFixedDialogFrame(this, {375, 302});
+    markFocus(this);
     // White text on the window's blue, for the labels alone: the inputs keep the style's
     // colours (a spin box draws its arrows in the window's text colour).
     QPalette labelColours;

@@ -6,10 +6,11 @@
 #include <QList>
 #include <QStringList>
 #include <QUrl>
+#include <QWidget>
 
-// Dialogs for tests: message boxes are recorded, the save chooser and the colour chooser
-// answer from a script, web addresses are recorded instead of opened. Installed for its
-// lifetime.
+// Dialogs for tests: message boxes are recorded; the file choosers, the unsaved-changes
+// question, menus and the colour chooser answer from a script; web addresses are recorded
+// instead of opened. Installed for its lifetime.
 class ScriptedDialogs : public tarvel::DialogService
 {
 public:
@@ -31,6 +32,27 @@ public:
     {
         return savePageScript(nullptr, startPath);
     }
+    QString openFormFile(QWidget *, const QString &startPath) override
+    {
+        openChooserStartPaths.append(startPath);
+        return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
+    }
+    QString saveFormFile(QWidget *, const QString &startPath) override
+    {
+        saveChooserStartPaths.append(startPath);
+        return chosenPaths.isEmpty() ? QString() : chosenPaths.takeFirst();
+    }
+    UnsavedChanges askAboutUnsavedChanges(QWidget *, const QString &documentName) override
+    {
+        unsavedQuestions.append(documentName);
+        return unsavedAnswers.isEmpty() ? UnsavedChanges::Cancel : unsavedAnswers.takeFirst();
+    }
+    int chooseFromMenu(QWidget *anchor, const QStringList &entries) override
+    {
+        menus.append(entries);
+        menuAnchors.append(anchor ? anchor->objectName() : QString());
+        return menuAnswers.isEmpty() ? -1 : menuAnswers.takeFirst();
+    }
     std::optional<QColor> chooseColor(QWidget *, const QColor &initial) override
     {
         colorChooserOpenedOn.append(initial);
@@ -40,8 +62,17 @@ public:
 
     QStringList messages;
     QStringList errors;
-    QStringList chosenPaths; // the choosers' answers, in order; an empty text cancels
-    QStringList chooserStartPaths;
+    // The answers of every file chooser (page, database, CSV, open form, save form), in
+    // order; an empty text cancels.
+    QStringList chosenPaths;
+    QStringList chooserStartPaths; // the page, database and CSV choosers'
+    QStringList openChooserStartPaths;
+    QStringList saveChooserStartPaths;
+    QStringList unsavedQuestions;         // the form named in each question
+    QList<UnsavedChanges> unsavedAnswers; // in order; when none is left, Cancel
+    QList<QStringList> menus;             // each menu's entries
+    QStringList menuAnchors;
+    QList<int> menuAnswers; // in order; when none is left, dismissed (-1)
     QList<QUrl> openedUrls;
     std::optional<QColor> colorAnswer; // nothing: the author cancels
     QList<QColor> colorChooserOpenedOn;

@@ -4,12 +4,15 @@
 
 #include "aboutwindow.h"
 #include "document/formfile.h"
+#include "filesizelimit.h"
+#include "focusmarkcheck.h"
 #include "generator/generator.h"
 #include "generator/weblinks.h"
 #include "loopbackhttp.h"
 #include "mainwindow.h"
 #include "picturebutton.h"
 #include "processes.h"
+#include "settings/settingsstore.h"
 #include "setupwindow.h"
 #include "testfiles.h"
 #include "windowframe.h"
@@ -23,12 +26,16 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <utility>
@@ -36,6 +43,9 @@
 using namespace Qt::StringLiterals;
 using namespace tarvel;
 using namespace tarvel::test;
+using Answer = tarvel::DialogService::UnsavedChanges;
+
+Q_DECLARE_METATYPE(tarvel::DialogService::UnsavedChanges)
 
 namespace {
 
@@ -156,11 +166,66 @@ class TestMainWindow : public QObject
         return selected.isEmpty() ? -1 : list()->row(selected.constFirst());
     }
 
+    QAction *command(const char *name) const { return child<QAction>(name); }
+
+    // The title as the window system shows it: "[*]" becomes "*" while the form is modified.
+    QString shownTitle() const { return mainWindow->windowHandle()->title(); }
+
+    void activate() const
+    {
+        mainWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+    }
+
+    // A window made the way the program makes it, replacing the one init() made.
+    void restart()
+    {
+        mainWindow = std::make_unique<MainWindow>();
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+    }
+
+    template <typename T> T *setupControl(const char *name) const
+    {
+        T *widget = mainWindow->setupWindow()->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no setup control %s", name);
+        return widget;
+    }
+
+    // A form of three elements, with page settings that differ from the defaults.
+    static Form sampleForm(const QString &name = u"Contact"_s)
+    {
+        Form form;
+        form.formName = name;
+        form.elements = {
+            {u"NAME"_s, u"Your name"_s, {}, ElementKind::Text, DataType::String, true},
+            {u"EMAIL"_s, u"E-mail & more"_s, u"a@b.example"_s, ElementKind::Text, DataType::Email,
+             false},
+            {u"AGREE"_s, u"Agree"_s, u"yes"_s, ElementKind::Checkbox, DataType::Boolean, false}};
+        form.settings.alignment = 2;
+        form.settings.pageColor = u"#123456"_s;
+        form.settings.fontSize = 14;
+        return form;
+    }
+
+    // What every message shown so far says, message boxes and errors alike.
+    QStringList everythingShown() const { return dialogs->messages + dialogs->errors; }
+
 private slots:
-    void initTestCase() { substituteMissingFaces(); }
+    void initTestCase()
+    {
+        substituteMissingFaces();
+        // The choosers' start folders are checked against a home folder of the test's own.
+        QVERIFY2(QDir::homePath().endsWith(u"tst_mainwindow.home"_s),
+                 "run the test through ctest, which gives it its own home folder");
+        QVERIFY(!QFileInfo::exists(QDir::homePath() + u"/Documents"_s));
+    }
 
     void init()
     {
+        // Each test starts without a settings file: defaults, and no recent forms.
+        QFile::remove(settingsFilePath());
         dialogs = new ScriptedDialogs;
         mainWindow = std::make_unique<MainWindow>();
         mainWindow->show();
@@ -176,7 +241,8 @@ private slots:
 
     void windowAndControls()
     {
-        QCOMPARE(mainWindow->windowTitle(), u"Tarvel"_s);
+        QCOMPARE(shownTitle(), u"Tarvel"_s);
+        QVERIFY(!mainWindow->isWindowModified());
         QCOMPARE(mainWindow->size(), QSize(537, 513));
         QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
         QCOMPARE(combo("kindCombo")->count(), 5);
@@ -191,13 +257,36 @@ private slots:
         QCOMPARE(list()->font().pointSize(), 8);
         QCOMPARE(list()->geometry(), QRect(316, 16, 210, 260));
         QCOMPARE(child<PictureButton>("makerLinkButton")->toolTip(),
-                 QStringView(weblinks::productPage).toString());
-        for (const char *name : {"moveUpButton", "moveDownButton", "generateButton", "addButton",
-                                 "updateButton", "deleteButton", "makerLinkButton", "closeButton",
-                                 "setupButton", "websiteButton", "aboutButton", "previewButton"}) {
+                 QStringView(weblinks::productPage).toString() + u" (Alt+M)"_s);
+        for (const char *name :
+             {"moveUpButton", "moveDownButton", "generateButton", "addButton", "updateButton",
+              "deleteButton", "makerLinkButton", "closeButton", "setupButton", "websiteButton",
+              "aboutButton", "previewButton", "openButton", "saveButton"}) {
             const PictureButton *button = child<PictureButton>(name);
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
             QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+        }
+        // The bottom panel: Open and Save between ABOUT and the banner link, which keep
+        // their places.
+        const struct
+        {
+            const char *name;
+            QRect geometry;
+        } bottom[] = {{"closeButton", {8, 40, 48, 30}},   {"websiteButton", {64, 40, 48, 30}},
+                      {"aboutButton", {120, 40, 48, 30}}, {"openButton", {176, 40, 48, 30}},
+                      {"saveButton", {232, 40, 48, 30}},  {"makerLinkButton", {288, 64, 250, 19}}};
+        for (const auto &[name, geometry] : bottom) {
+            QVERIFY2(child<QWidget>(name)->geometry() == geometry, name);
+            QCOMPARE(child<QWidget>(name)->parentWidget()->objectName(), u"bottomPanel"_s);
+        }
+        // The new pictures are drawn like the others: the same face, their own lettering.
+        const QImage about = child<QWidget>("aboutButton")->grab().toImage();
+        for (const char *name : {"openButton", "saveButton"}) {
+            const QImage picture = child<QWidget>(name)->grab().toImage();
+            QCOMPARE(picture.size(), about.size());
+            QCOMPARE(picture.pixel(3, 3), about.pixel(3, 3));
+            QCOMPARE(picture.pixel(3, 26), about.pixel(3, 26));
+            QVERIFY2(picture != about, name);
         }
     }
 
@@ -642,6 +731,8 @@ private slots:
         QVERIFY(dialogs->chooserStartPaths.isEmpty());
     }
 
+    // End to end: the form the window saves, given to tarvel-gen, makes the page the
+    // window's own run makes, live settings included.
     void generateWritesWhatTarvelGenWrites()
     {
         QTemporaryDir folder;
@@ -653,11 +744,17 @@ private slots:
         add({u"Age"_s, u"age"_s, int(ElementKind::Text), int(DataType::Integer), false, u"18"_s});
         add({u"News"_s, u"news"_s, int(ElementKind::Checkbox), -1, false, u"yes"_s});
         add({u"Note"_s, u"note"_s, int(ElementKind::TextArea)});
+        click("setupButton");
+        setupControl<QComboBox>("alignmentCombo")->setCurrentIndex(1);
+        setupControl<QComboBox>("alertModeCombo")->setCurrentIndex(1);
+        setupControl<QComboBox>("fontNameCombo")->setEditText(u"Verdana"_s);
+        QCOMPARE(mainWindow->document().settings().fontName, u"Verdana"_s);
 
         const QString page = folder.filePath(u"contact.php"_s);
-        dialogs->chosenPaths = {page, folder.filePath(u"again.php"_s)};
+        const QString formFile = folder.filePath(u"contact.json"_s);
+        dialogs->chosenPaths = {page, formFile, folder.filePath(u"again.php"_s)};
         click("generateButton");
-        QCOMPARE(dialogs->chooserStartPaths, QStringList{QString()});
+        QCOMPARE(dialogs->chooserStartPaths, QStringList{QDir::homePath()});
         QCOMPARE(dialogs->messages, QStringList{u"PHP form was generated to a file : \n"_s + page});
         QVERIFY(dialogs->errors.isEmpty());
 
@@ -668,9 +765,9 @@ private slots:
         QCOMPARE(readFileBytes(folder.filePath(u"function.php"_s)),
                  readFileBytes(QStringLiteral(TARVEL_BIN_DIR "/function.php")));
 
-        // tarvel-gen writes the same bytes for the same form.
-        const QString formFile = folder.filePath(u"contact.json"_s);
-        QVERIFY(tarvel::test::writeFileBytes(formFile, writeFormFile(form)));
+        // Saved by the window, the form gives tarvel-gen the same bytes.
+        click("saveButton");
+        QCOMPARE(mainWindow->document().filePath(), formFile);
         QProcess generator;
         generator.start(QStringLiteral(TARVEL_BIN_DIR "/tarvel-gen"),
                         {formFile, folder.filePath(u"cli.php"_s)});
@@ -680,7 +777,7 @@ private slots:
 
         // The second run's chooser opens where the first one saved.
         click("generateButton");
-        QCOMPARE(dialogs->chooserStartPaths, (QStringList{QString(), page}));
+        QCOMPARE(dialogs->chooserStartPaths, (QStringList{QDir::homePath(), page}));
         QCOMPARE(readFileBytes(folder.filePath(u"again.php"_s)), written);
     }
 
@@ -720,7 +817,7 @@ private slots:
         QVERIFY(QDir(folder.path()).isEmpty());
         // A cancelled chooser leaves the start of the next one as it was.
         click("generateButton");
-        QCOMPARE(dialogs->chooserStartPaths, (QStringList{QString(), QString()}));
+        QCOMPARE(dialogs->chooserStartPaths, (QStringList{QDir::homePath(), QDir::homePath()}));
     }
 
     void targetInTheProgramFolderKeepsTheCompanion()
@@ -798,6 +895,561 @@ private slots:
                  qPrintable(error));
         QVERIFY(error.size() > (u"Cannot create file \""_s + page + u"\". "_s).size()); // a reason
         QVERIFY(!QFile::exists(page));
+    }
+
+    // Enter a form, save it, start a new one, open the file again: the same document.
+    void roundTripThroughAFormFile()
+    {
+        QTemporaryDir folder;
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Your name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String), true});
+        add({u"E-mail & more"_s, u"email"_s, int(ElementKind::Text), int(DataType::Email), false,
+             u"a@b.example"_s});
+        add({u"Agree"_s, u"agree"_s, int(ElementKind::Checkbox), -1, false, u"yes"_s});
+        // Live settings changed in the settings window, not saved there.
+        click("setupButton");
+        setupControl<QComboBox>("alignmentCombo")->setCurrentIndex(2);
+        setupControl<QLineEdit>("pageColorEdit")->setText(u"#123456"_s);
+        setupControl<QSpinBox>("fontSizeSpin")->stepBy(2); // as its arrows do
+        const Form entered = mainWindow->document().form();
+        QCOMPARE(entered.settings.alignment, 2);
+        const QStringList enteredLines = lines();
+
+        const QString file = folder.filePath(u"contact.json"_s);
+        dialogs->chosenPaths = {file};
+        click("saveButton");
+        QCOMPARE(dialogs->saveChooserStartPaths, QStringList{QDir::homePath()});
+        QCOMPARE(readFileBytes(file), writeFormFile(entered));
+        QCOMPARE(shownTitle(), u"contact.json \u2013 Tarvel"_s);
+
+        command("newAction")->trigger();
+        QVERIFY(dialogs->unsavedQuestions.isEmpty()); // it was saved
+        QCOMPARE(mainWindow->document().form(), Form());
+        QVERIFY(mainWindow->document().filePath().isEmpty());
+        QCOMPARE(shownTitle(), u"Tarvel"_s);
+        QCOMPARE(list()->count(), 0);
+        QVERIFY(edit("formNameEdit")->text().isEmpty());
+        QCOMPARE(setupControl<QComboBox>("alignmentCombo")->currentIndex(), 0);
+
+        dialogs->menuAnswers = {1}; // the most recent form
+        click("openButton");
+        QCOMPARE(dialogs->menus,
+                 (QList<QStringList>{{u"&Open a form file\u2026"_s, u"&1 "_s + file}}));
+        QCOMPARE(dialogs->menuAnchors, QStringList{u"openButton"_s});
+        QCOMPARE(mainWindow->document().form(), entered);
+        QCOMPARE(mainWindow->document().filePath(), file);
+        QVERIFY(!mainWindow->isWindowModified());
+        QCOMPARE(lines(), enteredLines);
+        QCOMPARE(edit("formNameEdit")->text(), u"Contact"_s);
+        // The file's settings are the live ones, shown by the settings window, and they
+        // reach the settings file only with its OK.
+        QCOMPARE(setupControl<QComboBox>("alignmentCombo")->currentIndex(), 2);
+        QCOMPARE(setupControl<QLineEdit>("pageColorEdit")->text(), u"#123456"_s);
+        QCOMPARE(setupControl<QSpinBox>("fontSizeSpin")->value(), 14);
+        QCOMPARE(loadSettings(settingsFilePath()), PageSettings());
+        QTest::mouseClick(setupControl<QWidget>("okButton"), Qt::LeftButton);
+        QCOMPARE(loadSettings(settingsFilePath()), entered.settings);
+        QVERIFY(everythingShown().isEmpty());
+    }
+
+    void titleAndModifiedMarker_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change :
+             {"form name", "add", "update", "delete", "move", "live setting", "setup OK"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+
+    void titleAndModifiedMarker()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(u"contact.json"_s);
+        QVERIFY(writeFileBytes(file, writeFormFile(sampleForm())));
+        QVERIFY(mainWindow->openFormFile(file));
+        QCOMPARE(shownTitle(), u"contact.json \u2013 Tarvel"_s);
+        QVERIFY(!mainWindow->isWindowModified());
+
+        if (change == u"form name") {
+            type(edit("formNameEdit"), u"Orders"_s);
+        } else if (change == u"add") {
+            add({u"Age"_s, u"age"_s, int(ElementKind::Text), int(DataType::Integer)});
+        } else if (change == u"update") {
+            clickLine(0);
+            type(edit("captionEdit"), u"Name"_s);
+            click("updateButton");
+        } else if (change == u"delete") {
+            clickLine(0);
+            click("deleteButton");
+        } else if (change == u"move") {
+            clickLine(0);
+            click("moveDownButton");
+        } else {
+            click("setupButton");
+            setupControl<QComboBox>("alertModeCombo")->setCurrentIndex(1);
+            if (change == u"setup OK") // saved to the settings file, not to the form file
+                QTest::mouseClick(setupControl<QWidget>("okButton"), Qt::LeftButton);
+        }
+        QVERIFY(mainWindow->isWindowModified());
+        QCOMPARE(shownTitle(), u"contact.json* \u2013 Tarvel"_s);
+
+        command("saveAction")->trigger(); // to its own file, without a chooser
+        QVERIFY(dialogs->saveChooserStartPaths.isEmpty());
+        QVERIFY(!mainWindow->isWindowModified());
+        QCOMPARE(shownTitle(), u"contact.json \u2013 Tarvel"_s);
+        QCOMPARE(readFileBytes(file), writeFormFile(mainWindow->document().form()));
+        QVERIFY(everythingShown().isEmpty());
+    }
+
+    void unsavedChangesAreAskedAbout_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("chooserCancelled");
+        for (const char *way : {"CLOSE", "close button", "New"}) {
+            const QByteArray name(way);
+            QTest::newRow(name + ": Save") << QString::fromLatin1(way) << Answer::Save << false;
+            QTest::newRow(name + ": Save, chooser cancelled")
+                << QString::fromLatin1(way) << Answer::Save << true;
+            QTest::newRow(name + ": Discard")
+                << QString::fromLatin1(way) << Answer::Discard << false;
+            QTest::newRow(name + ": Cancel") << QString::fromLatin1(way) << Answer::Cancel << false;
+        }
+    }
+
+    void unsavedChangesAreAskedAbout()
+    {
+        QFETCH(QString, way);
+        QFETCH(Answer, answer);
+        QFETCH(bool, chooserCancelled);
+        mainWindow->setAttribute(Qt::WA_QuitOnClose, false);
+        const auto perform = [&] {
+            if (way == u"CLOSE")
+                click("closeButton");
+            else if (way == u"close button")
+                mainWindow->windowHandle()->close(); // as the window system closes it
+            else
+                command("newAction")->trigger();
+        };
+
+        // Without changes nothing is asked.
+        perform();
+        QVERIFY(dialogs->unsavedQuestions.isEmpty());
+        if (!mainWindow->isVisible()) {
+            restart();
+            mainWindow->setAttribute(Qt::WA_QuitOnClose, false);
+        }
+
+        QTemporaryDir folder;
+        const QString file = folder.filePath(u"contact.json"_s);
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
+        const Form entered = mainWindow->document().form();
+        dialogs->unsavedAnswers = {answer};
+        dialogs->chosenPaths = {chooserCancelled ? QString() : file};
+        perform();
+        QCOMPARE(dialogs->unsavedQuestions, QStringList{u"Untitled"_s});
+
+        const bool saved = answer == Answer::Save && !chooserCancelled;
+        const bool goesOn = saved || answer == Answer::Discard;
+        QCOMPARE(dialogs->saveChooserStartPaths.size(), answer == Answer::Save ? 1 : 0);
+        QCOMPARE(QFile::exists(file), saved);
+        if (saved)
+            QCOMPARE(readFileBytes(file), writeFormFile(entered));
+        if (way == u"New") {
+            QVERIFY(mainWindow->isVisible());
+            QCOMPARE(mainWindow->document().form() == entered, !goesOn);
+        } else {
+            QCOMPARE(mainWindow->isVisible(), !goesOn);
+        }
+        if (!goesOn) {
+            QCOMPARE(mainWindow->document().form(), entered);
+            QVERIFY(mainWindow->isWindowModified());
+        }
+    }
+
+    void openRefusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("malformed")
+            << u"bad.json"_s << QByteArray("{\n    \"formName\": \"x\",\n    \"elements\": [,]\n}")
+            << u"line 3, column "_s;
+        QTest::newRow("foreign") << u"package.json"_s
+                                 << QByteArray("{\"name\": \"site\", \"version\": \"1.0.0\"}")
+                                 << u"unknown keys \"name\", \"version\""_s;
+        QTest::newRow("not an object")
+            << u"list.json"_s << QByteArray("[1, 2]") << u"the form file must hold a JSON object"_s;
+        QTest::newRow("too large") << u"large.json"_s << QByteArray("large")
+                                   << u"It is larger than the form file limit of 16 MiB."_s;
+        QTest::newRow("a folder") << u"folder.json"_s << QByteArray("folder")
+                                  << u"Is a directory"_s;
+        QTest::newRow("missing") << u"missing.json"_s << QByteArray("missing")
+                                 << u"No such file or directory"_s;
+    }
+
+    void openRefusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QString good = folder.filePath(u"contact.json"_s);
+        QVERIFY(writeFileBytes(good, writeFormFile(sampleForm())));
+        QVERIFY(mainWindow->openFormFile(good));
+        type(edit("formNameEdit"), u"Changed"_s); // unsaved: it must not be asked about
+
+        const QString path = folder.filePath(name);
+        if (content == "large") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(maxFormFileSize + 1));
+        } else if (content == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (content != "missing") {
+            QVERIFY(writeFileBytes(path, content));
+        }
+        const Form before = mainWindow->document().form();
+        const QStringList linesBefore = lines();
+        dialogs->menuAnswers = {0}; // the chooser, not a recent form
+        dialogs->chosenPaths = {path};
+        click("openButton");
+
+        QCOMPARE(everythingShown().size(), 1);
+        const QString message = everythingShown().constFirst();
+        QVERIFY2(message.split(u'\n').contains(path), qPrintable(message)); // on its own line
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY(dialogs->unsavedQuestions.isEmpty());
+        QCOMPARE(mainWindow->document().form(), before);
+        QCOMPARE(mainWindow->document().filePath(), good);
+        QVERIFY(mainWindow->isWindowModified());
+        QCOMPARE(lines(), linesBefore);
+        QCOMPARE(mainWindow->recentForms(), QStringList{good});
+    }
+
+    void failedSaveKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("Save: the write is cut short") << false;
+        QTest::newRow("Save As: into a missing folder") << true;
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        QFETCH(bool, saveAs);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(u"contact.json"_s);
+        const QByteArray old = writeFormFile(sampleForm());
+        QVERIFY(writeFileBytes(file, old));
+        QVERIFY(mainWindow->openFormFile(file));
+        add({u"Age"_s, u"age"_s, int(ElementKind::Text), int(DataType::Integer)});
+
+        QString target = file;
+        if (saveAs) {
+            target = folder.filePath(u"missing/contact.json"_s);
+            dialogs->chosenPaths = {target};
+            command("saveAsAction")->trigger();
+        } else {
+            FileSizeLimit limit(64);
+            QVERIFY(limit.isActive());
+            command("saveAction")->trigger();
+        }
+        QCOMPARE(dialogs->errors.size(), 1);
+        const QStringList message = dialogs->errors.constFirst().split(u'\n');
+        QCOMPARE(message.value(0), u"The form could not be saved to"_s);
+        QCOMPARE(message.value(1), target);
+        QVERIFY(!message.value(2).isEmpty()); // the system's reason
+        QCOMPARE(readFileBytes(file), old);
+        QVERIFY(!QFile::exists(target) || target == file);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"contact.json"_s}); // nothing half-written beside it
+        QVERIFY(mainWindow->isWindowModified());
+        QCOMPARE(mainWindow->document().filePath(), file);
+    }
+
+    void droppedFormFileOpens_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("on the window") << u"window"_s;
+        QTest::newRow("on an input") << u"captionEdit"_s;
+        QTest::newRow("on the list") << u"list"_s;
+    }
+
+    void droppedFormFileOpens()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(u"contact.json"_s);
+        QVERIFY(writeFileBytes(file, writeFormFile(sampleForm())));
+        QWidget *receiver = target == u"window"_s ? mainWindow.get()
+                            : target == u"list"_s ? list()->viewport()
+                                                  : child<QWidget>("captionEdit");
+        const auto dragOnto = [&](const QMimeData &data) {
+            const QPointF at = QRectF(receiver->rect()).center();
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(receiver, &enter);
+            if (!enter.isAccepted())
+                return false;
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(receiver, &drop);
+            return drop.isAccepted();
+        };
+
+        // Plain text, or two files, are not a form file to open.
+        QMimeData text;
+        text.setText(u"some words"_s);
+        QMimeData two;
+        two.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(file + u"2"_s)});
+        if (target == u"window"_s)
+            QVERIFY(!dragOnto(text));
+        QVERIFY(!dragOnto(two));
+        QApplication::processEvents();
+        QVERIFY(mainWindow->document().filePath().isEmpty());
+
+        // A file manager offers the file as a link and as text.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        data.setText(file);
+        edit("captionEdit")->clear();
+        QVERIFY(dragOnto(data));
+        QTRY_COMPARE(mainWindow->document().filePath(), file);
+        QCOMPARE(mainWindow->document().form(), sampleForm());
+        QVERIFY(edit("captionEdit")->text().isEmpty()); // not taken as text
+        QVERIFY(everythingShown().isEmpty());
+    }
+
+    // What `tarvel FORM.json` does once the window is shown.
+    void formFileGivenAtStartUpOpens()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(u"contact.json"_s);
+        QVERIFY(writeFileBytes(file, writeFormFile(sampleForm())));
+        const QString started = QDir::currentPath();
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(started); });
+        QVERIFY(QDir::setCurrent(folder.path()));
+        QVERIFY(mainWindow->openFormFile(u"contact.json"_s)); // relative to where it starts
+        QCOMPARE(mainWindow->document().filePath(), file);
+        QCOMPARE(shownTitle(), u"contact.json \u2013 Tarvel"_s);
+        QCOMPARE(mainWindow->document().form(), sampleForm());
+        QCOMPARE(lines().size(), 3);
+    }
+
+    void recentFormsSurviveARestart()
+    {
+        const QByteArray settings = "; mine\n[data]\nsize=9\ncolor=#abcdef\n[other]\nx=1\n";
+        QVERIFY(writeFileBytes(settingsFilePath(), settings));
+        restart();
+        const PageSettings stored = mainWindow->document().settings();
+        QTemporaryDir folder;
+        const QString a = folder.filePath(u"a.json"_s);
+        const QString b = folder.filePath(u"b & c.json"_s);
+        const QString saved = folder.filePath(u"saved.json"_s);
+        QVERIFY(writeFileBytes(a, writeFormFile(sampleForm(u"A"_s))));
+        QVERIFY(writeFileBytes(b, writeFormFile(sampleForm(u"B"_s))));
+
+        // With no recent form Open goes straight to the chooser.
+        dialogs->chosenPaths = {a, b, saved};
+        click("openButton");
+        QVERIFY(dialogs->menus.isEmpty());
+        dialogs->menuAnswers = {0};
+        click("openButton");
+        QCOMPARE(dialogs->menus.constLast(),
+                 (QStringList{u"&Open a form file\u2026"_s, u"&1 "_s + a}));
+        command("saveAsAction")->trigger();
+        QCOMPARE(mainWindow->recentForms(), (QStringList{saved, b, a}));
+        QCOMPARE(dialogs->openChooserStartPaths, (QStringList{QDir::homePath(), a}));
+        QCOMPARE(dialogs->saveChooserStartPaths, QStringList{b});
+
+        restart();
+        QCOMPARE(mainWindow->recentForms(), (QStringList{saved, b, a}));
+        QCOMPARE(mainWindow->document().settings(), stored);
+        dialogs->menuAnswers = {3};
+        click("openButton");
+        QCOMPARE(dialogs->menus.constLast(),
+                 (QStringList{u"&Open a form file\u2026"_s, u"&1 "_s + saved,
+                              u"&2 "_s + folder.filePath(u"b && c.json"_s), u"&3 "_s + a}));
+        QCOMPARE(mainWindow->document().formName(), u"A"_s);
+        QCOMPARE(mainWindow->recentForms(), (QStringList{a, saved, b}));
+
+        // A recent form that is gone is reported once, then no longer offered.
+        QVERIFY(QFile::remove(b));
+        dialogs->menuAnswers = {3};
+        click("openButton");
+        QCOMPARE(dialogs->errors.size(), 1);
+        QCOMPARE(mainWindow->recentForms(), (QStringList{a, saved}));
+        restart();
+        QCOMPARE(mainWindow->recentForms(), (QStringList{a, saved}));
+
+        // [data] and the rest of the settings file are as they were: its lines are the old
+        // ones, then the section of recent forms.
+        QByteArrayList after = readFileBytes(settingsFilePath()).split('\n');
+        after.removeAll(QByteArray());
+        QCOMPARE(after.mid(0, 6), settings.trimmed().split('\n'));
+        QCOMPARE(after.mid(6), (QByteArrayList{"[recentforms]", "form1=" + a.toUtf8(),
+                                               "form2=" + saved.toUtf8()}));
+        QCOMPARE(mainWindow->document().settings(), stored);
+    }
+
+    void everyShortcutTriggersItsCommand_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("button");
+        const auto row = [](const char *action, const QKeySequence &keys, const char *focus,
+                            const char *button) {
+            QTest::newRow(action) << QString::fromLatin1(action) << keys
+                                  << QString::fromLatin1(focus) << QString::fromLatin1(button);
+        };
+        row("newAction", QKeySequence::New, "tagNameEdit", "");
+        row("openAction", QKeySequence::Open, "captionEdit", "openButton");
+        row("saveAction", QKeySequence::Save, "kindCombo", "saveButton");
+        // Where the platform has no key for Save As or Quit, the usual one stands in.
+        row("saveAsAction",
+            QKeySequence::keyBindings(QKeySequence::SaveAs)
+                .value(0, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+            "captionEdit", "");
+        row("closeAction",
+            QKeySequence::keyBindings(QKeySequence::Quit)
+                .value(0, QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            "formNameEdit", "closeButton");
+        row("addOrUpdateAction", QKeySequence(Qt::CTRL | Qt::Key_Return), "defaultValueEdit", "");
+        row("addAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return), "captionEdit",
+            "addButton");
+        row("deleteAction", QKeySequence::Delete, "elementList", "deleteButton");
+        row("moveUpAction", QKeySequence(Qt::CTRL | Qt::Key_Up), "elementList", "moveUpButton");
+        row("moveDownAction", QKeySequence(Qt::CTRL | Qt::Key_Down), "elementList",
+            "moveDownButton");
+        row("generateAction", QKeySequence(Qt::CTRL | Qt::Key_G), "requiredCheck",
+            "generateButton");
+        row("setupAction", QKeySequence(Qt::CTRL | Qt::Key_Comma), "captionEdit", "setupButton");
+        row("aboutAction", QKeySequence(Qt::Key_F1), "elementList", "aboutButton");
+        row("websiteAction", QKeySequence(Qt::ALT | Qt::Key_W), "captionEdit", "websiteButton");
+        row("makerLinkAction", QKeySequence(Qt::ALT | Qt::Key_M), "captionEdit", "makerLinkButton");
+    }
+
+    void everyShortcutTriggersItsCommand()
+    {
+        QFETCH(QString, action);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, focus);
+        QFETCH(QString, button);
+        mainWindow->setAttribute(Qt::WA_QuitOnClose, false);
+        activate();
+        QWidget *focused = child<QWidget>(focus.toLatin1().constData());
+        focused->setFocus();
+        QSignalSpy triggered(command(action.toLatin1().constData()), &QAction::triggered);
+        QTest::keySequence(focused, keys);
+        QCOMPARE(triggered.size(), 1);
+        // The button's tooltip names the key.
+        if (!button.isEmpty()) {
+            const QString tip = child<QWidget>(button.toLatin1().constData())->toolTip();
+            QVERIFY2(tip.contains(keys.toString(QKeySequence::NativeText)), qPrintable(tip));
+        }
+    }
+
+    // Delete and Ctrl+Up/Down act on the list only; Ctrl+Return adds, or updates the
+    // selected line, and the caption input takes the focus for the next element.
+    void keysOnTheListAndFocusAfterAdd()
+    {
+        activate();
+        edit("defaultValueEdit")->setFocus();
+        enter({u"A"_s, u"ta"_s, int(ElementKind::Text), int(DataType::String)});
+        QTest::keyClick(edit("defaultValueEdit"), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(captions(), QStringList{u"A"_s});
+        QCOMPARE(QApplication::focusWidget(), edit("captionEdit"));
+        enter({u"B"_s, u"tb"_s, int(ElementKind::Text), int(DataType::String)});
+        child<QWidget>("dataTypeCombo")->setFocus();
+        QTest::keyClick(child<QWidget>("dataTypeCombo"), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(captions(), (QStringList{u"A"_s, u"B"_s}));
+        QCOMPARE(QApplication::focusWidget(), edit("captionEdit"));
+
+        clickLine(0);
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(captions(), (QStringList{u"B"_s, u"A"_s}));
+        QCOMPARE(selectedRow(), 1);
+        QTest::keyClick(list(), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(captions(), (QStringList{u"A"_s, u"B"_s}));
+        QCOMPARE(selectedRow(), 0);
+
+        // Delete in an input edits the input.
+        edit("captionEdit")->setFocus();
+        edit("captionEdit")->setText(u"xy"_s);
+        edit("captionEdit")->setCursorPosition(0);
+        QTest::keyClick(edit("captionEdit"), Qt::Key_Delete);
+        QCOMPARE(mainWindow->document().elements().size(), 2);
+        QCOMPARE(edit("captionEdit")->text(), u"y"_s);
+
+        // Ctrl+Return on a selected line updates it; Ctrl+Shift+Return adds a copy.
+        clickLine(1);
+        type(edit("captionEdit"), u"Bee"_s);
+        edit("captionEdit")->setFocus();
+        QTest::keyClick(edit("captionEdit"), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(captions(), (QStringList{u"A"_s, u"Bee"_s}));
+        QCOMPARE(QApplication::focusWidget(), edit("captionEdit"));
+        clickLine(0);
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(captions(), (QStringList{u"A"_s, u"Bee"_s, u"A"_s}));
+        QCOMPARE(QApplication::focusWidget(), edit("captionEdit"));
+
+        clickLine(1);
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Delete);
+        QCOMPARE(captions(), (QStringList{u"A"_s, u"A"_s}));
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
+    void focusIsMarkedOnEveryControl()
+    {
+        activate();
+        const char *const controls[] = {"captionEdit",   "tagNameEdit",      "kindCombo",
+                                        "requiredCheck", "defaultValueEdit", "dataTypeCombo",
+                                        "formNameEdit",  "elementList"};
+        for (const char *name : controls) {
+            QWidget *elsewhere = child<QWidget>(name == controls[0] ? controls[1] : controls[0]);
+            const int contrast =
+                focusMarkContrast(mainWindow.get(), child<QWidget>(name), elsewhere);
+            QVERIFY2(contrast > 80,
+                     qPrintable(u"%1: %2"_s.arg(QLatin1StringView(name)).arg(contrast)));
+        }
+    }
+
+    // The first chooser of each kind opens in the documents folder (the home folder when
+    // there is none), not where the program was started; later ones where the last file went.
+    void choosersStartInDocumentsThenTheLastFolder()
+    {
+        QTemporaryDir folder;
+        const QString started = QDir::currentPath();
+        const QString documents = QDir::homePath() + u"/Documents"_s;
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(started);
+            QDir(documents).removeRecursively();
+        });
+        QVERIFY(QDir::setCurrent(folder.path()));
+        QVERIFY(QDir().mkpath(documents));
+        restart();
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
+        const QString page = folder.filePath(u"site/contact.php"_s);
+        const QString form = folder.filePath(u"forms/contact.json"_s);
+        QVERIFY(QDir().mkpath(folder.filePath(u"site"_s)));
+        QVERIFY(QDir().mkpath(folder.filePath(u"forms"_s)));
+        dialogs->chosenPaths = {page, form, QString(), QString(), QString()};
+        click("generateButton");
+        click("saveButton");
+        click("generateButton");
+        command("newAction")->trigger();
+        command("saveAsAction")->trigger();
+        dialogs->menuAnswers = {0};
+        click("openButton");
+        QCOMPARE(dialogs->chooserStartPaths, (QStringList{documents, page}));
+        QCOMPARE(dialogs->saveChooserStartPaths,
+                 (QStringList{documents, folder.filePath(u"forms"_s)}));
+        QCOMPARE(dialogs->openChooserStartPaths, QStringList{folder.filePath(u"forms"_s)});
     }
 };
 

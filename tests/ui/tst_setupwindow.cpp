@@ -8,6 +8,7 @@
 #include "windowframe.h"
 
 #include "filesizelimit.h"
+#include "focusmarkcheck.h"
 #include "testfiles.h"
 
 #include <QAbstractItemView>
@@ -231,6 +232,25 @@ private slots:
             for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
                 contrast = std::max(contrast, std::abs(qGray(it.key()) - qGray(face)));
             QVERIFY2(contrast > 100, qPrintable(QString::number(contrast)));
+        }
+    }
+
+    // Every control shows the focus plainly, the lists and the spin box included.
+    void focusIsMarkedOnEveryControl()
+    {
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
+        form.showSetup();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const char *const controls[] = {"pageColorEdit",  "fontSizeSpin",     "fontNameCombo",
+                                        "alignmentCombo", "afterSubmitCombo", "alertModeCombo",
+                                        "useCssCheck"};
+        for (const char *name : controls) {
+            QWidget *elsewhere =
+                control<QWidget>(form, name == controls[0] ? controls[1] : controls[0]);
+            const int contrast = focusMarkContrast(&form, control<QWidget>(form, name), elsewhere);
+            QVERIFY2(contrast > 80,
+                     qPrintable(u"%1: %2"_s.arg(QLatin1StringView(name)).arg(contrast)));
         }
     }
 
