@@ -645,10 +645,14 @@ private slots:
         // CLOSE ends the program's event loop, though the other windows are still shown.
         bool stillRunning = false;
         QTimer::singleShot(0, this, [this] { click("closeButton"); });
-        QTimer::singleShot(3000, qApp, [&stillRunning] {
+        // A timer of this test's own, so that it cannot fire in a later one.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, qApp, [&stillRunning] {
             stillRunning = true;
             QCoreApplication::quit();
         });
+        giveUp.start(3000);
         QApplication::exec();
         QVERIFY(!mainWindow->isVisible());
         QVERIFY(!stillRunning);
