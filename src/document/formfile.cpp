@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <span>
 #include <utility>
 
@@ -65,8 +66,11 @@ constexpr QLatin1StringView topKeys[] = {"formName"_L1, "elements"_L1, "settings
 constexpr QLatin1StringView elementKeys[] = {"caption"_L1,  "tagName"_L1,      "kind"_L1,
                                              "dataType"_L1, "defaultValue"_L1, "required"_L1};
 constexpr QLatin1StringView settingsKeys[] = {
-    "useCss"_L1,    "pageColor"_L1,   "fontName"_L1,        "fontSize"_L1,      "alignment"_L1,
-    "alertMode"_L1, "afterSubmit"_L1, "keepSubmissions"_L1, "submissionsDsn"_L1};
+    "useCss"_L1,    "pageColor"_L1,   "fontName"_L1,        "fontSize"_L1,       "alignment"_L1,
+    "alertMode"_L1, "afterSubmit"_L1, "keepSubmissions"_L1, "submissionsDsn"_L1, "pageStyle"_L1};
+// The page styles as the file names them, in the order of pageStyleTexts.
+constexpr QLatin1StringView pageStyleNames[] = {"classic"_L1, "modern"_L1};
+static_assert(std::size(pageStyleNames) == std::size(pageStyleTexts));
 
 // Reads the values of one JSON object into plain fields, collecting a message for every
 // value that is missing, of the wrong type or out of bounds, and for every unknown key.
@@ -93,6 +97,26 @@ public:
         const QString what = unknown.size() == 1 ? u"unknown key "_s + unknown.constFirst()
                                                  : u"unknown keys "_s + unknown.join(u", "_s);
         errors_.insert(firstError_, place_.prefix() + what);
+    }
+
+    // One of a few names, read as its position in the list.
+    template <std::size_t N>
+    void oneOf(QLatin1StringView key, int &target, const QLatin1StringView (&names)[N],
+               bool mayBeAbsent = false)
+    {
+        const QJsonValue value = find(key, mayBeAbsent);
+        if (value.isUndefined())
+            return;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (value.isString() && value.toString() == names[i]) {
+                target = int(i);
+                return;
+            }
+        }
+        QStringList quotedNames;
+        for (const QLatin1StringView name : names)
+            quotedNames.append(quoted(name));
+        fail(key, u" must be "_s + quotedNames.join(u" or "_s));
     }
 
     // The value of a key, undefined when it is absent.
@@ -215,6 +239,7 @@ PageSettings readSettings(const QJsonObject &object, QStringList &errors)
     reader.whole("afterSubmit"_L1, settings.afterSubmit, -1, 1, mayBeAbsent);
     reader.flag("keepSubmissions"_L1, settings.keepSubmissions, mayBeAbsent);
     reader.text("submissionsDsn"_L1, settings.submissionsDsn, mayBeAbsent);
+    reader.oneOf("pageStyle"_L1, settings.pageStyle, pageStyleNames, mayBeAbsent);
     reader.rejectUnknownKeys();
     return settings;
 }
@@ -385,7 +410,10 @@ QByteArray writeFormFile(const Form &form)
     out += u"        \"alertMode\": %1,\n"_s.arg(s.alertMode);
     out += u"        \"afterSubmit\": %1,\n"_s.arg(s.afterSubmit);
     out += u"        \"keepSubmissions\": "_s + jsonFlag(s.keepSubmissions) + u",\n"_s;
-    out += u"        \"submissionsDsn\": "_s + jsonString(s.submissionsDsn) + u'\n';
+    out += u"        \"submissionsDsn\": "_s + jsonString(s.submissionsDsn) + u",\n"_s;
+    // A style the file cannot name (none selected) is written as the default, classic.
+    const bool modern = s.pageStyle == modernPageStyle;
+    out += u"        \"pageStyle\": \""_s + pageStyleNames[modern ? 1 : 0] + u"\"\n"_s;
     out += u"    }\n"_s;
     out += u"}\n"_s;
     return out.toUtf8();

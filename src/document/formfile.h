@@ -15,7 +15,8 @@ namespace tarvel {
 //                  "defaultValue": text, "required": 0, 1, false or true}, ...],
 //    "settings": {"useCss": false, true, 0 or 1, "pageColor": text, "fontName": text,
 //                 "fontSize": whole number in int range, "alignment": -1..2,
-//                 "alertMode": -1..1, "afterSubmit": -1..1}}
+//                 "alertMode": -1..1, "afterSubmit": -1..1,
+//                 "pageStyle": "classic" or "modern"}}
 // "defaultValue" may be absent (empty); "settings" and each of its keys may be absent and
 // then take the settings file's defaults (PageSettings{}). Every other key must be there,
 // and no other key may be. Numbers must be whole (12 and 12.0 are the same number).

@@ -21,6 +21,7 @@ PageSettings asShownInControls(const PageSettings &stored)
     shown.alignment = listIndex(stored.alignment, alignmentTexts);
     shown.alertMode = listIndex(stored.alertMode, alertModeTexts);
     shown.afterSubmit = listIndex(stored.afterSubmit, afterSubmitTexts);
+    shown.pageStyle = listIndex(stored.pageStyle, pageStyleTexts);
     return shown;
 }
 

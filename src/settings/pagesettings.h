@@ -21,6 +21,7 @@ struct PageSettings
     // only), in the PDO data source submissionsDsn, or in the default SQLite file when empty.
     bool keepSubmissions = false;
     QString submissionsDsn;
+    int pageStyle = 0; // an index into pageStyleTexts: 0 classic, 1 modern
 
     friend bool operator==(const PageSettings &, const PageSettings &) = default;
 };
@@ -30,6 +31,11 @@ struct PageSettings
 inline constexpr QStringView alignmentTexts[] = {u"Left", u"Center", u"Right"};
 inline constexpr QStringView alertModeTexts[] = {u"HTML text", u"JavaScript messages"};
 inline constexpr QStringView afterSubmitTexts[] = {u"Redirect to homepage", u"Close page window"};
+// The page styles: the classic page, and the modern one (valid HTML5, accessible, with a
+// form token). The modern page always shows its messages in the page: it has no alert mode.
+inline constexpr QStringView pageStyleTexts[] = {u"Classic", u"Modern"};
+inline constexpr int classicPageStyle = 0;
+inline constexpr int modernPageStyle = 1;
 // The font names offered for the page; any other name may be typed.
 inline constexpr QStringView fontNameSuggestions[] = {u"Arial", u"Courier", u"MS Serif",
                                                       u"Times New Roman", u"Verdana"};
@@ -39,9 +45,9 @@ inline constexpr int largestFontSize = 16;
 
 // Whether the page style can keep submissions: the modern page only, since the classic page
 // adds backslashes to the values (addslashes) and they would be stored with them.
-inline bool storageAvailable(const PageSettings &)
+inline bool storageAvailable(const PageSettings &settings)
 {
-    return false;
+    return settings.pageStyle == modernPageStyle;
 }
 // Whether a page written with these settings keeps its accepted submissions.
 inline bool storesSubmissions(const PageSettings &settings)

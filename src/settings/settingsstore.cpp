@@ -43,6 +43,7 @@ enum class SettingKey
     AfterSubmit,
     KeepSubmissions,
     SubmissionsDsn,
+    PageStyle,
 };
 
 struct KeyEntry
@@ -61,6 +62,7 @@ constexpr KeyEntry settingKeys[] = {
     {SettingKey::AfterSubmit, "zavreni"},         // closing: what happens after a submission
     {SettingKey::KeepSubmissions, "submissions"}, // 1: keep accepted submissions
     {SettingKey::SubmissionsDsn, "submissionsdsn"},
+    {SettingKey::PageStyle, "style"}, // 0 classic, 1 modern
 };
 
 constexpr std::string_view utf8Signature = "\xEF\xBB\xBF";
@@ -305,6 +307,8 @@ QByteArray storedText(const PageSettings &settings, SettingKey setting)
         return settings.keepSubmissions ? "1" : "0";
     case SettingKey::SubmissionsDsn:
         return settings.submissionsDsn.toUtf8();
+    case SettingKey::PageStyle:
+        return QByteArray::number(settings.pageStyle);
     }
     Q_UNREACHABLE();
     return {};
@@ -573,6 +577,9 @@ PageSettings loadSettings(const QString &path)
             break;
         case SettingKey::SubmissionsDsn:
             settings.submissionsDsn = textValue(ini, key.name, defaults.submissionsDsn);
+            break;
+        case SettingKey::PageStyle:
+            settings.pageStyle = integerValue(ini, key.name, defaults.pageStyle);
             break;
         }
     }

@@ -113,6 +113,7 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     ui->alignmentCombo->addItems(toStringList(alignmentTexts));
     ui->alertModeCombo->addItems(toStringList(alertModeTexts));
     ui->afterSubmitCombo->addItems(toStringList(afterSubmitTexts));
+    ui->pageStyleCombo->addItems(toStringList(pageStyleTexts));
     ui->fontSizeSpin->setRange(smallestFontSize, largestFontSize);
     // A typed font name stays exactly as typed: no completion, and Enter adds no entry.
     ui->fontNameCombo->setCompleter(nullptr);
@@ -123,6 +124,8 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     showInControls(m_document.settings());
 
     connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::followStyleSwitch);
+    connect(ui->pageStyleCombo, &QComboBox::currentIndexChanged, this,
+            &SetupWindow::followPageStyle);
     connect(ui->selectColorButton, &PictureButton::clicked, this, &SetupWindow::chooseColor);
     connect(ui->okButton, &PictureButton::clicked, this, &SetupWindow::saveAndHide);
     connect(ui->cancelButton, &PictureButton::clicked, this, &SetupWindow::hideWithoutSaving);
@@ -135,7 +138,8 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     connect(ui->fontNameCombo, &QComboBox::editTextChanged, this, &SetupWindow::controlsChanged);
     connect(ui->fontSizeSpin, &FreeTypingSpinBox::typedTextChanged, this,
             &SetupWindow::controlsChanged);
-    for (QComboBox *list : {ui->alignmentCombo, ui->alertModeCombo, ui->afterSubmitCombo})
+    for (QComboBox *list :
+         {ui->alignmentCombo, ui->alertModeCombo, ui->afterSubmitCombo, ui->pageStyleCombo})
         connect(list, &QComboBox::currentIndexChanged, this, &SetupWindow::controlsChanged);
     connect(&m_document, &FormDocument::settingsChanged, this,
             [this](const PageSettings &settings) {
@@ -159,7 +163,9 @@ void SetupWindow::showInControls(const PageSettings &settings)
     selectPosition(ui->afterSubmitCombo, settings.afterSubmit);
     ui->keepSubmissionsCheck->setChecked(settings.keepSubmissions);
     ui->submissionsDsnEdit->setText(settings.submissionsDsn);
+    selectPosition(ui->pageStyleCombo, settings.pageStyle);
     followStyleSwitch();
+    followPageStyle();
     followStorageSwitch();
 }
 
@@ -193,6 +199,7 @@ PageSettings SetupWindow::settingsInControls() const
     settings.afterSubmit = ui->afterSubmitCombo->currentIndex();
     settings.keepSubmissions = ui->keepSubmissionsCheck->isChecked();
     settings.submissionsDsn = ui->submissionsDsnEdit->text();
+    settings.pageStyle = ui->pageStyleCombo->currentIndex();
     return settings;
 }
 
@@ -211,6 +218,13 @@ void SetupWindow::followStyleSwitch()
           static_cast<QWidget *>(ui->fontNameCombo), static_cast<QWidget *>(ui->fontNameLabel),
           static_cast<QWidget *>(ui->fontSizeSpin), static_cast<QWidget *>(ui->fontSizeLabel)})
         control->setEnabled(styled);
+}
+
+void SetupWindow::followPageStyle()
+{
+    const bool modern = ui->pageStyleCombo->currentIndex() == modernPageStyle;
+    ui->alertModeCombo->setEnabled(!modern);
+    ui->alertModeLabel->setEnabled(!modern);
 }
 
 void SetupWindow::chooseColor()

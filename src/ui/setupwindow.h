@@ -63,6 +63,9 @@ private:
     // The storage switch is available with the modern page style only; the data source
     // input follows it.
     void followStorageSwitch();
+    // The page style: the modern page shows its messages in the page, so the alert list is
+    // disabled while it is chosen.
+    void followPageStyle();
     void chooseColor();
     // OK: save, then hide.
     void saveAndHide();

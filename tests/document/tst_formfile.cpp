@@ -95,7 +95,7 @@ private slots:
   ],
   "settings": {"useCss": false, "pageColor": "red", "fontName": "Verdana", "fontSize": 40,
                "alignment": 2, "alertMode": 1, "afterSubmit": 1, "keepSubmissions": true,
-               "submissionsDsn": "pgsql:host=db;dbname=site"}
+               "submissionsDsn": "pgsql:host=db;dbname=site", "pageStyle": "modern"}
 })"_ba;
         const FormFileReading reading = readFormFile(bytes);
         QCOMPARE(reading.errors, QStringList());
@@ -106,8 +106,16 @@ private slots:
                              element(u"Note"_s, u"PJMEN"_s, 2, 0, {}, 0),
                              element(u"Odd"_s, u"MY_FIELD_2"_s, 255, 200, {}, 1),
                              element(u"Off"_s, u"OFF"_s, 3, 6, {}, 0)};
-        expected.settings = {
-            false, u"red"_s, u"Verdana"_s, 40, 2, 1, 1, true, u"pgsql:host=db;dbname=site"_s};
+        expected.settings = {false,
+                             u"red"_s,
+                             u"Verdana"_s,
+                             40,
+                             2,
+                             1,
+                             1,
+                             true,
+                             u"pgsql:host=db;dbname=site"_s,
+                             modernPageStyle};
         QCOMPARE(reading.form, expected);
     }
 
@@ -122,6 +130,9 @@ private slots:
         some.useCss = false;
         some.fontSize = -3;
         QTest::newRow("some keys") << withSettings({{u"useCss"_s, 0}, {u"fontSize"_s, -3}}) << some;
+        PageSettings classic = defaults;
+        QTest::newRow("classic page style")
+            << withSettings({{u"pageStyle"_s, u"classic"_s}}) << classic;
         PageSettings noneSelected = defaults;
         noneSelected.alignment = noneSelected.alertMode = noneSelected.afterSubmit = -1;
         QTest::newRow("-1 is none selected")
@@ -253,6 +264,10 @@ private slots:
         QTest::newRow("after submit 2")
             << withSettings({{u"afterSubmit"_s, 2}})
             << one(u"settings: \"afterSubmit\" must be a whole number from -1 to 1"_s);
+        for (const QJsonValue &style : {QJsonValue(u"Modern"_s), QJsonValue(1), QJsonValue()})
+            QTest::newRow("page style not a name")
+                << withSettings({{u"pageStyle"_s, style}})
+                << one(u"settings: \"pageStyle\" must be \"classic\" or \"modern\""_s);
         QTest::newRow("css yes") << withSettings({{u"useCss"_s, u"yes"_s}})
                                  << one(u"settings: \"useCss\" must be 0, 1, false or true"_s);
         QTest::newRow("keep submissions yes")
@@ -374,7 +389,8 @@ private slots:
                          -1,
                          1,
                          true,
-                         u"mysql:host=\"db\";dbname=ü \\ $x"_s};
+                         u"mysql:host=\"db\";dbname=ü \\ $x"_s,
+                         modernPageStyle};
         const QByteArray written = writeFormFile(form);
         const FormFileReading reading = readFormFile(written);
         QCOMPARE(reading.errors, QStringList());

@@ -40,6 +40,7 @@ PageSettings allChanged()
         s.afterSubmit = 1;
         s.keepSubmissions = true;
         s.submissionsDsn = u"pgsql:host=db.example;port=5432;dbname=site"_s;
+        s.pageStyle = 1;
     });
 }
 
@@ -97,8 +98,13 @@ private slots:
         QTest::newRow("all keys, LF")
             << QByteArray("[data]\ngrafika=0\ncolor=#FF0000\nfont=Verdana\nsize=9\nalign=2\n"
                           "alert=1\nzavreni=1\nsubmissions=1\n"
-                          "SubmissionsDSN=pgsql:host=db.example;port=5432;dbname=site\n")
+                          "SubmissionsDSN=pgsql:host=db.example;port=5432;dbname=site\nstyle=1\n")
             << allChanged();
+        QTest::newRow("page style in any case; a file without it reads classic")
+            << QByteArray("[DATA]\nSTYLE=1\n")
+            << withSettings([](PageSettings &s) { s.pageStyle = modernPageStyle; });
+        QTest::newRow("page style not a number")
+            << QByteArray("[data]\nstyle=modern\n") << PageSettings();
         QTest::newRow("Windows file: CRLF, other case, $hex")
             << windowsFile << withSettings([](PageSettings &s) {
                    s.useCss = false;
@@ -200,7 +206,7 @@ private slots:
         QVERIFY2(result, qPrintable(result.reason));
         QCOMPARE(readFileBytes(path), QByteArray("[data]\ngrafika=1\ncolor=#e8e8e8\nfont=Arial\n"
                                                  "size=12\nalign=0\nalert=0\nzavreni=0\n"
-                                                 "submissions=0\nsubmissionsdsn=\n"));
+                                                 "submissions=0\nsubmissionsdsn=\nstyle=0\n"));
     }
 
     void roundTrip_data()
@@ -248,7 +254,9 @@ private slots:
             "File1=C:\\web\\form.php ; not a comment", "# the end of the file",
             // the existing keys are updated where they stand, in their own spelling
             "Grafika=1", "COLOR=#e8e8e8", "Font=Arial", "Size=12", "Align=-1", "Alert=0",
-            "Zavreni=0"};
+            "Zavreni=0",
+            // the new key joins the section
+            "style=0"};
         const QByteArrayList lines = saved.split('\n');
         for (const QByteArray &line : keptLines)
             QVERIFY2(lines.contains(line + '\r'), line.constData());

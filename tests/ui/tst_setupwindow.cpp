@@ -134,12 +134,20 @@ private slots:
             const char *name;
             QRect geometry;
         } placed[] = {
-            {"useCssCheck", {0, 16, 153, 25}},        {"pageColorEdit", {144, 48, 105, 21}},
-            {"selectColorButton", {256, 40, 48, 30}}, {"fontNameCombo", {144, 80, 145, 21}},
-            {"fontSizeSpin", {144, 112, 41, 22}},     {"alignmentCombo", {144, 144, 105, 21}},
-            {"alertModeCombo", {144, 176, 217, 22}},  {"afterSubmitCombo", {144, 208, 217, 22}},
-            {"buttonPanel", {-8, 248, 393, 57}},      {"okButton", {264, 19, 48, 30}},
+            {"useCssCheck", {0, 16, 153, 25}},
+            {"pageColorEdit", {144, 48, 105, 21}},
+            {"selectColorButton", {256, 40, 48, 30}},
+            {"fontNameCombo", {144, 80, 145, 21}},
+            {"fontSizeSpin", {144, 112, 41, 22}},
+            {"alignmentCombo", {144, 144, 105, 21}},
+            {"alertModeCombo", {144, 176, 217, 22}},
+            {"afterSubmitCombo", {144, 208, 217, 22}},
+            {"buttonPanel", {-8, 248, 393, 57}},
+            {"okButton", {264, 19, 48, 30}},
             {"cancelButton", {320, 19, 48, 30}},
+            // the page style sits in the free corner beside the CSS switch
+            {"pageStyleLabel", {184, 19, 66, 16}},
+            {"pageStyleCombo", {256, 16, 105, 21}},
         };
         for (const auto &[name, geometry] : placed)
             QVERIFY2(control<QWidget>(form, name)->geometry() == geometry, name);
@@ -160,6 +168,7 @@ private slots:
             {"alignmentLabel", u"Form alignment"_s, u"Tahoma"_s},
             {"alertModeLabel", u"Display alerts in form with:"_s, u"Arial"_s},
             {"afterSubmitLabel", u"After form is processed"_s, u"Arial"_s},
+            {"pageStyleLabel", u"Page style"_s, u"Tahoma"_s},
         };
         for (const auto &[name, text, family] : labels) {
             const QLabel *label = control<QLabel>(form, name);
@@ -185,6 +194,9 @@ private slots:
                  QStringList({u"HTML text"_s, u"JavaScript messages"_s}));
         QCOMPARE(entries("afterSubmitCombo"),
                  QStringList({u"Redirect to homepage"_s, u"Close page window"_s}));
+        QCOMPARE(entries("pageStyleCombo"), QStringList({u"Classic"_s, u"Modern"_s}));
+        QCOMPARE(control<QLabel>(form, "pageStyleLabel")->buddy(),
+                 control<QWidget>(form, "pageStyleCombo"));
         QVERIFY(control<QComboBox>(form, "fontNameCombo")->isEditable());
         for (const char *name : {"alignmentCombo", "alertModeCombo", "afterSubmitCombo"})
             QVERIFY2(!control<QComboBox>(form, name)->isEditable(), name);
@@ -430,6 +442,40 @@ private slots:
         QTest::mouseClick(control<QCheckBox>(form, "useCssCheck"), Qt::LeftButton);
         for (const char *name : styleControls)
             QVERIFY2(control<QWidget>(form, name)->isEnabled(), name);
+    }
+
+    void modernStyleDisablesTheAlertListAndKeepsItsChoice()
+    {
+        QVERIFY(writeFileBytes(m_path, "[data]\nalert=1\nStyle=1\n"));
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
+        auto *styles = control<QComboBox>(form, "pageStyleCombo");
+        auto *alerts = control<QComboBox>(form, "alertModeCombo");
+        QCOMPARE(styles->currentText(), u"Modern"_s);
+        QVERIFY(!alerts->isEnabled());
+        QVERIFY(!control<QWidget>(form, "alertModeLabel")->isEnabled());
+        QCOMPARE(alerts->currentIndex(), 1); // kept for the classic page
+
+        styles->setCurrentIndex(classicPageStyle);
+        QVERIFY(alerts->isEnabled());
+        QCOMPARE(setup.currentSettings().pageStyle, classicPageStyle);
+        styles->setCurrentIndex(modernPageStyle);
+        QVERIFY(!alerts->isEnabled());
+        for (const char *name : styleControls)
+            QVERIFY2(control<QWidget>(form, name)->isEnabled(), name);
+        QTest::mouseClick(control<QWidget>(form, "okButton"), Qt::LeftButton);
+        QCOMPARE(loadSettings(m_path), withSettings([](PageSettings &s) {
+                     s.alertMode = 1;
+                     s.pageStyle = modernPageStyle;
+                 }));
+        QVERIFY(readFileBytes(m_path).contains("\nStyle=1\n")); // in the file's own spelling
+
+        // A document whose settings change (a form file opened) shows its style.
+        PageSettings classic = setup.currentSettings();
+        classic.pageStyle = classicPageStyle;
+        setup.document.setSettings(classic);
+        QCOMPARE(styles->currentText(), u"Classic"_s);
+        QVERIFY(alerts->isEnabled());
     }
 
     void colorChooser()
