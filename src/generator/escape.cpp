@@ -3,6 +3,7 @@
 #include <QChar>
 
 #include <array>
+#include <iterator>
 #include <string_view>
 
 namespace tarvel::escape {
@@ -11,6 +12,14 @@ namespace {
 
 // For each escaping, what each ASCII character becomes; an empty entry keeps the character.
 using Replacements = std::array<std::string_view, 128>;
+
+// A character as a CSS escape: a backslash, its hexadecimal code and a blank.
+constexpr std::string_view cssEscapes[] = {
+    "\\0 ",  "\\1 ",  "\\2 ",  "\\3 ",  "\\4 ",  "\\5 ",  "\\6 ",  "\\7 ",
+    "\\8 ",  "\\9 ",  "\\a ",  "\\b ",  "\\c ",  "\\d ",  "\\e ",  "\\f ",
+    "\\10 ", "\\11 ", "\\12 ", "\\13 ", "\\14 ", "\\15 ", "\\16 ", "\\17 ",
+    "\\18 ", "\\19 ", "\\1a ", "\\1b ", "\\1c ", "\\1d ", "\\1e ", "\\1f ",
+};
 
 constexpr Replacements replacementsFor(Escaping escaping)
 {
@@ -37,6 +46,14 @@ constexpr Replacements replacementsFor(Escaping escaping)
         table['>'] = "&gt;";
         table['"'] = "&quot;";
         break;
+    case Escaping::CssString:
+        for (std::size_t c = 0; c < std::size(cssEscapes); ++c)
+            table[c] = cssEscapes[c];
+        table['"'] = "\\22 ";
+        table['\\'] = "\\5c ";
+        table['<'] = "\\3c ";
+        table[0x7F] = "\\7f ";
+        break;
     }
     if (escaping == Escaping::PhpLineComment) {
         table['\r'] = " ";
@@ -45,7 +62,7 @@ constexpr Replacements replacementsFor(Escaping escaping)
     return table;
 }
 
-constexpr std::size_t escapingCount = std::size_t(Escaping::PhpMessage) + 1;
+constexpr std::size_t escapingCount = std::size_t(Escaping::CssString) + 1;
 
 constexpr std::array<Replacements, escapingCount> replacements = {
     replacementsFor(Escaping::Markup),
@@ -56,6 +73,7 @@ constexpr std::array<Replacements, escapingCount> replacements = {
     replacementsFor(Escaping::PhpLineComment),
     replacementsFor(Escaping::PhpMarkup),
     replacementsFor(Escaping::PhpMessage),
+    replacementsFor(Escaping::CssString),
 };
 
 // Whether the escaping writes <? as &lt;?.
@@ -90,6 +108,7 @@ constexpr std::array<Specials, escapingCount> specials = {
     specialsFor(Escaping::PhpLineComment),
     specialsFor(Escaping::PhpMarkup),
     specialsFor(Escaping::PhpMessage),
+    specialsFor(Escaping::CssString),
 };
 
 // The line breaks beyond ASCII that a line comment writes as a blank.

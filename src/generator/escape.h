@@ -36,6 +36,9 @@ enum class Escaping : std::uint8_t
     // and the writer puts PhpMarkup in its place where messages are HTML text and
     // PhpDoubleQuoted where they are JavaScript alerts.
     PhpMessage,
+    // Inside a double-quoted CSS string: " \ < and control characters become CSS escapes
+    // (\22 , \5c , \3c ), so the value can end neither the string nor its style element.
+    CssString,
 };
 
 // The most bytes a value of this many UTF-16 units takes escaped: six per unit (&quot;)

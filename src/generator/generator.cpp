@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include "modern.h"
 #include "sections.h"
 #include "weblinks.h"
 
@@ -21,6 +22,8 @@ QStringView alignmentText(int alignment)
 qsizetype writeSections(const Form &form, page::Writer &out)
 {
     const PageSettings &settings = form.settings;
+    if (settings.pageStyle == modernPageStyle)
+        return page::modern::writeSections(form, out);
     using page::Value;
     const QString size = QString::number(settings.fontSize);
 
@@ -62,7 +65,9 @@ QStringList PageScript::lines() const
 
 bool alertModeDefaults(const PageSettings &settings)
 {
-    return settings.alertMode != 0 && settings.alertMode != 1;
+    // The modern page shows its messages in the page: it has no alert mode.
+    return settings.pageStyle != modernPageStyle && settings.alertMode != 0 &&
+           settings.alertMode != 1;
 }
 
 PageScript generatePage(const Form &form)

@@ -24,7 +24,8 @@ struct PageScript
     QStringList lines() const;
 };
 
-// Builds the page script for a form. Pure: the same form gives the same bytes.
+// Builds the page script for a form, classic or modern by its page style. Pure: the same
+// form gives the same bytes.
 PageScript generatePage(const Form &form);
 
 // Takes the page's bytes in order, in chunks of about a mebibyte; false stops the writing.
@@ -34,7 +35,8 @@ using PageSink = std::function<bool(QByteArrayView chunk)>;
 // the whole page. False when the sink stopped the writing.
 bool writePage(const Form &form, const PageSink &sink);
 
-// Whether the settings select no alert mode, so that a page is built as "HTML text".
+// Whether the settings select no alert mode, so that a classic page is built as "HTML text"
+// (a modern page has no alert mode).
 bool alertModeDefaults(const PageSettings &settings);
 
 } // namespace tarvel

@@ -37,9 +37,17 @@ constexpr ValueName valueNames[] = {
     {"size", Value::Size},
     {"align", Value::Align},
     {"product page", Value::ProductPage},
+    {"background", Value::Background},
+    {"ink", Value::Ink},
+    {"font size", Value::FontSize},
+    {"margin", Value::Margin},
     {"tag", Value::Tag},
     {"caption", Value::Caption},
     {"default", Value::Default},
+    {"id", Value::Id},
+    {"legend", Value::Legend},
+    {"required", Value::Required},
+    {"required mark", Value::RequiredMark},
 };
 
 struct EscapingName
@@ -51,7 +59,7 @@ constexpr EscapingName escapingNames[] = {
     {"php", escape::Escaping::PhpDoubleQuoted},    {"single", escape::Escaping::PhpSingleQuoted},
     {"html", escape::Escaping::HtmlAttribute},     {"operand", escape::Escaping::ValueCheckOperand},
     {"comment", escape::Escaping::PhpLineComment}, {"php markup", escape::Escaping::PhpMarkup},
-    {"message", escape::Escaping::PhpMessage},
+    {"message", escape::Escaping::PhpMessage},     {"css", escape::Escaping::CssString},
 };
 
 template <typename Entry, std::size_t N>

@@ -24,16 +24,24 @@ namespace tarvel::page {
 enum class Value : std::uint8_t
 {
     // page values
-    FormName,    // «form name»
-    Color,       // «color»
-    Font,        // «font»
-    Size,        // «size»
-    Align,       // «align»
-    ProductPage, // «product page»
-                 // element values
-    Tag,         // «tag»
-    Caption,     // «caption»
-    Default,     // «default»
+    FormName,     // «form name»
+    Color,        // «color»
+    Font,         // «font»
+    Size,         // «size»
+    Align,        // «align»
+    ProductPage,  // «product page»
+    Background,   // «background»: the modern page's colours, font size and margin as CSS
+    Ink,          // «ink»: the text colour that keeps its contrast on the background
+    FontSize,     // «font size»
+    Margin,       // «margin»: the main column's margin, for the alignment
+                  // element values
+    Tag,          // «tag»
+    Caption,      // «caption»
+    Default,      // «default»
+    Id,           // «id»: the modern page's unique id of the element's input
+    Legend,       // «legend»: the text naming a group of radio buttons
+    Required,     // «required»: " required" for a required element, else nothing
+    RequiredMark, // «required mark»: the visible marker of a required element's label
     Count
 };
 

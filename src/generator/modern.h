@@ -1,0 +1,92 @@
+#pragma once
+
+// The modern page: an HTML5 document with a style block, labelled fields, an error summary,
+// a form token kept in the session, a honeypot field and a thank-you view reached through a
+// 303 redirect. Its checks and error texts are the classic page's; its templates are its
+// own. The sections are written in this order, each by one function.
+
+#include "pagetemplate.h"
+
+#include "document/form.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace tarvel::page::modern {
+
+// The page's colours: the author's background, or the default one when the colour is not
+// written as #RGB or #RRGGBB, and the text colour (black or white) that keeps WCAG AA
+// contrast (at least 4.5:1) on it.
+struct PageColors
+{
+    QString background; // #rrggbb
+    QString ink;        // #000000 or #ffffff
+};
+PageColors pageColors(const QString &pageColor);
+// The contrast ratio of two #rrggbb colours, from 1 to 21.
+double contrastRatio(QStringView first, QStringView second);
+
+// The page-wide options: the page values (form name, colours, font, margin) and what the
+// thank-you view offers.
+struct ModernOptions
+{
+    bool useCss = true;
+    bool redirectAfterSubmit = true; // after-submit mode 0: the thank-you view links on
+    Values values;
+};
+
+// The elements as the modern templates see them: each element's values, with the unique id
+// of its input and the name of its radio group, and the grouping of radio buttons that
+// share a tag name.
+class ModernElements
+{
+public:
+    struct Element
+    {
+        const FormElement *source = nullptr;
+        bool firstOfField = false; // the first element that reads its field(s)
+        // Radio buttons that share a tag name are written together, in a fieldset, where the
+        // first of them stands; groupMembers lists them (on the first one only), and the
+        // others are skipped where they stand.
+        std::vector<qsizetype> groupMembers;
+        bool inGroupOfOthers = false;
+        QString id;
+        QString legend;
+    };
+
+    ModernElements(const ElementList &elements, const Values &page);
+
+    qsizetype size() const { return qsizetype(entries.size()); }
+    const FormElement &at(qsizetype i) const { return *entries[std::size_t(i)].source; }
+    const Element &layout(qsizetype i) const { return entries[std::size_t(i)]; }
+    Values values(qsizetype i) const;
+
+private:
+    const Values &page;
+    std::vector<Element> entries;
+};
+
+// The PHP part, run before anything is printed.
+void writeScriptSetup(Writer &out, const ModernOptions &options);
+void writeSessionAndHeaders(Writer &out);
+void writeSubmittedValues(Writer &out, const ModernElements &elements);
+void writeTokenAndHoneypotChecks(Writer &out);
+void writeSubmissionChecks(Writer &out, const ModernElements &elements);
+void writeAcceptedValues(Writer &out, const ModernElements &elements);
+// Where the accepted values are handed over: the block for the author's own code.
+void writeHandOver(Writer &out);
+void writeThanksAndRedirect(Writer &out, const ModernElements &elements);
+void writeFirstDisplay(Writer &out, const ModernElements &elements);
+// The HTML document.
+void writeDocumentHead(Writer &out, const ModernOptions &options);
+void writeThanksView(Writer &out, const ModernOptions &options);
+void writeProblemSummary(Writer &out);
+void writeFormFields(Writer &out, const ModernElements &elements);
+void writeFormEnd(Writer &out);
+
+// Writes the whole page, section by section; its line count.
+qsizetype writeSections(const Form &form, Writer &out);
+
+} // namespace tarvel::page::modern

@@ -1,0 +1,286 @@
+// The HTML document of the modern page: the head with its style block, the thank-you view,
+// the summary of what was refused, the fields, and the end of the form.
+
+#include "modern.h"
+
+namespace tarvel::page::modern {
+
+namespace {
+
+// clang-format off
+const Template fieldOpening(R"(
+<div class="field">
+<label for="«id»">«caption:html»«required mark»</label>
+<div>
+<?php tarvel_error($errors, "«id»"); ?>
+)");
+const Template fieldEnd(R"(
+</div>
+</div>
+)");
+const Template textInput(R"(<input type="text" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template integerInput(R"(<input type="text" inputmode="numeric" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template floatInput(R"(<input type="text" inputmode="decimal" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template webInput(R"(<input type="url" autocomplete="url" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template emailInput(R"(<input type="email" autocomplete="email" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template phoneInput(R"(<input type="tel" autocomplete="tel" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+// A password is never written back into the page.
+const Template passwordInput(R"(<input type="password" autocomplete="new-password" id="«id»" name="«tag»_A"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template passwordConfirmation(R"(
+<div class="field">
+<label for="«id»-confirm">Confirm «caption:html»«required mark»</label>
+<div>
+<input type="password" autocomplete="new-password" id="«id»-confirm" name="«tag»_B" required>
+</div>
+</div>
+)");
+// The line break after the opening tag is the one the HTML parser drops, so a value that
+// begins with a line break keeps it.
+const Template textArea(R"(
+<textarea id="«id»" name="«tag»" rows="4"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>
+<?php echo tarvel_html($shown["«tag»"] ?? ""); ?></textarea>
+)");
+
+const Template choiceOpening(R"(
+<?php tarvel_error($errors, "«id»"); ?>
+<div class="choice">
+)");
+const Template checkboxWithValue(R"(<input type="checkbox" id="«id»" name="«tag»" value="«default:html»"<?php echo tarvel_checked(($shown["«tag»"] ?? "") == "«default:php»"); ?>«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template checkboxTrue(R"(<input type="checkbox" id="«id»" name="«tag»" value="true"<?php echo tarvel_checked(($shown["«tag»"] ?? "") == true); ?>«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template radioWithValue(R"(<input type="radio" id="«id»" name="«tag»" value="«default:html»"<?php echo tarvel_checked(($shown["«tag»"] ?? "") == "«default:php»"); ?>«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template radioTrue(R"(<input type="radio" id="«id»" name="«tag»" value="true"<?php echo tarvel_checked(($shown["«tag»"] ?? "") == true); ?>«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template choiceEnd(R"(
+<label for="«id»">«caption:html»«required mark»</label>
+</div>
+)");
+const Template groupOpening(R"(
+<fieldset>
+<legend>«legend:html»</legend>
+)");
+const Template groupEnd("</fieldset>");
+
+// An element of a kind past the catalogue has no input: its caption stands alone.
+const Template captionOnly(R"(<p class="field">«caption:html»</p>)");
+// clang-format on
+
+void writeTextInput(Writer &out, const FormElement &element, const Values &values)
+{
+    const Template *input = &textInput;
+    switch (element.dataType) {
+    case DataType::Integer:
+        input = &integerInput;
+        break;
+    case DataType::Float:
+        input = &floatInput;
+        break;
+    case DataType::Www:
+        input = &webInput;
+        break;
+    case DataType::Email:
+        input = &emailInput;
+        break;
+    case DataType::Phone:
+        input = &phoneInput;
+        break;
+    default:
+        break;
+    }
+    out.write(*input, values);
+}
+
+// A text input, password or text area with its label, its error text and, for a required
+// password, its confirmation.
+void writeLabelledField(Writer &out, const FormElement &element, const Values &values)
+{
+    out.write(fieldOpening, values);
+    if (element.kind == ElementKind::TextArea)
+        out.write(textArea, values);
+    else if (element.kind == ElementKind::Password)
+        out.write(passwordInput, values);
+    else
+        writeTextInput(out, element, values);
+    out.write(fieldEnd);
+    if (element.kind == ElementKind::Password && element.required)
+        out.write(passwordConfirmation, values);
+}
+
+// A check box or radio button: its error text, the box, then its label.
+void writeChoice(Writer &out, const FormElement &element, const Values &values)
+{
+    out.write(choiceOpening, values);
+    if (element.kind == ElementKind::Checkbox)
+        out.write(!element.defaultValue.isEmpty() ? checkboxWithValue : checkboxTrue, values);
+    else
+        out.write(!element.defaultValue.isEmpty() ? radioWithValue : radioTrue, values);
+    out.write(choiceEnd, values);
+}
+
+void writeElement(Writer &out, const ModernElements &elements, qsizetype i)
+{
+    const FormElement &element = elements.at(i);
+    const ModernElements::Element &layout = elements.layout(i);
+    const Values values = elements.values(i);
+    switch (element.kind) {
+    case ElementKind::Text:
+    case ElementKind::Password:
+    case ElementKind::TextArea:
+        writeLabelledField(out, element, values);
+        return;
+    case ElementKind::Checkbox:
+        writeChoice(out, element, values);
+        return;
+    case ElementKind::Radio:
+        if (layout.inGroupOfOthers)
+            return; // written with the first radio button of its group
+        if (layout.groupMembers.empty()) {
+            writeChoice(out, element, values);
+            return;
+        }
+        out.write(groupOpening, values);
+        for (const qsizetype member : layout.groupMembers)
+            writeChoice(out, elements.at(member), elements.values(member));
+        out.write(groupEnd);
+        return;
+    }
+    out.write(captionOnly, values);
+}
+
+} // namespace
+
+void writeDocumentHead(Writer &out, const ModernOptions &options)
+{
+    static const Template head(R"(
+<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title><?php echo $thanks !== null ? "Thank you: " : ($errors || $refusal !== "" ? "Error: " : ""); ?>«form name:html»</title>
+<style nonce="<?php echo $nonce; ?>">
+:root { color-scheme: light; }
+)");
+    // The author's font, or the browser's own without the CSS switch.
+    static const Template styledBody(
+        R"(body { margin: 0; background: «background»; color: «ink»; font-family: "«font:css»", sans-serif; font-size: «font size»; line-height: 1.5; })");
+    static const Template plainBody(
+        R"(body { margin: 0; background: «background»; color: «ink»; font-family: sans-serif; font-size: «font size»; line-height: 1.5; })");
+    static const Template rest(R"(
+main { box-sizing: border-box; max-width: 48rem; margin: «margin»; padding: 1rem; }
+h1 { font-size: 1.75em; margin: 0 0 1rem; }
+h2 { font-size: 1.25em; margin: 0 0 0.5rem; }
+a { color: «ink»; text-decoration: underline; }
+.field, fieldset { margin: 0 0 1rem; }
+fieldset { border: 0; padding: 0; min-width: 0; }
+label, legend { font-weight: bold; }
+legend { padding: 0; margin: 0 0 0.25rem; }
+.field > label { display: block; margin: 0 0 0.25rem; }
+.choice { display: flex; gap: 0.5rem; align-items: center; margin: 0 0 0.5rem; }
+.choice label, .required { font-weight: normal; }
+input[type=text], input[type=url], input[type=email], input[type=tel], input[type=password], textarea { box-sizing: border-box; width: 100%; max-width: 30rem; margin: 0; padding: 0.375rem 0.5rem; font: inherit; font-size: max(1em, 1rem); color: #000000; background: #ffffff; border: 2px solid «ink»; border-radius: 0; }
+input[type=checkbox], input[type=radio] { flex: none; width: 1.5rem; height: 1.5rem; margin: 0; accent-color: #000000; }
+[aria-invalid=true] { border-width: 4px; }
+.error { margin: 0 0 0.25rem; font-weight: bold; }
+.problem { margin: 0 0 1.5rem; padding: 1rem; border: 4px solid «ink»; }
+.problem ul { margin: 0; padding-left: 1.25rem; }
+.problem li { margin: 0.25rem 0; }
+.problem a, .actions a, .continue a { display: inline-block; min-height: 24px; padding: 0.25rem 0; }
+dt { font-weight: bold; }
+dd { margin: 0 0 0.5rem; overflow-wrap: anywhere; white-space: pre-wrap; }
+.actions { display: flex; flex-wrap: wrap; gap: 1rem; align-items: center; }
+button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font-weight: bold; color: «background»; background: «ink»; border: 2px solid «ink»; cursor: pointer; }
+:focus-visible, .problem:focus { outline: 3px solid «ink»; outline-offset: 2px; }
+.hp { display: none; }
+@media (min-width: 600px) {
+  .field, fieldset { display: grid; grid-template-columns: 12rem minmax(0, 1fr); column-gap: 1rem; }
+  .field > label { margin: 0.375rem 0 0; }
+  fieldset > legend { float: left; }
+  fieldset > * { grid-column: 2; }
+  .choice, .actions, form > .error { margin-left: 13rem; }
+  fieldset .choice, fieldset .error { margin-left: 0; }
+}
+</style>
+</head>
+<body>
+<main>
+<h1>«form name:html»</h1>
+)");
+    out.write(head, options.values);
+    out.write(options.useCss ? styledBody : plainBody, options.values);
+    out.write(rest, options.values);
+}
+
+void writeThanksView(Writer &out, const ModernOptions &options)
+{
+    static const Template opening(R"(
+<?php if ($thanks !== null) { ?>
+<h2>Thank you</h2>
+<p>These entries were received:</p>
+<dl>
+<?php foreach ($thanks as $entry) { ?>
+<dt><?php echo tarvel_html($entry[0]); ?></dt>
+<dd><?php echo tarvel_html(is_bool($entry[1]) ? ($entry[1] ? "yes" : "no") : $entry[1]); ?></dd>
+<?php } ?>
+</dl>
+)");
+    static const Template continueLink(
+        R"(<p class="continue"><a href="<?php echo tarvel_html($_PAGE["cancel_url"]); ?>">Continue</a></p>)");
+    static const Template closing(R"(<?php } else { ?>)");
+    out.write(opening);
+    if (options.redirectAfterSubmit)
+        out.write(continueLink);
+    out.write(closing);
+}
+
+void writeProblemSummary(Writer &out)
+{
+    // Focus lands on the summary when the page opens; the title begins with "Error:".
+    static const Template summary(R"(
+<?php if ($refusal !== "") { ?>
+<div class="problem" id="problem" tabindex="-1" autofocus>
+<h2>The form was not sent</h2>
+<p><?php echo tarvel_html($refusal); ?></p>
+</div>
+<?php } elseif ($errors) { ?>
+<div class="problem" id="problem" tabindex="-1" autofocus>
+<h2>There is a problem</h2>
+<ul>
+<?php foreach ($errors as $id => $text) { ?>
+<li><a href="#<?php echo $id; ?>"><?php echo tarvel_html($text); ?></a></li>
+<?php } ?>
+</ul>
+</div>
+<?php } ?>
+<form method="post">
+<input type="hidden" name="tarvel_token" value="<?php echo tarvel_html($_SESSION["tarvel_token"]); ?>">
+)");
+    out.write(summary);
+}
+
+void writeFormFields(Writer &out, const ModernElements &elements)
+{
+    for (qsizetype i = 0; i < elements.size(); ++i)
+        writeElement(out, elements, i);
+}
+
+void writeFormEnd(Writer &out)
+{
+    // The honeypot field is hidden from people and from assistive technology alike.
+    static const Template end(R"(
+<div class="hp">
+<label for="website">Leave this field empty</label>
+<input type="text" id="website" name="website" tabindex="-1" autocomplete="off">
+</div>
+<div class="actions">
+<button type="submit">Submit</button>
+<a href="<?php echo tarvel_html($_PAGE["cancel_url"]); ?>">Cancel</a>
+</div>
+</form>
+<?php } ?>
+</main>
+</body>
+</html>
+)");
+    out.write(end);
+}
+
+} // namespace tarvel::page::modern

@@ -1,0 +1,325 @@
+// The PHP part of the modern page, run before anything is printed: the helpers, the
+// session with its form token and the headers, the submission read exactly as typed, the
+// classic checks, the accepted values, the author's block, the redirect to the thank-you
+// view, and the defaults of the first display.
+
+#include "modern.h"
+
+namespace tarvel::page::modern {
+
+namespace {
+
+// clang-format off
+const Template submittedField(R"(        "«tag»" => tarvel_field("«tag»"),)");
+const Template submittedPassword(R"(
+        "«tag»_A" => tarvel_field("«tag»_A"),
+        "«tag»_B" => tarvel_field("«tag»_B"),
+)");
+
+const Template banner(R"(        //-------- «caption:comment» -- > «tag»)");
+const Template emptyCheck(R"(        if ($submitted["«tag»"] == "") $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template integerCheck(R"(        if (!is_numeric($submitted["«tag»"]) || intval($submitted["«tag»"]) <> $submitted["«tag»"]) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template floatCheck(R"(        if (!is_numeric($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template webCheck(R"(        if (!is_www($submitted["«tag»"], "r")) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template emailCheck(R"(        if (!is_email($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template phoneCheck(R"(        if (!is_tel($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template ipCheck(R"(        if (!is_ip($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template valueCheck(R"(        if ($submitted["«tag»"] != «default:operand») $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template trueCheck(R"(        if ($submitted["«tag»"] != true) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template passwordCheck(R"(        if ($submitted["«tag»_A"] == "" || $submitted["«tag»_A"] <> $submitted["«tag»_B"]) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+
+const Template acceptedText(R"(                "«tag»" => $submitted["«tag»"],)");
+const Template acceptedInteger(R"(                "«tag»" => (int)$submitted["«tag»"],)");
+const Template acceptedFloat(R"(                "«tag»" => (float)$submitted["«tag»"],)");
+const Template acceptedBoolean(R"(                "«tag»" => (bool)$submitted["«tag»"],)");
+const Template acceptedPassword(R"(                "«tag»" => $submitted["«tag»_A"],)");
+
+const Template listedValue(R"(                array("«caption:php»", $accepted["«tag»"]),)");
+const Template listedGroup(R"(                array("«legend:php»", $accepted["«tag»"]),)");
+const Template listedPassword(R"(                array("«caption:php»", str_repeat("*", preg_match_all('/[^\x80-\xBF]/', $accepted["«tag»"]))),)");
+
+const Template defaultValue(R"(    if (empty($shown["«tag»"])) $shown["«tag»"] = "«default:php»";)");
+// clang-format on
+
+bool hasDefault(const FormElement &element)
+{
+    return !element.defaultValue.isEmpty();
+}
+
+// The check of a required element: the classic page's check of its kind and data type,
+// or none for a kind or data type past the catalogue.
+const Template *requiredCheck(const FormElement &element)
+{
+    switch (element.kind) {
+    case ElementKind::Text:
+        switch (element.dataType) {
+        case DataType::String:
+            return &emptyCheck;
+        case DataType::Integer:
+            return &integerCheck;
+        case DataType::Float:
+            return &floatCheck;
+        case DataType::Www:
+            return &webCheck;
+        case DataType::Email:
+            return &emailCheck;
+        case DataType::Phone:
+            return &phoneCheck;
+        case DataType::Boolean:
+            return hasDefault(element) ? &valueCheck : &trueCheck;
+        case DataType::Ip:
+            return &ipCheck;
+        }
+        return nullptr;
+    case ElementKind::Password:
+        return &passwordCheck;
+    case ElementKind::TextArea:
+        return &emptyCheck;
+    case ElementKind::Checkbox:
+    case ElementKind::Radio:
+        return hasDefault(element) ? &valueCheck : &trueCheck;
+    }
+    return nullptr;
+}
+
+// The accepted value as the classic page converts it: an element that is not required by
+// its data type alone; a required one as its check leaves it.
+const Template &acceptedValue(const FormElement &element)
+{
+    if (element.kind == ElementKind::Password)
+        return acceptedPassword;
+    if (element.required) {
+        const bool valueChecked =
+            element.kind == ElementKind::Checkbox || element.kind == ElementKind::Radio ||
+            (element.kind == ElementKind::Text && element.dataType == DataType::Boolean);
+        if (valueChecked)
+            return hasDefault(element) ? acceptedText : acceptedBoolean;
+        if (element.kind != ElementKind::Text)
+            return acceptedText;
+    }
+    switch (element.dataType) {
+    case DataType::Integer:
+        return acceptedInteger;
+    case DataType::Float:
+        return acceptedFloat;
+    case DataType::Boolean:
+        return hasDefault(element) ? acceptedText : acceptedBoolean;
+    default:
+        return acceptedText;
+    }
+}
+
+} // namespace
+
+void writeScriptSetup(Writer &out, const ModernOptions &options)
+{
+    static const Template setup(R"(
+<?php
+// A page script written by Tarvel )" TARVEL_PAGE_VERSION R"( in the modern style («product page»).
+// It needs function.php beside it. Edit it freely: your own code goes in the block marked
+// "Your code", where the accepted values are handed over.
+
+require __DIR__ . "/function.php";
+
+$_PAGE = array(
+    "cancel_url" => "../",         // where Cancel and the thank-you view lead
+    "key" => "tarvel:" . __FILE__, // this page's entry in the session
+);
+
+// A value as text that is safe in HTML, in an element or a quoted attribute.
+function tarvel_html($value)
+{
+    return htmlspecialchars((string)$value, ENT_QUOTES | ENT_SUBSTITUTE, "UTF-8");
+}
+
+// A submitted field as the text the visitor sent: "" when it is missing or not a text.
+function tarvel_field($name)
+{
+    $value = isset($_POST[$name]) ? $_POST[$name] : "";
+    return is_string($value) ? $value : "";
+}
+
+// The attributes that tie an input to its error text, when it has one.
+function tarvel_invalid(array $errors, $id)
+{
+    return isset($errors[$id]) ? ' aria-invalid="true" aria-describedby="' . $id . '-error"' : "";
+}
+
+// The error text shown beside an input, when it has one.
+function tarvel_error(array $errors, $id)
+{
+    if (isset($errors[$id])) {
+        echo '<p class="error" id="', $id, '-error"><span class="mark">Error:</span> ', tarvel_html($errors[$id]), "</p>\n";
+    }
+}
+
+// A box that is ticked when the value shown is its own.
+function tarvel_checked($ticked)
+{
+    return $ticked ? " checked" : "";
+}
+)");
+    out.write(setup, options.values);
+}
+
+void writeSessionAndHeaders(Writer &out)
+{
+    static const Template session(R"(
+//--- The session with the form token, and the headers ------------------------------------
+$https = !empty($_SERVER["HTTPS"]) && strtolower((string)$_SERVER["HTTPS"]) !== "off";
+if (session_status() !== PHP_SESSION_ACTIVE) {
+    ini_set("session.use_strict_mode", "1");
+    ini_set("session.use_only_cookies", "1");
+    session_set_cookie_params(array("lifetime" => 0, "path" => "/", "secure" => $https,
+                                    "httponly" => true, "samesite" => "Lax"));
+    session_start();
+}
+if (!isset($_SESSION["tarvel_token"]) || !is_string($_SESSION["tarvel_token"])) {
+    $_SESSION["tarvel_token"] = bin2hex(random_bytes(32));
+}
+// The style block carries this nonce; the page runs no script at all.
+$nonce = base64_encode(random_bytes(18));
+header("Content-Type: text/html; charset=utf-8");
+header("X-Content-Type-Options: nosniff");
+header("Referrer-Policy: same-origin");
+header("Content-Security-Policy: default-src 'none'; style-src 'nonce-" . $nonce . "'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'");
+
+$errors = array();  // input id => error text
+$refusal = "";      // why a whole submission was refused
+$shown = array();   // the values the form shows
+$thanks = null;     // the accepted values, listed once after a successful submission
+)");
+    out.write(session);
+}
+
+void writeSubmittedValues(Writer &out, const ModernElements &elements)
+{
+    static const Template opening(R"(
+if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
+    //--- The submission, exactly as typed ------------------------------------------------
+    $submitted = array(
+)");
+    static const Template closing(R"(
+    );
+    $shown = $submitted;
+)");
+    out.write(opening);
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const FormElement &element = elements.at(i);
+        if (!elements.layout(i).firstOfField)
+            continue;
+        out.write(element.kind == ElementKind::Password ? submittedPassword : submittedField,
+                  elements.values(i));
+    }
+    out.write(closing);
+}
+
+void writeTokenAndHoneypotChecks(Writer &out)
+{
+    static const Template checks(R"(
+    if (!hash_equals($_SESSION["tarvel_token"], tarvel_field("tarvel_token"))) {
+        http_response_code(403);
+        $refusal = "This form has expired or was sent from another page, so nothing was accepted. Check your entries and send the form again.";
+    } elseif (tarvel_field("website") !== "") {
+        http_response_code(400);
+        $refusal = "The form could not be accepted. Check your entries and send the form again.";
+    } else {
+        //--- The checks ----------------------------------------------------------------
+)");
+    out.write(checks);
+}
+
+void writeSubmissionChecks(Writer &out, const ModernElements &elements)
+{
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const FormElement &element = elements.at(i);
+        const Values values = elements.values(i);
+        out.write(banner, values);
+        if (element.required) {
+            if (const Template *check = requiredCheck(element))
+                out.write(*check, values);
+        }
+    }
+}
+
+void writeAcceptedValues(Writer &out, const ModernElements &elements)
+{
+    static const Template opening(R"(
+
+        if (!$errors) {
+            //--- The accepted values: texts as typed, numbers and yes/no converted -------
+            $accepted = array(
+)");
+    static const Template closing("            );");
+    out.write(opening);
+    for (qsizetype i = 0; i < elements.size(); ++i)
+        out.write(acceptedValue(elements.at(i)), elements.values(i));
+    out.write(closing);
+}
+
+void writeHandOver(Writer &out)
+{
+    static const Template block(R"(
+
+            //=========== Your code ======================================================
+            // $accepted holds every accepted value by its tag name. Store or send it here;
+            // the visitor sees the thank-you view next.
+
+            //=========== End of your code ===============================================
+)");
+    out.write(block);
+}
+
+void writeThanksAndRedirect(Writer &out, const ModernElements &elements)
+{
+    static const Template opening(R"(
+
+            // The thank-you view lists the values once, passwords masked; the next
+            // submission needs a new token.
+            $_SESSION[$_PAGE["key"]] = array(
+)");
+    static const Template closing(R"(
+            );
+            $_SESSION["tarvel_token"] = bin2hex(random_bytes(32));
+            header("Location: " . rawurlencode(basename((string)($_SERVER["SCRIPT_NAME"] ?? ""))), true, 303);
+            exit;
+        }
+    }
+)");
+    out.write(opening);
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const FormElement &element = elements.at(i);
+        if (elements.layout(i).inGroupOfOthers)
+            continue;
+        const Template &listing = element.kind == ElementKind::Password      ? listedPassword
+                                  : !elements.layout(i).groupMembers.empty() ? listedGroup
+                                                                             : listedValue;
+        out.write(listing, elements.values(i));
+    }
+    out.write(closing);
+}
+
+void writeFirstDisplay(Writer &out, const ModernElements &elements)
+{
+    static const Template opening(R"(
+} elseif (isset($_SESSION[$_PAGE["key"]]) && is_array($_SESSION[$_PAGE["key"]])) {
+    $thanks = $_SESSION[$_PAGE["key"]];
+    unset($_SESSION[$_PAGE["key"]]);
+} else {
+    //--- The first display shows the defaults ----------------------------------------------
+)");
+    static const Template closing(R"(
+}
+?>
+)");
+    out.write(opening);
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const FormElement &element = elements.at(i);
+        // A password is never shown, not even its default.
+        if (hasDefault(element) && element.kind != ElementKind::Password)
+            out.write(defaultValue, elements.values(i));
+    }
+    out.write(closing);
+}
+
+} // namespace tarvel::page::modern
