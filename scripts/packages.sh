@@ -5,11 +5,17 @@ build_packages="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libsimpleini-
 # What the tests run against: PHP with its SQLite and PostgreSQL drivers, a PostgreSQL
 # server for a throwaway cluster, and headless Chromium driven from Python (Xvfb and the
 # screenshot tools for looking at the windows by hand). desktop-file-utils, appstream and
-# groff-base check the desktop entry, the AppStream data and the manual pages.
-test_packages="php-cli php-cgi php-sqlite3 php-pgsql postgresql python3 desktop-file-utils appstream groff-base"
+# groff-base check the desktop entry, the AppStream data and the manual pages; Java runs
+# the HTML checker.
+test_packages="php-cli php-cgi php-sqlite3 php-pgsql postgresql python3 desktop-file-utils appstream groff-base default-jre-headless"
 # The X headers let the benchmark time start-up through a window's map and damage events.
 test_packages="$test_packages libxcb1-dev libxcb-damage0-dev"
 browser_packages="chromium chromium-driver python3-selenium xvfb xauth xdotool imagemagick"
 # To build the Debian package and check it (tests/packaging/install-test), besides the
 # build packages; `apt-get build-dep ./` installs what debian/control asks for.
 package_packages="dpkg-dev debhelper lintian"
+# The npm tools the tests use, at these versions: the Nu HTML Checker and axe-core.
+# scripts/install-deps --tests installs them into npm_folder, inside the repository (git
+# ignores it); npm comes from Debian's npm package where the machine has none.
+npm_packages="vnu-jar@26.9.27 axe-core@4.14.1"
+npm_folder=".cache/npm-tools"

@@ -43,6 +43,7 @@ class Outcome:
     # What the inputs hold when the form comes back: the fields, except that a value the
     # checks escaped with addslashes is refilled as typed.
     shown: dict = field(default_factory=dict)
+    failed: list = field(default_factory=list)   # the positions of the elements whose check failed
 
 
 def is_numeric(value):
@@ -163,9 +164,12 @@ def submit(elements, submitted, companion_verdict):
     def slash(tag, value):
         fields[tag] = addslashes(value)
         slashed.add(tag)
+    failed = []
+    current = [0]
 
     def fail(caption, form="\n Field {} incorrect."):
         errors.extend(form.format(caption).encode())
+        failed.append(current[0])
 
     def value_check(e, radio):
         if e.default:
@@ -177,7 +181,8 @@ def submit(elements, submitted, companion_verdict):
                 fail(e.caption, "\n Field  {} incorrect." if radio else "\n Field {} incorrect.")
             fields[e.tag] = truthy(get(e.tag))
 
-    for e in elements:
+    for position, e in enumerate(elements):
+        current[0] = position
         tag, value = e.tag, get(e.tag)
         if e.required:
             if e.kind == KIND_TEXT:
@@ -220,7 +225,7 @@ def submit(elements, submitted, companion_verdict):
             elif e.data_type <= TYPE_IP:
                 slash(tag, to_string(value))
 
-    outcome = Outcome(bytes(errors), fields)
+    outcome = Outcome(bytes(errors), fields, failed=failed)
     outcome.shown = dict(fields)
     for tag in slashed:
         outcome.shown[tag] = to_string(submitted.get(tag, b""))
