@@ -21,8 +21,10 @@ const Template fieldEnd(R"(
 const Template textInput(R"(<input type="text" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 const Template integerInput(R"(<input type="text" inputmode="numeric" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 const Template floatInput(R"(<input type="text" inputmode="decimal" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template webInput(R"(<input type="url" autocomplete="url" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template emailInput(R"(<input type="email" autocomplete="email" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+// Web and e-mail addresses are text inputs with the keyboard of their kind: an input of
+// type url or email may only hold a valid address, and a refused one is shown as typed.
+const Template webInput(R"(<input type="text" inputmode="url" autocomplete="url" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template emailInput(R"(<input type="text" inputmode="email" autocomplete="email" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 const Template phoneInput(R"(<input type="tel" autocomplete="tel" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 // A password is never written back into the page.
 const Template passwordInput(R"(<input type="password" autocomplete="new-password" id="«id»" name="«tag»_A"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
