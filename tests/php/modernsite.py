@@ -35,11 +35,11 @@ def form_json(name, elements, settings):
                           "defaultValue": e.default, "required": e.required} for e in elements]}
 
 
-def generate(tarvel_gen, folder, name, elements, settings):
+def generate(tarvel_gen, folder, name, elements, settings, form_name=None):
     """Writes folder/NAME.php (and function.php beside it) from a modern form; its path."""
     form_path = os.path.join(folder, name + ".json")
     with open(form_path, "w", encoding="utf-8") as out:
-        json.dump(form_json(name, elements, settings), out, ensure_ascii=False)
+        json.dump(form_json(form_name or name, elements, settings), out, ensure_ascii=False)
     page = os.path.join(folder, name + ".php")
     subprocess.run([tarvel_gen, form_path, page], check=True, capture_output=True)
     os.remove(form_path)
