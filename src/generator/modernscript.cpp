@@ -165,6 +165,7 @@ function tarvel_checked($ticked)
 void writeSessionAndHeaders(Writer &out)
 {
     static const Template session(R"(
+
 //--- The session with the form token, and the headers ------------------------------------
 $https = !empty($_SERVER["HTTPS"]) && strtolower((string)$_SERVER["HTTPS"]) !== "off";
 if (session_status() !== PHP_SESSION_ACTIVE) {
@@ -195,6 +196,7 @@ $thanks = null;     // the accepted values, listed once after a successful submi
 void writeSubmittedValues(Writer &out, const ModernElements &elements)
 {
     static const Template opening(R"(
+
 if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
     //--- The submission, exactly as typed ------------------------------------------------
     $submitted = array(

@@ -114,6 +114,36 @@ inline QList<GoldenForm> all()
     };
     forms.append(plain);
 
+    // The modern page: every kind, a radio group, a repeated tag name, a kind past the
+    // catalogue, values that need escaping; a dark colour, centred, no link after success.
+    GoldenForm modern{u"modern"_s, uR"(Contact <us> & "you")"_s, {}, {}, false};
+    modern.settings.pageStyle = tarvel::modernPageStyle;
+    modern.settings.pageColor = u"#1F3A5F"_s;
+    modern.settings.fontName = uR"(Times "New" \ Roman)"_s;
+    modern.settings.fontSize = 14;
+    modern.settings.alignment = 1;
+    modern.settings.alertMode = -1;
+    modern.settings.afterSubmit = 1;
+    modern.elements = {
+        element("NAME", uR"(Name <?php "$x" \ ?>)"_s, 0, 0, uR"(it's "a" \ $b)"_s, 1),
+        element("AGE", u"Age"_s, 0, 1, {}, 1),
+        element("PRICE", u"Price"_s, 0, 2, u"2.5"_s, 0),
+        element("WEB", u"Web"_s, 0, 3, {}, 0),
+        element("EMAIL", u"E-mail"_s, 0, 4, {}, 1),
+        element("PHONE", u"Phone"_s, 0, 5, {}, 0),
+        element("FLAG", u"Flag"_s, 0, 6, u"1"_s, 1),
+        element("IP", u"IP"_s, 0, 7, {}, 0),
+        element("PW", u"Password"_s, 1, 0, u"preset"_s, 1),
+        element("NOTE", u"Note"_s, 2, 0, {}, 0),
+        element("AGREE", u"I agree"_s, 3, 6, {}, 1),
+        element("NEWS", u"News"_s, 3, 6, u"weekly"_s, 0),
+        element("PAY_BY", u"Card"_s, 4, 6, u"card"_s, 0),
+        element("PAY_BY", u"Cash"_s, 4, 6, u"cash"_s, 0),
+        element("NAME", u"Second name"_s, 0, 0, {}, 0),
+        element("ODD", u"Odd"_s, 5, 0, {}, 1),
+    };
+    forms.append(modern);
+
     return forms;
 }
 

@@ -2,6 +2,7 @@
 #include "elements.h"
 #include "generator/escape.h"
 #include "generator/generator.h"
+#include "generator/modern.h"
 #include "goldenforms.h"
 #include "testfiles.h"
 
@@ -299,6 +300,63 @@ void TestGenerator::alertModeDefault()
              !javascript);
 }
 
+// The modern page's background is the author's colour in #RGB or #RRGGBB form, else the
+// default one; its text is black where black keeps AA contrast, else white.
+void TestGenerator::modernPageColors_data()
+{
+    QTest::addColumn<QString>("pageColor");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("ink");
+    QTest::newRow("default") << u"#e8e8e8"_s << u"#e8e8e8"_s << u"#000000"_s;
+    QTest::newRow("white") << u"#FFFFFF"_s << u"#ffffff"_s << u"#000000"_s;
+    QTest::newRow("short form, blanks") << u" #1aF "_s << u"#11aaff"_s << u"#000000"_s;
+    QTest::newRow("navy") << u"#000080"_s << u"#000080"_s << u"#ffffff"_s;
+    QTest::newRow("mid grey, black still passes") << u"#777777"_s << u"#777777"_s << u"#000000"_s;
+    QTest::newRow("red, white fails") << u"#ff0000"_s << u"#ff0000"_s << u"#000000"_s;
+    QTest::newRow("a name") << u"navy"_s << u"#e8e8e8"_s << u"#000000"_s;
+    QTest::newRow("not hexadecimal") << u"#12345g"_s << u"#e8e8e8"_s << u"#000000"_s;
+    QTest::newRow("empty") << QString() << u"#e8e8e8"_s << u"#000000"_s;
+}
+
+void TestGenerator::modernPageColors()
+{
+    QFETCH(QString, pageColor);
+    QFETCH(QString, background);
+    QFETCH(QString, ink);
+    const page::modern::PageColors colors = page::modern::pageColors(pageColor);
+    QCOMPARE(colors.background, background);
+    QCOMPARE(colors.ink, ink);
+    QVERIFY(page::modern::contrastRatio(colors.background, colors.ink) >= 4.5);
+}
+
+void TestGenerator::modernTextKeepsItsContrastOnEveryGrey()
+{
+    QCOMPARE(page::modern::contrastRatio(u"#000000", u"#ffffff"), 21.0);
+    for (int level = 0; level < 256; ++level) {
+        const QString grey = QString::asprintf("#%02x%02x%02x", level, level, level);
+        const page::modern::PageColors colors = page::modern::pageColors(grey);
+        QVERIFY2(page::modern::contrastRatio(colors.background, colors.ink) >= 4.5,
+                 qPrintable(grey));
+    }
+}
+
+void TestGenerator::modernPageHasNoAlertModeAndStreamsTheSameBytes()
+{
+    const goldenforms::GoldenForm golden = goldenforms::all().constLast();
+    QCOMPARE(golden.name, u"modern"_s);
+    Form form{golden.formName, golden.elements, golden.settings};
+    form.settings.alertMode = 5;
+    const PageScript page = generatePage(form);
+    QVERIFY(!page.alertModeDefaulted);
+    QVERIFY(!page.text.contains("<script") && !page.text.contains("show_alert"));
+    QByteArray streamed;
+    QVERIFY(writePage(form, [&](QByteArrayView chunk) {
+        streamed += chunk;
+        return true;
+    }));
+    QCOMPARE(streamed, page.text);
+}
+
 // The font size enters in decimal as given, and a blank form name as it stands.
 void TestGenerator::pageValuesAsGiven_data()
 {
@@ -368,6 +426,10 @@ void TestGenerator::escapeContexts_data()
     row("value check", "code", "1);system('x');(1", R"("1);system('x');(1")");
     row("line comment", "plain stays", R"(a "b" ? > $c)", R"(a "b" ? > $c)");
     row("line comment", "closing tag", "x?>y", "x? >y");
+    row("css string", "plain stays", "Times New Roman, 'x' & ü", "Times New Roman, 'x' & ü");
+    row("css string", "quote, backslash, end of the style element", R"(a"b\c</style>)",
+        R"(a\22 b\5c c\3c /style>)");
+    row("css string", "control characters", "a\tb\x7f", R"(a\9 b\7f )");
     row("line comment", "two closing tags", "?>?>", "? >? >");
     row("line comment", "doubled question mark", R"(??>>)", R"(?? >>)");
     // No value can end the comment: every line break becomes a blank.
@@ -400,6 +462,7 @@ void TestGenerator::escapeContexts()
                               : context == u"value check"_s    ? Escaping::ValueCheckOperand
                               : context == u"markup"_s         ? Escaping::Markup
                               : context == u"php markup"_s     ? Escaping::PhpMarkup
+                              : context == u"css string"_s     ? Escaping::CssString
                                                                : Escaping::PhpLineComment;
     QCOMPARE(escape::escaped(QString::fromUtf8(value), escaping), expected);
 }

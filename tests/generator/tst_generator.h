@@ -24,6 +24,10 @@ private slots:
     void formRowLineCounts();
     void alertModeDefault_data();
     void alertModeDefault();
+    void modernPageColors_data();
+    void modernPageColors();
+    void modernTextKeepsItsContrastOnEveryGrey();
+    void modernPageHasNoAlertModeAndStreamsTheSameBytes();
     void pageValuesAsGiven_data();
     void pageValuesAsGiven();
     void escapeContexts_data();

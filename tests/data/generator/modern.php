@@ -1,0 +1,379 @@
+<?php
+// A page script written by Tarvel 2.0 in the modern style (https://tarvel.example/).
+// It needs function.php beside it. Edit it freely: your own code goes in the block marked
+// "Your code", where the accepted values are handed over.
+
+require __DIR__ . "/function.php";
+
+$_PAGE = array(
+    "cancel_url" => "../",         // where Cancel and the thank-you view lead
+    "key" => "tarvel:" . __FILE__, // this page's entry in the session
+);
+
+// A value as text that is safe in HTML, in an element or a quoted attribute.
+function tarvel_html($value)
+{
+    return htmlspecialchars((string)$value, ENT_QUOTES | ENT_SUBSTITUTE, "UTF-8");
+}
+
+// A submitted field as the text the visitor sent: "" when it is missing or not a text.
+function tarvel_field($name)
+{
+    $value = isset($_POST[$name]) ? $_POST[$name] : "";
+    return is_string($value) ? $value : "";
+}
+
+// The attributes that tie an input to its error text, when it has one.
+function tarvel_invalid(array $errors, $id)
+{
+    return isset($errors[$id]) ? ' aria-invalid="true" aria-describedby="' . $id . '-error"' : "";
+}
+
+// The error text shown beside an input, when it has one.
+function tarvel_error(array $errors, $id)
+{
+    if (isset($errors[$id])) {
+        echo '<p class="error" id="', $id, '-error"><span class="mark">Error:</span> ', tarvel_html($errors[$id]), "</p>\n";
+    }
+}
+
+// A box that is ticked when the value shown is its own.
+function tarvel_checked($ticked)
+{
+    return $ticked ? " checked" : "";
+}
+
+//--- The session with the form token, and the headers ------------------------------------
+$https = !empty($_SERVER["HTTPS"]) && strtolower((string)$_SERVER["HTTPS"]) !== "off";
+if (session_status() !== PHP_SESSION_ACTIVE) {
+    ini_set("session.use_strict_mode", "1");
+    ini_set("session.use_only_cookies", "1");
+    session_set_cookie_params(array("lifetime" => 0, "path" => "/", "secure" => $https,
+                                    "httponly" => true, "samesite" => "Lax"));
+    session_start();
+}
+if (!isset($_SESSION["tarvel_token"]) || !is_string($_SESSION["tarvel_token"])) {
+    $_SESSION["tarvel_token"] = bin2hex(random_bytes(32));
+}
+// The style block carries this nonce; the page runs no script at all.
+$nonce = base64_encode(random_bytes(18));
+header("Content-Type: text/html; charset=utf-8");
+header("X-Content-Type-Options: nosniff");
+header("Referrer-Policy: same-origin");
+header("Content-Security-Policy: default-src 'none'; style-src 'nonce-" . $nonce . "'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'");
+
+$errors = array();  // input id => error text
+$refusal = "";      // why a whole submission was refused
+$shown = array();   // the values the form shows
+$thanks = null;     // the accepted values, listed once after a successful submission
+
+if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
+    //--- The submission, exactly as typed ------------------------------------------------
+    $submitted = array(
+        "NAME" => tarvel_field("NAME"),
+        "AGE" => tarvel_field("AGE"),
+        "PRICE" => tarvel_field("PRICE"),
+        "WEB" => tarvel_field("WEB"),
+        "EMAIL" => tarvel_field("EMAIL"),
+        "PHONE" => tarvel_field("PHONE"),
+        "FLAG" => tarvel_field("FLAG"),
+        "IP" => tarvel_field("IP"),
+        "PW_A" => tarvel_field("PW_A"),
+        "PW_B" => tarvel_field("PW_B"),
+        "NOTE" => tarvel_field("NOTE"),
+        "AGREE" => tarvel_field("AGREE"),
+        "NEWS" => tarvel_field("NEWS"),
+        "PAY_BY" => tarvel_field("PAY_BY"),
+        "ODD" => tarvel_field("ODD"),
+    );
+    $shown = $submitted;
+    if (!hash_equals($_SESSION["tarvel_token"], tarvel_field("tarvel_token"))) {
+        http_response_code(403);
+        $refusal = "This form has expired or was sent from another page, so nothing was accepted. Check your entries and send the form again.";
+    } elseif (tarvel_field("website") !== "") {
+        http_response_code(400);
+        $refusal = "The form could not be accepted. Check your entries and send the form again.";
+    } else {
+        //--- The checks ----------------------------------------------------------------
+        //-------- Name <?php "$x" \ ? > -- > NAME
+        if ($submitted["NAME"] == "") $errors["NAME"] = "Field Name <?php \"\$x\" \\ ?> incorrect.";
+        //-------- Age -- > AGE
+        if (!is_numeric($submitted["AGE"]) || intval($submitted["AGE"]) <> $submitted["AGE"]) $errors["AGE"] = "Field Age incorrect.";
+        //-------- Price -- > PRICE
+        //-------- Web -- > WEB
+        //-------- E-mail -- > EMAIL
+        if (!is_email($submitted["EMAIL"])) $errors["EMAIL"] = "Field E-mail incorrect.";
+        //-------- Phone -- > PHONE
+        //-------- Flag -- > FLAG
+        if ($submitted["FLAG"] != 1) $errors["FLAG"] = "Field Flag incorrect.";
+        //-------- IP -- > IP
+        //-------- Password -- > PW
+        if ($submitted["PW_A"] == "" || $submitted["PW_A"] <> $submitted["PW_B"]) $errors["PW"] = "Field Password incorrect.";
+        //-------- Note -- > NOTE
+        //-------- I agree -- > AGREE
+        if ($submitted["AGREE"] != true) $errors["AGREE"] = "Field I agree incorrect.";
+        //-------- News -- > NEWS
+        //-------- Card -- > PAY_BY
+        //-------- Cash -- > PAY_BY
+        //-------- Second name -- > NAME
+        //-------- Odd -- > ODD
+
+        if (!$errors) {
+            //--- The accepted values: texts as typed, numbers and yes/no converted -------
+            $accepted = array(
+                "NAME" => $submitted["NAME"],
+                "AGE" => (int)$submitted["AGE"],
+                "PRICE" => (float)$submitted["PRICE"],
+                "WEB" => $submitted["WEB"],
+                "EMAIL" => $submitted["EMAIL"],
+                "PHONE" => $submitted["PHONE"],
+                "FLAG" => $submitted["FLAG"],
+                "IP" => $submitted["IP"],
+                "PW" => $submitted["PW_A"],
+                "NOTE" => $submitted["NOTE"],
+                "AGREE" => (bool)$submitted["AGREE"],
+                "NEWS" => $submitted["NEWS"],
+                "PAY_BY" => $submitted["PAY_BY"],
+                "PAY_BY" => $submitted["PAY_BY"],
+                "NAME" => $submitted["NAME"],
+                "ODD" => $submitted["ODD"],
+            );
+
+            //=========== Your code ======================================================
+            // $accepted holds every accepted value by its tag name. Store or send it here;
+            // the visitor sees the thank-you view next.
+
+            //=========== End of your code ===============================================
+
+            // The thank-you view lists the values once, passwords masked; the next
+            // submission needs a new token.
+            $_SESSION[$_PAGE["key"]] = array(
+                array("Name <?php \"\$x\" \\ ?>", $accepted["NAME"]),
+                array("Age", $accepted["AGE"]),
+                array("Price", $accepted["PRICE"]),
+                array("Web", $accepted["WEB"]),
+                array("E-mail", $accepted["EMAIL"]),
+                array("Phone", $accepted["PHONE"]),
+                array("Flag", $accepted["FLAG"]),
+                array("IP", $accepted["IP"]),
+                array("Password", str_repeat("*", preg_match_all('/[^\x80-\xBF]/', $accepted["PW"]))),
+                array("Note", $accepted["NOTE"]),
+                array("I agree", $accepted["AGREE"]),
+                array("News", $accepted["NEWS"]),
+                array("Pay by", $accepted["PAY_BY"]),
+                array("Second name", $accepted["NAME"]),
+                array("Odd", $accepted["ODD"]),
+            );
+            $_SESSION["tarvel_token"] = bin2hex(random_bytes(32));
+            header("Location: " . rawurlencode(basename((string)($_SERVER["SCRIPT_NAME"] ?? ""))), true, 303);
+            exit;
+        }
+    }
+} elseif (isset($_SESSION[$_PAGE["key"]]) && is_array($_SESSION[$_PAGE["key"]])) {
+    $thanks = $_SESSION[$_PAGE["key"]];
+    unset($_SESSION[$_PAGE["key"]]);
+} else {
+    //--- The first display shows the defaults ----------------------------------------------
+    if (empty($shown["NAME"])) $shown["NAME"] = "it's \"a\" \\ \$b";
+    if (empty($shown["PRICE"])) $shown["PRICE"] = "2.5";
+    if (empty($shown["FLAG"])) $shown["FLAG"] = "1";
+    if (empty($shown["NEWS"])) $shown["NEWS"] = "weekly";
+    if (empty($shown["PAY_BY"])) $shown["PAY_BY"] = "card";
+    if (empty($shown["PAY_BY"])) $shown["PAY_BY"] = "cash";
+}
+?>
+<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title><?php echo $thanks !== null ? "Thank you: " : ($errors || $refusal !== "" ? "Error: " : ""); ?>Contact &lt;us&gt; &amp; &quot;you&quot;</title>
+<style nonce="<?php echo $nonce; ?>">
+:root { color-scheme: light; }
+body { margin: 0; background: #1f3a5f; color: #ffffff; font-family: "Times \22 New\22  \5c  Roman", sans-serif; font-size: 0.875rem; line-height: 1.5; }
+main { box-sizing: border-box; max-width: 48rem; margin: 0 auto; padding: 1rem; }
+h1 { font-size: 1.75em; margin: 0 0 1rem; }
+h2 { font-size: 1.25em; margin: 0 0 0.5rem; }
+a { color: #ffffff; text-decoration: underline; }
+.field, fieldset { margin: 0 0 1rem; }
+fieldset { border: 0; padding: 0; min-width: 0; }
+label, legend { font-weight: bold; }
+legend { padding: 0; margin: 0 0 0.25rem; }
+.field > label { display: block; margin: 0 0 0.25rem; }
+.choice { display: flex; gap: 0.5rem; align-items: center; margin: 0 0 0.5rem; }
+.choice label, .required { font-weight: normal; }
+input[type=text], input[type=url], input[type=email], input[type=tel], input[type=password], textarea { box-sizing: border-box; width: 100%; max-width: 30rem; margin: 0; padding: 0.375rem 0.5rem; font: inherit; font-size: max(1em, 1rem); color: #000000; background: #ffffff; border: 2px solid #ffffff; border-radius: 0; }
+input[type=checkbox], input[type=radio] { flex: none; width: 1.5rem; height: 1.5rem; margin: 0; accent-color: #000000; }
+[aria-invalid=true] { border-width: 4px; }
+.error { margin: 0 0 0.25rem; font-weight: bold; }
+.problem { margin: 0 0 1.5rem; padding: 1rem; border: 4px solid #ffffff; }
+.problem ul { margin: 0; padding-left: 1.25rem; }
+.problem li { margin: 0.25rem 0; }
+.problem a, .actions a, .continue a { display: inline-block; min-height: 24px; padding: 0.25rem 0; }
+dt { font-weight: bold; }
+dd { margin: 0 0 0.5rem; overflow-wrap: anywhere; white-space: pre-wrap; }
+.actions { display: flex; flex-wrap: wrap; gap: 1rem; align-items: center; }
+button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font-weight: bold; color: #1f3a5f; background: #ffffff; border: 2px solid #ffffff; cursor: pointer; }
+:focus-visible, .problem:focus { outline: 3px solid #ffffff; outline-offset: 2px; }
+.hp { display: none; }
+@media (min-width: 600px) {
+  .field, fieldset { display: grid; grid-template-columns: 12rem minmax(0, 1fr); column-gap: 1rem; }
+  .field > label { margin: 0.375rem 0 0; }
+  fieldset > legend { float: left; }
+  fieldset > * { grid-column: 2; }
+  .choice, .actions, form > .error { margin-left: 13rem; }
+  fieldset .choice, fieldset .error { margin-left: 0; }
+}
+</style>
+</head>
+<body>
+<main>
+<h1>Contact &lt;us&gt; &amp; &quot;you&quot;</h1>
+<?php if ($thanks !== null) { ?>
+<h2>Thank you</h2>
+<p>These entries were received:</p>
+<dl>
+<?php foreach ($thanks as $entry) { ?>
+<dt><?php echo tarvel_html($entry[0]); ?></dt>
+<dd><?php echo tarvel_html(is_bool($entry[1]) ? ($entry[1] ? "yes" : "no") : $entry[1]); ?></dd>
+<?php } ?>
+</dl>
+<?php } else { ?>
+<?php if ($refusal !== "") { ?>
+<div class="problem" id="problem" tabindex="-1" autofocus>
+<h2>The form was not sent</h2>
+<p><?php echo tarvel_html($refusal); ?></p>
+</div>
+<?php } elseif ($errors) { ?>
+<div class="problem" id="problem" tabindex="-1" autofocus>
+<h2>There is a problem</h2>
+<ul>
+<?php foreach ($errors as $id => $text) { ?>
+<li><a href="#<?php echo $id; ?>"><?php echo tarvel_html($text); ?></a></li>
+<?php } ?>
+</ul>
+</div>
+<?php } ?>
+<form method="post">
+<input type="hidden" name="tarvel_token" value="<?php echo tarvel_html($_SESSION["tarvel_token"]); ?>">
+<div class="field">
+<label for="NAME">Name &lt;?php &quot;$x&quot; \ ?&gt; <span class="required">(required)</span></label>
+<div>
+<?php tarvel_error($errors, "NAME"); ?>
+<input type="text" id="NAME" name="NAME" value="<?php echo tarvel_html($shown["NAME"] ?? ""); ?>" required<?php echo tarvel_invalid($errors, "NAME"); ?>>
+</div>
+</div>
+<div class="field">
+<label for="AGE">Age <span class="required">(required)</span></label>
+<div>
+<?php tarvel_error($errors, "AGE"); ?>
+<input type="text" inputmode="numeric" id="AGE" name="AGE" value="<?php echo tarvel_html($shown["AGE"] ?? ""); ?>" required<?php echo tarvel_invalid($errors, "AGE"); ?>>
+</div>
+</div>
+<div class="field">
+<label for="PRICE">Price</label>
+<div>
+<?php tarvel_error($errors, "PRICE"); ?>
+<input type="text" inputmode="decimal" id="PRICE" name="PRICE" value="<?php echo tarvel_html($shown["PRICE"] ?? ""); ?>"<?php echo tarvel_invalid($errors, "PRICE"); ?>>
+</div>
+</div>
+<div class="field">
+<label for="WEB">Web</label>
+<div>
+<?php tarvel_error($errors, "WEB"); ?>
+<input type="text" inputmode="url" autocomplete="url" id="WEB" name="WEB" value="<?php echo tarvel_html($shown["WEB"] ?? ""); ?>"<?php echo tarvel_invalid($errors, "WEB"); ?>>
+</div>
+</div>
+<div class="field">
+<label for="EMAIL">E-mail <span class="required">(required)</span></label>
+<div>
+<?php tarvel_error($errors, "EMAIL"); ?>
+<input type="text" inputmode="email" autocomplete="email" id="EMAIL" name="EMAIL" value="<?php echo tarvel_html($shown["EMAIL"] ?? ""); ?>" required<?php echo tarvel_invalid($errors, "EMAIL"); ?>>
+</div>
+</div>
+<div class="field">
+<label for="PHONE">Phone</label>
+<div>
+<?php tarvel_error($errors, "PHONE"); ?>
+<input type="tel" autocomplete="tel" id="PHONE" name="PHONE" value="<?php echo tarvel_html($shown["PHONE"] ?? ""); ?>"<?php echo tarvel_invalid($errors, "PHONE"); ?>>
+</div>
+</div>
+<div class="field">
+<label for="FLAG">Flag <span class="required">(required)</span></label>
+<div>
+<?php tarvel_error($errors, "FLAG"); ?>
+<input type="text" id="FLAG" name="FLAG" value="<?php echo tarvel_html($shown["FLAG"] ?? ""); ?>" required<?php echo tarvel_invalid($errors, "FLAG"); ?>>
+</div>
+</div>
+<div class="field">
+<label for="IP">IP</label>
+<div>
+<?php tarvel_error($errors, "IP"); ?>
+<input type="text" id="IP" name="IP" value="<?php echo tarvel_html($shown["IP"] ?? ""); ?>"<?php echo tarvel_invalid($errors, "IP"); ?>>
+</div>
+</div>
+<div class="field">
+<label for="PW">Password <span class="required">(required)</span></label>
+<div>
+<?php tarvel_error($errors, "PW"); ?>
+<input type="password" autocomplete="new-password" id="PW" name="PW_A" required<?php echo tarvel_invalid($errors, "PW"); ?>>
+</div>
+</div>
+<div class="field">
+<label for="PW-confirm">Confirm Password <span class="required">(required)</span></label>
+<div>
+<input type="password" autocomplete="new-password" id="PW-confirm" name="PW_B" required>
+</div>
+</div>
+<div class="field">
+<label for="NOTE">Note</label>
+<div>
+<?php tarvel_error($errors, "NOTE"); ?>
+<textarea id="NOTE" name="NOTE" rows="4"<?php echo tarvel_invalid($errors, "NOTE"); ?>>
+<?php echo tarvel_html($shown["NOTE"] ?? ""); ?></textarea>
+</div>
+</div>
+<?php tarvel_error($errors, "AGREE"); ?>
+<div class="choice">
+<input type="checkbox" id="AGREE" name="AGREE" value="true"<?php echo tarvel_checked(($shown["AGREE"] ?? "") == true); ?> required<?php echo tarvel_invalid($errors, "AGREE"); ?>>
+<label for="AGREE">I agree <span class="required">(required)</span></label>
+</div>
+<?php tarvel_error($errors, "NEWS"); ?>
+<div class="choice">
+<input type="checkbox" id="NEWS" name="NEWS" value="weekly"<?php echo tarvel_checked(($shown["NEWS"] ?? "") == "weekly"); ?><?php echo tarvel_invalid($errors, "NEWS"); ?>>
+<label for="NEWS">News</label>
+</div>
+<fieldset>
+<legend>Pay by</legend>
+<?php tarvel_error($errors, "PAY_BY"); ?>
+<div class="choice">
+<input type="radio" id="PAY_BY" name="PAY_BY" value="card"<?php echo tarvel_checked(($shown["PAY_BY"] ?? "") == "card"); ?><?php echo tarvel_invalid($errors, "PAY_BY"); ?>>
+<label for="PAY_BY">Card</label>
+</div>
+<?php tarvel_error($errors, "PAY_BY-2"); ?>
+<div class="choice">
+<input type="radio" id="PAY_BY-2" name="PAY_BY" value="cash"<?php echo tarvel_checked(($shown["PAY_BY"] ?? "") == "cash"); ?><?php echo tarvel_invalid($errors, "PAY_BY-2"); ?>>
+<label for="PAY_BY-2">Cash</label>
+</div>
+</fieldset>
+<div class="field">
+<label for="NAME-2">Second name</label>
+<div>
+<?php tarvel_error($errors, "NAME-2"); ?>
+<input type="text" id="NAME-2" name="NAME" value="<?php echo tarvel_html($shown["NAME"] ?? ""); ?>"<?php echo tarvel_invalid($errors, "NAME-2"); ?>>
+</div>
+</div>
+<p class="field">Odd</p>
+<div class="hp">
+<label for="website">Leave this field empty</label>
+<input type="text" id="website" name="website" tabindex="-1" autocomplete="off">
+</div>
+<div class="actions">
+<button type="submit">Submit</button>
+<a href="<?php echo tarvel_html($_PAGE["cancel_url"]); ?>">Cancel</a>
+</div>
+</form>
+<?php } ?>
+</main>
+</body>
+</html>
