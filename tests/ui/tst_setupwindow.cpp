@@ -456,8 +456,11 @@ private slots:
         QVERIFY(!control<QWidget>(form, "alertModeLabel")->isEnabled());
         QCOMPARE(alerts->currentIndex(), 1); // kept for the classic page
 
+        // The modern page can keep its submissions; the classic one cannot.
+        QVERIFY(control<QWidget>(form, "keepSubmissionsCheck")->isEnabled());
         styles->setCurrentIndex(classicPageStyle);
         QVERIFY(alerts->isEnabled());
+        QVERIFY(!control<QWidget>(form, "keepSubmissionsCheck")->isEnabled());
         QCOMPARE(setup.currentSettings().pageStyle, classicPageStyle);
         styles->setCurrentIndex(modernPageStyle);
         QVERIFY(!alerts->isEnabled());
