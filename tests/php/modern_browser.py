@@ -182,8 +182,9 @@ def test_accessibility(problems, browser, pages, screenshots):
                 problems.append(f"{where}, first display: axe: {violation!r}")
             expected_layout = "above" if size == "phone" else "beside"
             problems.expect(layout(browser) == expected_layout, f"{where}: the label is not {expected_layout} its input")
-            if screenshots and name == "contact":
-                browser.driver.save_screenshot(os.path.join(screenshots, f"modern-{size}.png"))
+            # The README's pictures: the phone's first display, the desktop's refusal.
+            if screenshots and name == "contact" and size == "phone":
+                browser.driver.save_screenshot(os.path.join(screenshots, "modern-phone.png"))
             browser.fill(refused if name == "contact" else {}, no_validation=True)
             browser.submit()
             shot = browser.snapshot()
@@ -191,8 +192,8 @@ def test_accessibility(problems, browser, pages, screenshots):
                             f"{where}: after a refused submission the summary has no focus: {shot['focused']!r}")
             for violation in browser.axe():
                 problems.append(f"{where}, refused submission: axe: {violation!r}")
-            if screenshots and name == "contact":
-                browser.driver.save_screenshot(os.path.join(screenshots, f"modern-{size}-refused.png"))
+            if screenshots and name == "contact" and size == "desktop":
+                browser.driver.save_screenshot(os.path.join(screenshots, "modern-desktop.png"))
     browser.size("desktop")
 
 
