@@ -40,6 +40,7 @@ void FormDocument::replaceElement(qsizetype position, const FormElement &element
 void FormDocument::removeElement(qsizetype position)
 {
     Q_ASSERT(position >= 0 && position < m_form.elements.size());
+    emit elementAboutToBeRemoved(position);
     m_form.elements.removeAt(position);
     emit elementRemoved(position);
     setModified(true);
@@ -72,6 +73,7 @@ void FormDocument::reset(const Form &form, const QString &filePath)
 {
     const bool nameChanged = form.formName != m_form.formName;
     const bool settingsDiffer = form.settings != m_form.settings;
+    emit formAboutToBeReset();
     m_form = form;
     emit formReset();
     if (nameChanged)

@@ -49,10 +49,13 @@ signals:
     void settingsChanged(const PageSettings &settings);
     void elementInserted(qsizetype position);
     void elementReplaced(qsizetype position);
+    // Announced before and after the element leaves the list.
+    void elementAboutToBeRemoved(qsizetype position);
     void elementRemoved(qsizetype position);
     // Two elements traded places; both positions hold other elements now.
     void elementsExchanged(qsizetype first, qsizetype second);
-    // Everything may have changed (reset).
+    // Everything may have changed (reset): announced before and after.
+    void formAboutToBeReset();
     void formReset();
     void filePathChanged(const QString &path);
     void modifiedChanged(bool modified);

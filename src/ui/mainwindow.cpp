@@ -4,6 +4,7 @@
 
 #include "aboutwindow.h"
 #include "dialogservice.h"
+#include "elementlist.h"
 #include "generator/run.h"
 #include "generator/storage.h"
 #include "generator/weblinks.h"
@@ -23,14 +24,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QKeySequence>
 #include <QMimeData>
-#include <QPainter>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
-#include <QStyledItemDelegate>
-#include <QTextOption>
 #include <QUrl>
 
 #include <utility>
@@ -39,61 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace tarvel {
 namespace {
-
-// The list box's tab stops, in dialog units. A horizontal dialog unit is a quarter of the
-// font's average character width, measured over the 52 Latin letters.
-constexpr int firstTabStop = 110;
-constexpr int secondTabStop = 120;
-
-QList<QTextOption::Tab> tabStopsFor(const QFont &font)
-{
-    const QString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_s;
-    const int width = qRound(QFontMetricsF(font).horizontalAdvance(letters));
-    const int averageCharWidth = (width / 26 + 1) / 2;
-    QList<QTextOption::Tab> tabs;
-    for (const int dialogUnits : {firstTabStop, secondTabStop})
-        tabs.append(QTextOption::Tab(dialogUnits * averageCharWidth / 4.0, QTextOption::LeftTab));
-    return tabs;
-}
-
-// Draws the list lines with the list box's tab stops, so that the codes after the tab
-// stand in one column.
-class TabStopDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        const QString text = item.text;
-        item.text.clear();
-        const QWidget *view = item.widget;
-        QStyle *style = view ? view->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
-
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        const QRectF textRect = item.rect.adjusted(margin, 0, -margin, 0);
-        QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
-        layout.setWrapMode(QTextOption::NoWrap);
-        layout.setTabs(tabStopsFor(item.font));
-
-        const QPalette::ColorGroup group =
-            !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
-            : (item.state & QStyle::State_Active) ? QPalette::Normal
-                                                  : QPalette::Inactive;
-        const QPalette::ColorRole role =
-            (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
-        painter->save();
-        painter->setFont(item.font);
-        painter->setPen(item.palette.color(group, role));
-        painter->setClipRect(textRect);
-        painter->drawText(textRect, text, layout);
-        painter->restore();
-    }
-};
 
 // The user's documents folder, or the home folder where there is none: where a chooser
 // opens before anything was opened or saved.
@@ -157,11 +99,13 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     // window's controls would show them.
     m_document.reset({{}, {}, asShownInControls(loadSettings(m_settingsPath))});
 
-    // The list with its 8-point font and tab stops, the catalogues.
+    // The list over the document, with its 8-point font and tab stops, the catalogues.
     QFont listFont = ui->elementList->font();
     listFont.setPointSize(8);
     ui->elementList->setFont(listFont);
-    ui->elementList->setItemDelegate(new TabStopDelegate(ui->elementList));
+    ui->elementList->setModel(new ElementListModel(m_document, ui->elementList));
+    ui->elementList->setItemDelegate(new ElementLineDelegate(ui->elementList));
+    ui->elementList->setUniformItemSizes(true);
     ui->elementList->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->kindCombo->addItems(elementKindTexts());
     ui->dataTypeCombo->addItems(dataTypeTexts());
@@ -170,7 +114,7 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     ui->makerLinkButton->setToolTip(QStringView(weblinks::productPage).toString());
 
     // A click on a line reloads it even when it is already selected.
-    connect(ui->elementList, &QListWidget::itemSelectionChanged, this,
+    connect(ui->elementList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::loadSelectedElement);
     connect(ui->elementList, &QAbstractItemView::clicked, this, &MainWindow::loadSelectedElement);
     connect(ui->tagNameEdit, &QLineEdit::textChanged, this, &MainWindow::settleTagName);
@@ -181,7 +125,7 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
                 if (ui->formNameEdit->text() != name)
                     ui->formNameEdit->setText(name);
             });
-    connect(&m_document, &FormDocument::formReset, this, &MainWindow::refreshElementList);
+    connect(&m_document, &FormDocument::formReset, this, &MainWindow::clearListSelection);
     connect(&m_document, &FormDocument::filePathChanged, this, &MainWindow::updateTitle);
     connect(&m_document, &FormDocument::modifiedChanged, this, &MainWindow::setWindowModified);
     updateTitle();
@@ -322,13 +266,10 @@ void MainWindow::loadSelectedElement()
     ui->dataTypeCombo->setCurrentIndex(dataType < ui->dataTypeCombo->count() ? dataType : -1);
 }
 
-void MainWindow::refreshElementList()
+void MainWindow::clearListSelection()
 {
     const QScopedValueRollback<bool> guard(programSelects, true);
-    ui->elementList->clear();
-    for (const FormElement &element : m_document.elements())
-        ui->elementList->addItem(listLine(element));
-    ui->elementList->clearSelection();
+    ui->elementList->selectionModel()->clear();
 }
 
 void MainWindow::clearInputs()
@@ -366,26 +307,29 @@ FormElement MainWindow::elementFromInputs() const
 
 qsizetype MainWindow::selectedLine() const
 {
-    const QList<QListWidgetItem *> selected = ui->elementList->selectedItems();
+    const QModelIndexList selected = ui->elementList->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return -1;
-    const qsizetype line = ui->elementList->row(selected.constFirst());
+    const qsizetype line = selected.constFirst().row();
     return line < m_document.elements().size() ? line : -1;
 }
 
 void MainWindow::selectLine(qsizetype line)
 {
     const QScopedValueRollback<bool> guard(programSelects, true);
-    ui->elementList->setCurrentRow(int(line));
+    ui->elementList->setCurrentIndex(ui->elementList->model()->index(int(line), 0));
 }
 
 void MainWindow::addElement()
 {
     if (!checkInputs())
         return;
-    m_document.appendElement(elementFromInputs());
+    {
+        const QScopedValueRollback<bool> guard(programSelects, true);
+        m_document.appendElement(elementFromInputs());
+    }
     clearInputs();
-    refreshElementList();
+    clearListSelection();
     ui->captionEdit->setFocus(); // the next element can be typed at once
 }
 
@@ -394,9 +338,12 @@ void MainWindow::updateElement()
     const qsizetype line = selectedLine();
     if (line < 0 || !checkInputs())
         return;
-    m_document.replaceElement(line, elementFromInputs());
+    {
+        const QScopedValueRollback<bool> guard(programSelects, true);
+        m_document.replaceElement(line, elementFromInputs());
+    }
     clearInputs();
-    refreshElementList();
+    clearListSelection();
     ui->captionEdit->setFocus();
 }
 
@@ -413,9 +360,12 @@ void MainWindow::deleteElement()
     const qsizetype line = selectedLine();
     if (line < 0)
         return;
-    m_document.removeElement(line);
+    {
+        const QScopedValueRollback<bool> guard(programSelects, true);
+        m_document.removeElement(line);
+    }
     clearInputs();
-    refreshElementList();
+    clearListSelection();
 }
 
 void MainWindow::moveElementUp()
@@ -423,9 +373,7 @@ void MainWindow::moveElementUp()
     const qsizetype line = selectedLine();
     if (line < 0)
         return;
-    const qsizetype target = m_document.moveElementUp(line);
-    refreshElementList();
-    selectLine(target);
+    selectLine(m_document.moveElementUp(line));
 }
 
 void MainWindow::moveElementDown()
@@ -433,9 +381,7 @@ void MainWindow::moveElementDown()
     const qsizetype line = selectedLine();
     if (line < 0)
         return;
-    const qsizetype target = m_document.moveElementDown(line);
-    refreshElementList();
-    selectLine(target);
+    selectLine(m_document.moveElementDown(line));
 }
 
 void MainWindow::generatePage()

@@ -109,8 +109,8 @@ private:
     void openMakerHomePage();
     void closeWindow();
 
-    // Rebuilds the element list from the document, with no line selected.
-    void refreshElementList();
+    // Leaves the element list with no line selected (and no current line).
+    void clearListSelection();
     // Empties the element inputs (not the form name) and leaves both lists unselected.
     void clearInputs();
     // The input check; shows its message and returns false when the inputs are incomplete.

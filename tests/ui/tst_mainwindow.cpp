@@ -25,7 +25,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
@@ -34,9 +34,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -84,7 +86,8 @@ class TestMainWindow : public QObject
     }
     QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
     QComboBox *combo(const char *name) const { return child<QComboBox>(name); }
-    QListWidget *list() const { return child<QListWidget>("elementList"); }
+    QListView *list() const { return child<QListView>("elementList"); }
+    QModelIndex listIndex(int row) const { return list()->model()->index(row, 0); }
     void click(const char *pictureButton) const
     {
         QTest::mouseClick(child<PictureButton>(pictureButton), Qt::LeftButton);
@@ -139,16 +142,16 @@ class TestMainWindow : public QObject
 
     void clickLine(int row) const
     {
-        QListWidget *box = list();
+        QListView *box = list();
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
-                          box->visualItemRect(box->item(row)).center());
+                          box->visualRect(listIndex(row)).center());
     }
 
     QStringList lines() const
     {
         QStringList texts;
-        for (int row = 0; row < list()->count(); ++row)
-            texts.append(list()->item(row)->text());
+        for (int row = 0; row < list()->model()->rowCount(); ++row)
+            texts.append(listIndex(row).data().toString());
         return texts;
     }
 
@@ -162,8 +165,8 @@ class TestMainWindow : public QObject
 
     int selectedRow() const
     {
-        const QList<QListWidgetItem *> selected = list()->selectedItems();
-        return selected.isEmpty() ? -1 : list()->row(selected.constFirst());
+        const QModelIndexList selected = list()->selectionModel()->selectedIndexes();
+        return selected.isEmpty() ? -1 : selected.constFirst().row();
     }
 
     QAction *command(const char *name) const { return child<QAction>(name); }
@@ -514,6 +517,44 @@ private slots:
         QCOMPARE(captions().at(selectedRow()), order.at(selected));
     }
 
+    // Every command changes the list's lines where the document changed, without rebuilding
+    // the list.
+    void listChangesByRow()
+    {
+        addLetters(3);
+        QAbstractItemModel *model = list()->model();
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        const auto changedRows = [&changed] {
+            QList<int> rows;
+            for (const QList<QVariant> &arguments : std::as_const(changed))
+                rows.append(arguments.at(0).toModelIndex().row());
+            changed.clear();
+            std::sort(rows.begin(), rows.end());
+            return rows;
+        };
+        addLetters(1);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 3);
+        clickLine(1);
+        type(edit("captionEdit"), u"Changed"_s);
+        click("updateButton");
+        QCOMPARE(changedRows(), (QList<int>{1}));
+        clickLine(0);
+        click("moveUpButton");
+        QCOMPARE(changedRows(), (QList<int>{0, 3}));
+        click("moveDownButton");
+        QCOMPARE(changedRows(), (QList<int>{0, 3}));
+        clickLine(2);
+        click("deleteButton");
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 2);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(lines().size(), 3);
+    }
+
     void commandsNeedingALineDoNothingWithoutOne_data()
     {
         QTest::addColumn<QString>("button");
@@ -598,17 +639,30 @@ private slots:
         QVERIFY(!dataType->isEnabled());
     }
 
+    void codesStandInOneColumn_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("required");
+        QTest::newRow("longer caption") << u"A much longer caption"_s << false;
+        // Longer than the first column: it is elided, so that the codes still show.
+        QTest::newRow("caption past the column")
+            << u"A caption <b>far</b> longer than the list's first column could ever show"_s
+            << true;
+    }
+
     void codesStandInOneColumn()
     {
+        QFETCH(QString, caption);
+        QFETCH(bool, required);
         // The codes are the same on both lines, so with aligned tab stops their right ends
         // fall on the same pixel column.
         add({u"A"_s, u"a"_s, int(ElementKind::Text), int(DataType::String)});
-        add({u"A much longer caption"_s, u"b"_s, int(ElementKind::Text), int(DataType::String)});
-        QListWidget *box = list();
+        add({caption, u"b"_s, int(ElementKind::Text), int(DataType::String), required});
+        QListView *box = list();
         QCoreApplication::processEvents(); // the view lays out its items later
         const QImage image = box->viewport()->grab().toImage();
         auto rightmostInk = [&](int row) {
-            const QRect line = box->visualItemRect(box->item(row));
+            const QRect line = box->visualRect(listIndex(row));
             int rightmost = -1;
             for (int y = line.top(); y <= line.bottom(); ++y)
                 for (int x = 0; x < image.width(); ++x)
@@ -621,6 +675,12 @@ private slots:
         QVERIFY(first > box->width() / 2);
         QVERIFY2(first < box->viewport()->width() - 4, "the codes are cut off");
         QCOMPARE(first, second);
+
+        // The tooltip holds the whole line, as plain text.
+        QTextDocument tooltip;
+        tooltip.setHtml(listIndex(1).data(Qt::ToolTipRole).toString());
+        QCOMPARE(tooltip.toPlainText(),
+                 (required ? u"! - "_s : QString()) + caption + u"    T - S"_s);
     }
 
     void webLinksOpenOncePerClick()
@@ -931,7 +991,7 @@ private slots:
         QCOMPARE(mainWindow->document().form(), Form());
         QVERIFY(mainWindow->document().filePath().isEmpty());
         QCOMPARE(shownTitle(), u"Tarvel"_s);
-        QCOMPARE(list()->count(), 0);
+        QCOMPARE(list()->model()->rowCount(), 0);
         QVERIFY(edit("formNameEdit")->text().isEmpty());
         QCOMPARE(setupControl<QComboBox>("alignmentCombo")->currentIndex(), 0);
 

@@ -1,0 +1,136 @@
+#include "elementlist.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvel {
+
+ElementListModel::ElementListModel(const FormDocument &document, QObject *parent)
+    : QAbstractListModel(parent), m_document(document)
+{
+    // The document announces a change after making it; a line that appears or changes is
+    // only read afterwards, so the rows are inserted and changed after the fact. Removing
+    // and replacing everything is announced before, as a view expects.
+    connect(&document, &FormDocument::elementInserted, this, [this](qsizetype position) {
+        beginInsertRows({}, int(position), int(position));
+        endInsertRows();
+    });
+    connect(&document, &FormDocument::elementReplaced, this, [this](qsizetype position) {
+        const QModelIndex changed = index(int(position));
+        emit dataChanged(changed, changed);
+    });
+    connect(&document, &FormDocument::elementAboutToBeRemoved, this,
+            [this](qsizetype position) { beginRemoveRows({}, int(position), int(position)); });
+    connect(&document, &FormDocument::elementRemoved, this, [this] { endRemoveRows(); });
+    connect(&document, &FormDocument::elementsExchanged, this,
+            [this](qsizetype first, qsizetype second) {
+                emit dataChanged(index(int(first)), index(int(first)));
+                emit dataChanged(index(int(second)), index(int(second)));
+            });
+    connect(&document, &FormDocument::formAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(&document, &FormDocument::formReset, this, [this] { endResetModel(); });
+}
+
+int ElementListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_document.elements().size());
+}
+
+QVariant ElementListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_document.elements().size())
+        return {};
+    const FormElement &element = m_document.elements().at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return listLine(element);
+    case Qt::ToolTipRole: {
+        // Plain text, whatever the caption holds; the tab as a gap before the codes.
+        QString line = listLine(element);
+        line.replace(u'\t', u"    "_s);
+        return Qt::convertFromPlainText(line, Qt::WhiteSpacePre);
+    }
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+// The list box's first tab stop, in dialog units. A horizontal dialog unit is a quarter of
+// the font's average character width, measured over the 52 Latin letters.
+constexpr int firstTabStopUnits = 110;
+
+} // namespace
+
+const ElementLineDelegate::Columns &ElementLineDelegate::columnsFor(const QFont &font) const
+{
+    if (!m_measured || font != m_measuredFont) {
+        const QString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_s;
+        const int width = qRound(QFontMetricsF(font).horizontalAdvance(letters));
+        const int averageCharWidth = (width / 26 + 1) / 2;
+        m_columns = {firstTabStopUnits * averageCharWidth / 4.0, qreal(averageCharWidth)};
+        m_measuredFont = font;
+        m_measured = true;
+    }
+    return m_columns;
+}
+
+void ElementLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                const QModelIndex &index) const
+{
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString text = item.text;
+    item.text.clear();
+    const QWidget *view = item.widget;
+    QStyle *style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
+
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QRectF textRect = item.rect.adjusted(margin, 0, -margin, 0);
+    const Columns &columns = columnsFor(item.font);
+    const qsizetype tab = text.indexOf(u'\t');
+    const QString head = tab < 0 ? text : text.first(tab);
+    const QString codes = tab < 0 ? QString() : text.sliced(tab + 1);
+    // The caption keeps a character's width free before the codes.
+    const QString elided = QFontMetricsF(item.font).elidedText(
+        head, Qt::ElideRight, columns.firstTabStop - columns.averageCharWidth);
+
+    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (item.state & QStyle::State_Active) ? QPalette::Normal
+                                                                             : QPalette::Inactive;
+    const QPalette::ColorRole role =
+        (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    painter->save();
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(group, role));
+    painter->setClipRect(textRect);
+    constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    painter->drawText(textRect, flags, elided);
+    painter->drawText(textRect.adjusted(columns.firstTabStop, 0, 0, 0), flags, codes);
+    painter->restore();
+}
+
+QSize ElementLineDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    // The caption's column and the codes: a longer caption is elided, so no line needs more.
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QWidget *view = item.widget;
+    QStyle *style = view ? view->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const qsizetype tab = item.text.indexOf(u'\t');
+    const QString codes = tab < 0 ? QString() : item.text.sliced(tab + 1);
+    const qreal width =
+        columnsFor(item.font).firstTabStop + QFontMetricsF(item.font).horizontalAdvance(codes);
+    const int height = QStyledItemDelegate::sizeHint(option, index).height();
+    return {qCeil(width) + 2 * margin, height};
+}
+
+} // namespace tarvel
