@@ -94,7 +94,7 @@ constexpr Specials specialsFor(Escaping escaping)
         specials[c] = !table[c].empty();
     if (escaping == Escaping::PhpLineComment)
         specials['?'] = true;
-    if (guardsPhpOpening(escaping))
+    if (guardsPhpOpening(escaping) || escaping == Escaping::PhpLineComment)
         specials['<'] = true;
     return specials;
 }
@@ -190,11 +190,14 @@ char *write(char *cursor, QStringView value, Escaping escaping)
             if (i + 1 < size && units[i + 1] == u'>')
                 *cursor++ = ' ';
         } else if (unit == u'<' && table[unit].empty()) { // where <? is guarded
-            if (i + 1 < size && units[i + 1] == u'?') {
+            const bool opening = i + 1 < size && units[i + 1] == u'?';
+            if (opening && !inComment) {
                 for (const char c : std::string_view("&lt;"))
                     *cursor++ = c;
             } else {
                 *cursor++ = '<';
+                if (opening) // in a comment, as ? > for its closing
+                    *cursor++ = ' ';
             }
         } else {
             for (const char c : table[unit])

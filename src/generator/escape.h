@@ -27,7 +27,8 @@ enum class Escaping : std::uint8_t
     ValueCheckOperand,
     // Inside a PHP line comment: a ?> would end PHP mode there, so it is written as ? >,
     // and a line break (CR, LF, U+0085, U+2028, U+2029) would end the comment, so it is
-    // written as a blank.
+    // written as a blank. A <? is written < ? as well: no author text in the page reads
+    // as an opening of PHP, not even where PHP would pass over it.
     PhpLineComment,
     // Inside a PHP double-quoted literal whose text the page later prints as HTML: as
     // PhpDoubleQuoted, and <? written &lt;? as in Markup.

@@ -518,15 +518,21 @@ QByteArray recentKey(int position)
     return "form" + QByteArray::number(position + 1);
 }
 
-// Why a setting's text cannot be stored, or an empty text.
+// Why a setting's text cannot be stored, or an empty text: a line break would start a line
+// of the file, and a NUL would make the whole file read as binary.
 QString unstorableText(const PageSettings &settings)
 {
-    if (hasLineBreak(settings.pageColor))
-        return u"the page color holds a line break"_s;
-    if (hasLineBreak(settings.fontName))
-        return u"the font name holds a line break"_s;
-    if (hasLineBreak(settings.submissionsDsn))
-        return u"the submissions data source holds a line break"_s;
+    const std::pair<const QString *, const char16_t *> texts[] = {
+        {&settings.pageColor, u"the page color"},
+        {&settings.fontName, u"the font name"},
+        {&settings.submissionsDsn, u"the submissions data source"},
+    };
+    for (const auto &[text, name] : texts) {
+        if (hasLineBreak(*text))
+            return QStringView(name).toString() + u" holds a line break"_s;
+        if (text->contains(QChar(0)))
+            return QStringView(name).toString() + u" holds a NUL character"_s;
+    }
     return {};
 }
 

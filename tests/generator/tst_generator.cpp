@@ -438,6 +438,7 @@ void TestGenerator::escapeContexts_data()
     row("line comment", "lone CR", "a\rb", "a b");
     row("line comment", "U+0085, U+2028, U+2029", "a\u0085b\u2028c\u2029d", "a b c d");
     row("line comment", "other non-ASCII stays", "Příjmení\u2027", "Příjmení\u2027");
+    row("line comment", "opening", "a<?php <b>", "a< ?php <b>");
     // In HTML a value keeps its markup; only <? (PHP's opening) is written &lt;?.
     row("markup", "plain stays", "Name <b>x</b> ?> & \"'$", "Name <b>x</b> ?> & \"'$");
     row("markup", "<?php", "Name <?php echo 6*7; ?>", "Name &lt;?php echo 6*7; ?>");
@@ -528,7 +529,7 @@ void TestGenerator::authorTextCannotOpenPhp_data()
                uR"($_PAGE["bgcolor"]="N &lt;?php echo 6*7; ?>";)"_s,
                uR"($_PAGE["font_face"]="N &lt;?php echo 6*7; ?>";)"_s,
                uR"($_PAGE["name_of_script"]="N &lt;?php echo 6*7; ?>";)"_s,
-               uR"(//-------- N <?php echo 6*7; ? > -- > $_POST["T"])"_s,
+               uR"(//-------- N < ?php echo 6*7; ? > -- > $_POST["T"])"_s,
                uR"(if($_POST["T"]=="") $_ERROR.="\n Field N &lt;?php echo 6*7; ?> incorrect.";)"_s,
                uR"(    <td align="right">N &lt;?php echo 6*7; ?></td>)"_s};
     QTest::newRow("<?=, JavaScript alerts")

@@ -356,6 +356,7 @@ private slots:
         QTest::newRow("color with U+0085") << u"Arial"_s << u"\u0085"_s << QString();
         QTest::newRow("font with U+2029") << u"\u2029"_s << u"#fff"_s << QString();
         QTest::newRow("data source with LF") << u"Arial"_s << u"#fff"_s << u"sqlite:x\n[data]"_s;
+        QTest::newRow("font with NUL") << u"Ari\0al"_s << u"#fff"_s << QString();
     }
 
     void textWithALineBreakIsNotSaved()
@@ -370,7 +371,9 @@ private slots:
         settings.submissionsDsn = dataSource;
         const SettingsSaveResult result = saveSettings(m_path, settings);
         QVERIFY(!result);
-        QVERIFY2(result.reason.contains(u"holds a line break"_s), qPrintable(result.reason));
+        QVERIFY2(result.reason.contains(u"holds a line break"_s) ||
+                     result.reason.contains(u"holds a NUL character"_s),
+                 qPrintable(result.reason));
         QCOMPARE(readFileBytes(m_path), QByteArray("[data]\nsize=9\n"));
     }
 
