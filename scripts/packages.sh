@@ -10,6 +10,8 @@ build_packages="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libsimpleini-
 test_packages="php-cli php-cgi php-sqlite3 php-pgsql postgresql python3 desktop-file-utils appstream groff-base default-jre-headless"
 # The X headers let the benchmark time start-up through a window's map and damage events.
 test_packages="$test_packages libxcb1-dev libxcb-damage0-dev"
+# clang with its libFuzzer and sanitizer runtimes builds and runs the fuzz targets.
+test_packages="$test_packages clang libclang-rt-14-dev"
 browser_packages="chromium chromium-driver python3-selenium xvfb xauth xdotool imagemagick"
 # To build the Debian package and check it (tests/packaging/install-test), besides the
 # build packages; `apt-get build-dep ./` installs what debian/control asks for.

@@ -1,0 +1,27 @@
+// The form file reader on any bytes. A file that reads writes back to the same form, and
+// the written file reads again to exactly the same bytes.
+
+#include "document/formfile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace tarvel;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const FormFileReading reading = readFormFile(bytes);
+    if (!reading.ok())
+        return 0;
+    (void)checkForm(reading.form);
+
+    const QByteArray written = writeFormFile(reading.form);
+    const FormFileReading again = readFormFile(written);
+    if (!again.ok() || !(again.form == reading.form) || writeFormFile(again.form) != written) {
+        std::fprintf(stderr, "the form does not survive writing and reading:\n%s\n",
+                     written.constData());
+        std::abort();
+    }
+    return 0;
+}
