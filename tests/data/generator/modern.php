@@ -95,7 +95,7 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
         $refusal = "The form could not be accepted. Check your entries and send the form again.";
     } else {
         //--- The checks ----------------------------------------------------------------
-        //-------- Name <?php "$x" \ ? > -- > NAME
+        //-------- Name < ?php "$x" \ ? > -- > NAME
         if ($submitted["NAME"] == "") $errors["NAME"] = "Field Name <?php \"\$x\" \\ ?> incorrect.";
         //-------- Age -- > AGE
         if (!is_numeric($submitted["AGE"]) || intval($submitted["AGE"]) <> $submitted["AGE"]) $errors["AGE"] = "Field Age incorrect.";
