@@ -111,7 +111,6 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     ui->dataTypeCombo->addItems(dataTypeTexts());
     ui->kindCombo->setCurrentIndex(-1);
     ui->dataTypeCombo->setCurrentIndex(-1);
-    ui->makerLinkButton->setToolTip(QStringView(weblinks::productPage).toString());
 
     // A click on a line reloads it even when it is already selected.
     connect(ui->elementList->selectionModel(), &QItemSelectionModel::selectionChanged, this,

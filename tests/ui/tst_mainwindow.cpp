@@ -1392,6 +1392,7 @@ private slots:
         row("aboutAction", QKeySequence(Qt::Key_F1), "elementList", "aboutButton");
         row("websiteAction", QKeySequence(Qt::ALT | Qt::Key_W), "captionEdit", "websiteButton");
         row("makerLinkAction", QKeySequence(Qt::ALT | Qt::Key_M), "captionEdit", "makerLinkButton");
+        row("submissionsAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), "captionEdit", "");
     }
 
     void everyShortcutTriggersItsCommand()
