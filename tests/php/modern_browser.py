@@ -79,6 +79,8 @@ class Browser:
     def __init__(self, driver, base, axe_source, server_log):
         self.driver, self.base, self.axe_source, self.server_log = driver, base, axe_source, server_log
         self.console = []
+        self.axe_runs = 0
+        self.axe_violations = 0
 
     def size(self, name):
         width, height = SIZES[name]
@@ -126,11 +128,14 @@ class Browser:
 
     def axe(self):
         self.driver.execute_script(self.axe_source)
-        return self.driver.execute_async_script("""
+        self.axe_runs += 1
+        violations = self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
             axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}}).then(
                 r => done(r.violations.map(v => [v.id, v.impact, v.nodes.map(n => n.target.join(' ')).slice(0, 3)])),
                 e => done([['axe failed', String(e), []]]));""", AXE_TAGS)
+        self.axe_violations += len(violations)
+        return violations
 
     def snapshot(self):
         return self.driver.execute_script("""
@@ -337,6 +342,7 @@ def main():
                     problems.append(f"{test.__name__}: {type(error).__name__}: {error}".splitlines()[0])
                 print(f"{test.__name__}: {'passed' if len(problems) == before else 'FAILED'}, {time.time() - started:.1f} s")
             browser.console += driver.get_log("browser")
+            print(f"axe-core: {browser.axe_runs} runs, {browser.axe_violations} violations")
             for entry in browser.console:
                 if "Content Security Policy" in entry["message"] or "Refused to" in entry["message"]:
                     problems.append(f"the browser reports: {entry['message'][:300]}")
