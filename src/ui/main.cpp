@@ -1,10 +1,10 @@
 #include "mainwindow.h"
+#include "picturebutton.h"
 #include "preview/quitonsignals.h"
 #include "windowframe.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
 
 #include <cstdio>
 
@@ -14,7 +14,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvel"));
     QApplication::setApplicationVersion(QStringLiteral(TARVEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("example.tarvel.Tarvel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/tarvel.svg")));
+    // The icon drawn from its SVG here: an icon made from the SVG file itself would load
+    // the SVG icon plugin at start.
+    QApplication::setWindowIcon(tarvel::renderedIcon(QStringLiteral(":/pictures/tarvel.svg"), 64));
     tarvel::substituteMissingFaces();
     // SIGINT, SIGTERM and SIGHUP end the event loop, so that the main window ends with it
     // and takes a preview's server and folder along.

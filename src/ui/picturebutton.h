@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 class QSvgRenderer;
@@ -28,8 +30,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QPixmap renderedPicture() const;
+
     QString m_picture;
     QSvgRenderer *m_renderer = nullptr;
 };
+
+// An icon of one size drawn from an SVG picture.
+QIcon renderedIcon(const QString &resourcePath, int size);
 
 } // namespace tarvel
