@@ -2,8 +2,9 @@
 
 #include <QAbstractButton>
 #include <QIcon>
-#include <QPixmap>
 #include <QString>
+
+#include <memory>
 
 class QSvgRenderer;
 
@@ -28,12 +29,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QPixmap renderedPicture() const;
+    QString cacheKey() const;
+    // Starts drawing the picture at the button's size in the thread pool, unless it is
+    // drawn already or on its way.
+    void drawAhead();
 
     QString m_picture;
-    QSvgRenderer *m_renderer = nullptr;
+    mutable std::unique_ptr<QSvgRenderer> m_renderer; // read for the size hint alone
 };
 
 // An icon of one size drawn from an SVG picture.
