@@ -75,6 +75,9 @@ void writeSubmittedValues(Writer &out, const ModernElements &elements);
 void writeTokenAndHoneypotChecks(Writer &out);
 void writeSubmissionChecks(Writer &out, const ModernElements &elements);
 void writeAcceptedValues(Writer &out, const ModernElements &elements);
+// Keeps the accepted values in the database, when the settings say so (storesSubmissions);
+// a failure shows the form again with its message.
+void writeStorage(Writer &out, const Form &form);
 // Where the accepted values are handed over: the block for the author's own code.
 void writeHandOver(Writer &out);
 void writeThanksAndRedirect(Writer &out, const ModernElements &elements);

@@ -194,6 +194,8 @@ qsizetype writeSections(const Form &form, Writer &out)
     writeTokenAndHoneypotChecks(out);
     writeSubmissionChecks(out, elements);
     writeAcceptedValues(out, elements);
+    if (storesSubmissions(form.settings))
+        writeStorage(out, form);
     writeHandOver(out);
     writeThanksAndRedirect(out, elements);
     writeFirstDisplay(out, elements);

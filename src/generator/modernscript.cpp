@@ -4,6 +4,7 @@
 // view, and the defaults of the first display.
 
 #include "modern.h"
+#include "storage.h"
 
 namespace tarvel::page::modern {
 
@@ -84,29 +85,22 @@ const Template *requiredCheck(const FormElement &element)
 
 // The accepted value as the classic page converts it: an element that is not required by
 // its data type alone; a required one as its check leaves it.
+// (acceptedType is the one rule, shared with the columns that keep the values.)
 const Template &acceptedValue(const FormElement &element)
 {
-    if (element.kind == ElementKind::Password)
+    switch (acceptedType(element.kind, element.dataType, element.required, hasDefault(element))) {
+    case ColumnType::Password:
         return acceptedPassword;
-    if (element.required) {
-        const bool valueChecked =
-            element.kind == ElementKind::Checkbox || element.kind == ElementKind::Radio ||
-            (element.kind == ElementKind::Text && element.dataType == DataType::Boolean);
-        if (valueChecked)
-            return hasDefault(element) ? acceptedText : acceptedBoolean;
-        if (element.kind != ElementKind::Text)
-            return acceptedText;
-    }
-    switch (element.dataType) {
-    case DataType::Integer:
+    case ColumnType::Integer:
         return acceptedInteger;
-    case DataType::Float:
+    case ColumnType::Real:
         return acceptedFloat;
-    case DataType::Boolean:
-        return hasDefault(element) ? acceptedText : acceptedBoolean;
-    default:
-        return acceptedText;
+    case ColumnType::Boolean:
+        return acceptedBoolean;
+    case ColumnType::Text:
+        break;
     }
+    return acceptedText;
 }
 
 } // namespace
@@ -256,6 +250,26 @@ void writeAcceptedValues(Writer &out, const ModernElements &elements)
     out.write(opening);
     for (qsizetype i = 0; i < elements.size(); ++i)
         out.write(acceptedValue(elements.at(i)), elements.values(i));
+    out.write(closing);
+}
+
+void writeStorage(Writer &out, const Form &form)
+{
+    // The block closes the accepted values' if and opens another for the rest of the
+    // success path, which runs only when the submission was kept.
+    static const Template opening(R"(
+
+            //--- Keep the accepted submission (see function.php) ---------------------------)");
+    static const Template closing(R"(            if (!$stored) {
+                http_response_code(503);
+                $refusal = TARVEL_NOT_SAVED; // the form comes back as filled in
+            }
+        }
+        if (!$errors && $refusal === "") {)");
+    out.write(opening);
+    QByteArray call = storageCall(storagePlan(form), form.settings.submissionsDsn, "            ");
+    call.chop(1); // the last line's end comes from the template
+    out.write(Template(std::string_view(call.constData(), std::size_t(call.size()))));
     out.write(closing);
 }
 

@@ -75,8 +75,9 @@ class Response:
 class Visitor:
     """One browser's session with a page: its cookie and the token the last form held."""
 
-    def __init__(self, php_cgi, session_folder, https=False):
+    def __init__(self, php_cgi, session_folder, https=False, env=None):
         self.php_cgi, self.session_folder, self.https = php_cgi, session_folder, https
+        self.env = env or {}  # more of the server's environment
         self.cookie = ""
         self.token = b""
 
@@ -85,6 +86,7 @@ class Visitor:
                "GATEWAY_INTERFACE": "CGI/1.1", "SERVER_PROTOCOL": "HTTP/1.1", "SERVER_NAME": "localhost",
                "SCRIPT_FILENAME": page, "SCRIPT_NAME": "/" + os.path.basename(page),
                "REQUEST_URI": "/" + os.path.basename(page), "QUERY_STRING": "", "HTTP_COOKIE": self.cookie}
+        env.update(self.env)
         if self.https:
             env["HTTPS"] = "on"
         if body is None:

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
-"""Accepted submissions kept by the companion script's tarvel_store_submission, on real PHP.
+"""Accepted submissions kept by generated modern pages (tarvel_store_submission of the
+companion script), on real PHP.
 
-usage: storage_test.py sqlite|concurrency|pgsql BUILT_FUNCTION_PHP
+usage: storage_test.py sqlite|concurrency|pgsql TARVEL_GEN
 
 sqlite       php-cgi with the default SQLite file: every column type, passwords hashed,
-             hostile values byte for byte, a failure that leaves nothing behind, an older
-             table that gains a column, no PHP diagnostic.
+             hostile values byte for byte, refused submissions (checks, token, honeypot)
+             store nothing, a failure that leaves nothing behind and gives the form back,
+             an older table that gains a column, no PHP diagnostic.
 concurrency  php -S with 8 workers on 127.0.0.1 and 16 clients posting 2,000 submissions:
              exactly 2,000 rows, each once, and no visitor sees an error.
 pgsql        the same checks as sqlite against a throwaway PostgreSQL cluster that the test
@@ -30,6 +32,10 @@ import tempfile
 import time
 import urllib.parse
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import modernsite as site  # noqa: E402
+import phpmodel as m  # noqa: E402
+
 TOOL_MISSING = 77
 DIAGNOSTIC = re.compile(rb"(Warning|Notice|Deprecated|Fatal error|Parse error|Uncaught|Strict Standards)(</b>)?:")
 NOT_SAVED = b"Your submission could not be saved. Please try again."
@@ -39,70 +45,48 @@ HOSTILE = [
     b"<script>alert(1)</script>", "Jan Novák 例え 🙂".encode(), b"$x {$y} ?1 :name", b"line\r\nbreak\ttab",
     b"x" * 100_000, b"",
 ]
-COLUMNS = {"NAME": "text", "AGE": "integer", "PRICE": "real", "AGREE": "boolean", "PASSWORD": "password",
-           "NOTE": "text"}
-
-# Stands in for the page's success path: the values converted as the page converts them,
-# then handed to the storage function.
-FIXTURE_PAGE = r"""<?php
-include "function.php";
-$spec = json_decode(file_get_contents(__DIR__ . "/spec.json"), true);
-$values = array();
-foreach ($spec["columns"] as $tag => $type) {
-    $value = $_POST[$tag];
-    switch ($type) {
-        case "integer": $value = (int)$value; break;
-        case "real": $value = (float)$value; break;
-        case "boolean": $value = (bool)$value; break;
-    }
-    $values[$tag] = $value;
-}
-echo tarvel_store_submission($spec["storage"] + array("folder" => __DIR__), $values) ? "SAVED" : TARVEL_NOT_SAVED;
-"""
+# name text, age integer, price real, agree boolean, password hashed, note text
+ELEMENTS = [
+    m.Element("NAME", "Name", m.KIND_TEXT, m.TYPE_STRING, "", False),
+    m.Element("AGE", "Age", m.KIND_TEXT, m.TYPE_INTEGER, "", True),
+    m.Element("PRICE", "Price", m.KIND_TEXT, m.TYPE_FLOAT, "", True),
+    m.Element("AGREE", "Agree", m.KIND_CHECKBOX, m.TYPE_BOOLEAN, "", False),
+    m.Element("PASSWORD", "Password", m.KIND_PASSWORD, m.TYPE_STRING, "", True),
+    m.Element("NOTE", "Note", m.KIND_TEXTAREA, m.TYPE_STRING, "", False),
+]
+PHONE = m.Element("PHONE", "Phone", m.KIND_TEXT, m.TYPE_STRING, "", False)
+CITY = m.Element("CITY", "City", m.KIND_TEXT, m.TYPE_STRING, "", False)
 
 
-def urlencode(fields):
-    return "&".join(urllib.parse.quote(name) + "=" + urllib.parse.quote_from_bytes(value, safe="")
-                    for name, value in fields.items()).encode()
+def make_site(tarvel_gen, root, name, elements, dsn=""):
+    """A generated modern page that keeps its submissions, in ROOT/NAME/www; its path."""
+    folder = os.path.join(root, name, "www")
+    os.makedirs(folder, exist_ok=True)
+    sessions = os.path.join(root, name, "sessions")
+    os.makedirs(sessions, exist_ok=True)
+    return site.generate(tarvel_gen, folder, "page", elements, {"keepSubmissions": True, "submissionsDsn": dsn},
+                         form_name="Contact")
 
 
-def make_site(root, name, companion, columns, dsn=""):
-    site = os.path.join(root, name, "www")
-    os.makedirs(site)
-    shutil.copy(companion, os.path.join(site, "function.php"))
-    with open(os.path.join(site, "page.php"), "w") as page:
-        page.write(FIXTURE_PAGE)
-    write_spec(site, columns, dsn)
-    return os.path.join(site, "page.php")
+def visitor(php_cgi, page, env=None):
+    return site.Visitor(php_cgi, os.path.join(os.path.dirname(os.path.dirname(page)), "sessions"), env=env)
 
 
-def write_spec(site, columns, dsn=""):
-    spec = {"columns": columns, "storage": {"dsn": dsn, "file": "contact.sqlite", "table": "tarvel_contact",
-                                            "columns": columns}}
-    with open(os.path.join(site, "spec.json"), "w") as out:
-        json.dump(spec, out)
+def post(php_cgi, page, fields, env=None, token=True):
+    """A visitor's first display and submission: (response, what went to the error log).
+    Fails on any PHP diagnostic."""
+    v = visitor(php_cgi, page, env)
+    first = v.get(page)
+    response = v.post(page, fields, token=token)
+    for r in (first, response):
+        if r.diagnostics() or site.DIAGNOSTIC.search(r.stderr):
+            raise AssertionError(f"PHP diagnostic: {r.body[:300]!r} {r.stderr[:300]!r}")
+    return response, response.stderr.decode(errors="replace")
 
 
-def run_page(php_cgi, page, fields, extra_env=None):
-    """(output without headers, error log text); fails on a PHP diagnostic."""
-    body = urlencode(fields)
-    log = page + ".log"
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "REDIRECT_STATUS": "200", "GATEWAY_INTERFACE": "CGI/1.1",
-           "SERVER_PROTOCOL": "HTTP/1.1", "SERVER_NAME": "localhost", "SCRIPT_FILENAME": page,
-           "SCRIPT_NAME": "/page.php", "REQUEST_URI": "/page.php", "QUERY_STRING": "", "REQUEST_METHOD": "POST",
-           "CONTENT_TYPE": "application/x-www-form-urlencoded", "CONTENT_LENGTH": str(len(body))}
-    env.update(extra_env or {})
-    with contextlib.suppress(FileNotFoundError):
-        os.remove(log)
-    run = subprocess.run([php_cgi, "-d", "error_reporting=-1", "-d", "display_errors=1",
-                          "-d", "display_startup_errors=1", "-d", "html_errors=0", "-d", "log_errors=1",
-                          "-d", "error_log=" + log],
-                         input=body, env=env, capture_output=True, cwd=os.path.dirname(page), timeout=60)
-    _, _, content = run.stdout.partition(b"\r\n\r\n")
-    logged = open(log, encoding="utf-8", errors="replace").read() if os.path.exists(log) else ""
-    if DIAGNOSTIC.search(content) or DIAGNOSTIC.search(run.stderr) or "PHP " in logged:
-        raise AssertionError(f"PHP diagnostic: {content[:400]!r} {run.stderr[:400]!r} {logged[:400]}")
-    return content, logged
+def saved(response):
+    """The page kept the submission and redirects to its thank-you view."""
+    return response.status == 303 and NOT_SAVED not in response.body
 
 
 def password_verifies(password, digest):
@@ -111,8 +95,12 @@ def password_verifies(password, digest):
 
 
 def submission(i, name):
-    return {"NAME": name, "AGE": str(i - 3).encode(), "PRICE": f"{i}.25".encode(), "AGREE": b"on" if i % 2 else b"",
-            "PASSWORD": f"secret-{i}-'\"".encode(), "NOTE": f"note {i}".encode()}
+    password = f"secret-{i}-'\"".encode()
+    fields = {"NAME": name, "AGE": str(i - 3).encode(), "PRICE": f"{i}.25".encode(),
+              "PASSWORD_A": password, "PASSWORD_B": password, "NOTE": f"note {i}".encode()}
+    if i % 2:
+        fields["AGREE"] = b"true"
+    return fields
 
 
 class Checks:
@@ -142,9 +130,9 @@ def check_rows(checks, rows, submitted, where):
         checks.expect(row["age"] == int(fields["AGE"]) and type(row["age"]) is int, f"{where}: row {i} age {row['age']!r}")
         checks.expect(row["price"] == float(fields["PRICE"]) and type(row["price"]) is float,
                       f"{where}: row {i} price {row['price']!r}")
-        checks.expect(bool(row["agree"]) == bool(fields["AGREE"]) and row["agree"] in (0, 1),
+        checks.expect(bool(row["agree"]) == ("AGREE" in fields) and row["agree"] in (0, 1),
                       f"{where}: row {i} agree {row['agree']!r}")
-        password = fields["PASSWORD"].decode()
+        password = fields["PASSWORD_A"].decode()
         checks.expect(row["password"] != password and password_verifies(password, row["password"]),
                       f"{where}: row {i} password {row['password']!r} is not a hash of {password!r}")
 
@@ -161,21 +149,30 @@ def sqlite_rows(path):
     return rows
 
 
-def test_sqlite(companion):
+def test_sqlite(tarvel_gen):
     php_cgi = shutil.which("php-cgi")
     if not php_cgi:
         print("php-cgi is not installed")
         return TOOL_MISSING
     checks = Checks()
     with tempfile.TemporaryDirectory(prefix="tarvel-storage-") as root:
-        page = make_site(root, "site", companion, COLUMNS)
+        page = make_site(tarvel_gen, root, "site", ELEMENTS)
         data = os.path.join(root, "site", "tarvel-data")
         database = os.path.join(data, "contact.sqlite")
 
+        # Refused submissions: a failed check, no token, a wrong token, a filled honeypot.
+        wrong = dict(submission(1, b"refused"), PASSWORD_B=b"other")
+        for name, fields, token in [("failed check", wrong, True), ("no token", submission(1, b"x"), False),
+                                    ("wrong token", submission(1, b"x"), b"0" * 64),
+                                    ("honeypot", dict(submission(1, b"x"), website=b"http://spam"), True)]:
+            response, _ = post(php_cgi, page, fields, token=token)
+            checks.expect(not saved(response), f"{name}: the page accepted it")
+        checks.expect(not os.path.exists(database), "a refused submission made the database")
+
         submitted = [submission(i, name) for i, name in enumerate(HOSTILE, 1)]
         for fields in submitted:
-            content, logged = run_page(php_cgi, page, fields)
-            checks.expect(content == b"SAVED", f"submission {fields['NAME'][:40]!r}: {content[:200]!r} {logged}")
+            response, logged = post(php_cgi, page, fields)
+            checks.expect(saved(response), f"submission {fields['NAME'][:40]!r}: {response.status} {logged}")
         checks.expect(os.stat(data).st_mode & 0o777 == 0o700, f"{data} has mode {os.stat(data).st_mode & 0o777:o}")
         with contextlib.closing(sqlite3.connect(database)) as db:
             checks.expect(db.execute("PRAGMA journal_mode").fetchone()[0] == "wal", "the database is not in WAL mode")
@@ -186,39 +183,44 @@ def test_sqlite(companion):
         check_rows(checks, sqlite_rows(database), submitted, "sqlite")
 
         # Text that no text column holds as it is: an invalid UTF-8 byte and a NUL.
-        content, _ = run_page(php_cgi, page, dict(submission(99, b"bad \xc3\x28 byte\x00end")))
-        checks.expect(content == b"SAVED", f"invalid UTF-8: {content[:200]!r}")
+        response, _ = post(php_cgi, page, submission(99, b"bad \xc3\x28 byte\x00end"))
+        checks.expect(saved(response), f"invalid UTF-8: {response.status}")
         last = sqlite_rows(database)[-1]["name"]
         checks.expect(last == "bad \ufffd( byte\ufffdend".encode(), f"invalid UTF-8 stored as {last!r}")
 
         # A newer form: a tag more. The old rows stay and read NULL in the new column.
-        write_spec(os.path.dirname(page), dict(COLUMNS, PHONE="text"))
-        content, _ = run_page(php_cgi, page, dict(submission(100, b"newer"), PHONE=b"+420 777"))
-        checks.expect(content == b"SAVED", f"newer form: {content[:200]!r}")
+        make_site(tarvel_gen, root, "site", ELEMENTS + [PHONE])
+        response, _ = post(php_cgi, page, dict(submission(100, b"newer"), PHONE=b"+420 777"))
+        checks.expect(saved(response), f"newer form: {response.status}")
         rows = sqlite_rows(database)
         checks.expect(len(rows) == len(HOSTILE) + 2, f"after the new column: {len(rows)} rows")
         checks.expect([r["phone"] for r in rows] == [None] * (len(HOSTILE) + 1) + ["+420 777"],
                       f"phone column {[r['phone'] for r in rows][-3:]}")
 
         # A row the database refuses after the table was changed: neither the row nor the
-        # column added for it stays.
+        # column added for it stays, and the visitor gets the form back as typed.
         with contextlib.closing(sqlite3.connect(database)) as db:
             db.execute("CREATE TRIGGER refuse BEFORE INSERT ON tarvel_contact WHEN NEW.name = 'refuse me'"
                        " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
             db.commit()
-        write_spec(os.path.dirname(page), dict(COLUMNS, PHONE="text", CITY="text"))
-        content, logged = run_page(php_cgi, page, dict(submission(101, b"refuse me"), PHONE=b"1", CITY=b"Brno"))
-        checks.expect(NOT_SAVED in content and b"refused by the test" not in content,
-                      f"refused row: page says {content[:200]!r}")
+        make_site(tarvel_gen, root, "site", ELEMENTS + [PHONE, CITY])
+        response, logged = post(php_cgi, page, dict(submission(101, b"refuse me"), PHONE=b"1", CITY=b"Brno"))
+        checks.expect(response.status == 503 and NOT_SAVED in response.body and b"refused by the test"
+                      not in response.body, f"refused row: {response.status} {response.body[:200]!r}")
+        shown = site.PageReader(response.body)
+        checks.expect([i.get("value") for i in shown.input_named("CITY")] == ["Brno"]
+                      and [i.get("value") for i in shown.input_named("NAME")] == ["refuse me"],
+                      "refused row: the form does not come back as typed")
         checks.expect("refused by the test" in logged, f"refused row: error log holds {logged!r}")
         rows = sqlite_rows(database)
         checks.expect(len(rows) == len(HOSTILE) + 2 and "city" not in rows[0], "refused row: something stayed")
 
         # No folder for the data: the visitor sees the message, the log the reason.
-        blocked = make_site(root, "blocked", companion, COLUMNS)
+        blocked = make_site(tarvel_gen, root, "blocked", ELEMENTS)
         open(os.path.join(root, "blocked", "tarvel-data"), "w").close()  # a file where the folder goes
-        content, logged = run_page(php_cgi, blocked, submission(1, b"x"))
-        checks.expect(NOT_SAVED in content and "tarvel-data" in logged, f"blocked folder: {content[:200]!r} {logged!r}")
+        response, logged = post(php_cgi, blocked, submission(1, b"x"))
+        checks.expect(NOT_SAVED in response.body and "tarvel-data" in logged,
+                      f"blocked folder: {response.body[:200]!r} {logged!r}")
 
     return checks.report("sqlite storage")
 
@@ -431,8 +433,8 @@ def test_pgsql(companion):
 def main():
     if len(sys.argv) != 3 or sys.argv[1] not in ("sqlite", "concurrency", "pgsql"):
         sys.exit(__doc__)
-    mode, companion = sys.argv[1:]
-    return {"sqlite": test_sqlite, "concurrency": test_concurrency, "pgsql": test_pgsql}[mode](companion)
+    mode, tarvel_gen = sys.argv[1:]
+    return {"sqlite": test_sqlite, "concurrency": test_concurrency, "pgsql": test_pgsql}[mode](tarvel_gen)
 
 
 if __name__ == "__main__":
