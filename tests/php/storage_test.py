@@ -30,7 +30,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
@@ -256,40 +255,63 @@ def group_alive(group, seconds=5):
         time.sleep(0.05)
 
 
-def test_concurrency(companion, clients=16, submissions=2000):
+def test_concurrency(tarvel_gen, clients=16, submissions=2000):
     php = shutil.which("php")
     if not php:
         print("php is not installed")
         return TOOL_MISSING
     checks = Checks()
-    columns = {"NAME": "text", "AGE": "integer", "AGREE": "boolean"}
+    elements = [m.Element("NAME", "Name", m.KIND_TEXT, m.TYPE_STRING, "", True),
+                m.Element("AGE", "Age", m.KIND_TEXT, m.TYPE_INTEGER, "", True),
+                m.Element("AGREE", "Agree", m.KIND_CHECKBOX, m.TYPE_BOOLEAN, "", True)]
+    token_pattern = re.compile(rb'name="' + site.TOKEN_FIELD.encode() + rb'" value="([0-9a-f]+)"')
     with tempfile.TemporaryDirectory(prefix="tarvel-storage-load-") as root:
-        page = make_site(root, "site", companion, columns)
+        page = make_site(tarvel_gen, root, "site", elements)
         port = free_port()
-        server = subprocess.Popen([php, "-d", "error_reporting=-1", "-d", "display_errors=1", "-d", "log_errors=1", "-d", "error_log=" + os.path.join(root, "server.log"),
+        log = os.path.join(root, "server.log")
+        server = subprocess.Popen([php, "-d", "error_reporting=-1", "-d", "display_errors=1", "-d", "log_errors=1",
+                                   "-d", "error_log=" + log, "-d", "session.save_path=" + os.path.join(root, "site",
+                                                                                                        "sessions"),
                                    "-S", f"127.0.0.1:{port}", "-t", os.path.dirname(page)],
                                   env=dict(os.environ, PHP_CLI_SERVER_WORKERS="8"),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                   # its own process group, so that its workers end with it
                                   start_new_session=True)
+
+        def request(method, cookie, body=None):
+            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+            headers = {"Cookie": cookie} if cookie else {}
+            if body is not None:
+                headers["Content-Type"] = "application/x-www-form-urlencoded"
+            connection.request(method, "/page.php", body, headers)
+            response = connection.getresponse()
+            content = response.read()
+            connection.close()  # php -S closes after each response
+            return response.status, response.getheader("Set-Cookie"), content
+
+        def client(number):
+            errors, cookie = [], ""
+            for i in range(number, submissions, clients):
+                # The form with this visitor's token (the view after a submission thanks first).
+                token = None
+                for _ in range(3):
+                    status, set_cookie, content = request("GET", cookie)
+                    cookie = set_cookie.split(";")[0] if set_cookie else cookie
+                    token = token_pattern.search(content)
+                    if token:
+                        break
+                if not token:
+                    errors.append(f"visitor {i}: no form")
+                    continue
+                body = site.urlencode({"NAME": f"visitor {i}".encode(), "AGE": str(i).encode(), "AGREE": b"true",
+                                  site.TOKEN_FIELD: token.group(1)})
+                status, _, content = request("POST", cookie, body)
+                if status != 303 or NOT_SAVED in content:
+                    errors.append(f"visitor {i}: {status} {content[:200]!r}")
+            return errors
+
         try:
             wait_for_port(port, server)
-
-            def client(number):
-                errors = []
-                connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
-                for i in range(number, submissions, clients):
-                    body = urlencode({"NAME": f"visitor {i}".encode(), "AGE": str(i).encode(), "AGREE": b"on"})
-                    connection.request("POST", "/page.php", body,
-                                       {"Content-Type": "application/x-www-form-urlencoded"})
-                    response = connection.getresponse()
-                    content = response.read()
-                    if response.status != 200 or content != b"SAVED":
-                        errors.append(f"visitor {i}: {response.status} {content[:200]!r}")
-                    # php -S closes after each response
-                    connection.close()
-                return errors
-
             started = time.monotonic()
             with concurrent.futures.ThreadPoolExecutor(max_workers=clients) as pool:
                 errors = [e for found in pool.map(client, range(clients)) for e in found]
@@ -301,8 +323,8 @@ def test_concurrency(companion, clients=16, submissions=2000):
             server.wait(10)
         checks.expect(not group_alive(server.pid), "server workers were left running")
         logged = ""
-        with contextlib.suppress(FileNotFoundError), open(os.path.join(root, "server.log"), errors="replace") as log:
-            logged = log.read()
+        with contextlib.suppress(FileNotFoundError), open(log, errors="replace") as read:
+            logged = read.read()
         checks.expect(logged == "", "the server logged: " + logged[:500])
         with contextlib.closing(sqlite3.connect(os.path.join(root, "site", "tarvel-data", "contact.sqlite"))) as db:
             names = [r[0] for r in db.execute("SELECT name FROM tarvel_contact")]
@@ -374,7 +396,7 @@ def pg_column_types(port, password):
     return json.loads(run.stdout)
 
 
-def test_pgsql(companion):
+def test_pgsql(tarvel_gen):
     php_cgi = shutil.which("php-cgi")
     if not php_cgi or not postgres_tools() or not shutil.which("psql"):
         print("php-cgi or PostgreSQL is not installed")
@@ -388,45 +410,48 @@ def test_pgsql(companion):
     with throwaway_postgres(password) as port, tempfile.TemporaryDirectory(prefix="tarvel-storage-pg-") as root:
         dsn = f"pgsql:host=127.0.0.1;port={port};dbname=postgres"
         credentials = {"TARVEL_DB_USER": "tarvel", "TARVEL_DB_PASSWORD": password}
-        page = make_site(root, "site", companion, COLUMNS, dsn)
+        page = make_site(tarvel_gen, root, "site", ELEMENTS, dsn)
+        with open(page, encoding="utf-8") as read:
+            checks.expect(password not in read.read(), "the password is in the page")
 
         # Without the credentials in the environment the server refuses, and nothing leaks.
-        content, logged = run_page(php_cgi, page, submission(1, b"no credentials"))
-        checks.expect(NOT_SAVED in content and "tarvel" in logged and password not in content.decode(errors="replace"),
-                      f"without credentials: {content[:200]!r} {logged!r}")
+        response, logged = post(php_cgi, page, submission(1, b"no credentials"))
+        checks.expect(NOT_SAVED in response.body and "tarvel" in logged and password.encode() not in response.body,
+                      f"without credentials: {response.body[:200]!r} {logged!r}")
+        wrong = dict(submission(1, b"refused"), PASSWORD_B=b"other")
+        response, _ = post(php_cgi, page, wrong, credentials)
+        checks.expect(not saved(response), "a refused submission was accepted")
 
         submitted = [submission(i, name) for i, name in enumerate(HOSTILE, 1)]
         for fields in submitted:
-            content, logged = run_page(php_cgi, page, fields, credentials)
-            checks.expect(content == b"SAVED", f"submission {fields['NAME'][:40]!r}: {content[:200]!r} {logged}")
+            response, logged = post(php_cgi, page, fields, credentials)
+            checks.expect(saved(response), f"submission {fields['NAME'][:40]!r}: {response.status} {logged}")
         types = pg_column_types(port, password)
         checks.expect(types == {"tarvel_id": "bigint", "tarvel_submitted_at": "timestamp without time zone",
                                 "name": "text", "age": "bigint", "price": "double precision", "agree": "boolean",
                                 "password": "text", "note": "text"}, f"column types {types}")
         check_rows(checks, pg_rows(port, password), submitted, "pgsql")
 
-        content, _ = run_page(php_cgi, page, dict(submission(99, b"bad \xc3\x28 byte\x00end")), credentials)
-        checks.expect(content == b"SAVED", f"invalid UTF-8: {content[:200]!r}")
+        response, _ = post(php_cgi, page, submission(99, b"bad \xc3\x28 byte\x00end"), credentials)
+        checks.expect(saved(response), f"invalid UTF-8: {response.status}")
         checks.expect(pg_rows(port, password)[-1]["name"] == "bad \ufffd( byte\ufffdend".encode(),
                       "invalid UTF-8 not stored as U+FFFD")
 
-        write_spec(os.path.dirname(page), dict(COLUMNS, PHONE="text"), dsn)
-        content, _ = run_page(php_cgi, page, dict(submission(100, b"newer"), PHONE=b"+420 777"), credentials)
-        checks.expect(content == b"SAVED", f"newer form: {content[:200]!r}")
+        make_site(tarvel_gen, root, "site", ELEMENTS + [PHONE], dsn)
+        response, _ = post(php_cgi, page, dict(submission(100, b"newer"), PHONE=b"+420 777"), credentials)
+        checks.expect(saved(response), f"newer form: {response.status}")
         rows = pg_rows(port, password)
         checks.expect([r["phone"] for r in rows] == [None] * (len(HOSTILE) + 1) + ["+420 777"],
                       f"after the new column: {len(rows)} rows, phone {[r['phone'] for r in rows][-3:]}")
 
         # Parallel first submissions to a new form's table: it is made once, each row kept.
-        fresh = {"NAME": "text", "AGE": "integer"}
-        spec_site = os.path.dirname(page)
-        spec = {"columns": fresh, "storage": {"dsn": dsn, "file": "", "table": "tarvel_parallel", "columns": fresh}}
-        with open(os.path.join(spec_site, "spec.json"), "w") as out:
-            json.dump(spec, out)
+        fresh = site.generate(tarvel_gen, os.path.dirname(page), "fresh", ELEMENTS[:3],
+                              {"keepSubmissions": True, "submissionsDsn": dsn}, form_name="Parallel")
         with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
-            results = list(pool.map(lambda i: run_page(php_cgi, page, {"NAME": b"p%d" % i, "AGE": b"%d" % i},
-                                                       credentials)[0], range(16)))
-        checks.expect(results == [b"SAVED"] * 16, f"parallel first submissions: {results}")
+            results = list(pool.map(lambda i: saved(post(php_cgi, fresh, {"NAME": b"p%d" % i, "AGE": b"%d" % i,
+                                                                          "PRICE": b"1"}, credentials)[0]),
+                                    range(16)))
+        checks.expect(results == [True] * 16, f"parallel first submissions: {results}")
     return checks.report(f"pgsql storage ({time.monotonic() - started:.1f} s with the cluster)")
 
 
