@@ -117,6 +117,24 @@ private slots:
         QCOMPARE(control<QLineEdit>(setup.window, "submissionsDsnEdit")->text(),
                  u"pgsql:host=db;dbname=site"_s);
         QVERIFY(!storesSubmissions(setup.currentSettings()));
+
+        // With the modern style the switch and then the data source may be changed.
+        control<QComboBox>(setup.window, "pageStyleCombo")->setCurrentIndex(modernPageStyle);
+        QVERIFY(keep->isEnabled());
+        QVERIFY(storesSubmissions(setup.currentSettings()));
+        keep->click();
+        QVERIFY(!setup.currentSettings().keepSubmissions);
+        QVERIFY(!control<QLineEdit>(setup.window, "submissionsDsnEdit")->isEnabled());
+        keep->click();
+        auto *dsn = control<QLineEdit>(setup.window, "submissionsDsnEdit");
+        QVERIFY(dsn->isEnabled());
+        dsn->clear();
+        QTest::keyClicks(dsn, u"mysql:host=db;dbname=site"_s);
+        QCOMPARE(setup.currentSettings().submissionsDsn, u"mysql:host=db;dbname=site"_s);
+        control<PictureButton>(setup.window, "okButton")->click();
+        const PageSettings saved = loadSettings(m_path);
+        QVERIFY(saved.keepSubmissions);
+        QCOMPARE(saved.submissionsDsn, u"mysql:host=db;dbname=site"_s);
     }
 
     void windowLayout()

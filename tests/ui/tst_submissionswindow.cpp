@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -38,9 +40,8 @@ template <typename T> T *control(const QWidget &window, const char *name)
     return found;
 }
 
-// A site as a server holds it: the page and function.php in www/, the kept submissions in
-// tarvel-data/ beside it. The page is the part of a page that keeps an accepted
-// submission: the values converted, then handed to tarvel_store_submission.
+// A site as a server holds it: a modern page that keeps its submissions and function.php
+// in www/, the kept submissions in tarvel-data/ beside it, the sessions in sessions/.
 struct Site
 {
     QTemporaryDir root;
@@ -49,43 +50,63 @@ struct Site
 
     bool make()
     {
-        const QByteArray page = R"(<?php
-include "function.php";
-$columns = array("NAME" => "text", "AGE" => "integer", "PRICE" => "real", "AGREE" => "boolean");
-$values = array("NAME" => $_POST["NAME"], "AGE" => (int)$_POST["AGE"],
-                "PRICE" => (float)$_POST["PRICE"], "AGREE" => (bool)$_POST["AGREE"]);
-$storage = array("dsn" => "", "folder" => __DIR__, "file" => "contact.sqlite",
-                 "table" => "tarvel_contact", "columns" => $columns);
-echo tarvel_store_submission($storage, $values) ? "SAVED" : TARVEL_NOT_SAVED;
-)";
-        return root.isValid() && writeFileBytes(this->page(), page) &&
-               QFile::copy(QStringLiteral(TARVEL_BIN_DIR "/function.php"),
-                           root.filePath(u"www/function.php"_s));
+        const QByteArray form = R"({"formName": "Contact", "elements": [
+  {"caption": "Name", "tagName": "NAME", "kind": 0, "dataType": 0, "required": false},
+  {"caption": "Age", "tagName": "AGE", "kind": 0, "dataType": 1, "required": true},
+  {"caption": "Price", "tagName": "PRICE", "kind": 0, "dataType": 2, "required": true},
+  {"caption": "Agree", "tagName": "AGREE", "kind": 3, "dataType": 6, "required": false}],
+ "settings": {"pageStyle": "modern", "keepSubmissions": true}})";
+        const QString formPath = root.filePath(u"contact.json"_s);
+        if (!root.isValid() || !writeFileBytes(formPath, form) ||
+            !QDir().mkpath(root.filePath(u"sessions"_s)))
+            return false;
+        return QProcess::execute(QStringLiteral(TARVEL_BIN_DIR "/tarvel-gen"),
+                                 {formPath, page()}) == 0;
     }
 
-    // Posts the fields to the page as a web server runs it; returns what the page wrote.
-    QByteArray post(const QList<std::pair<QString, QString>> &fields) const
+    // The page run as a web server runs it: (headers, content).
+    std::pair<QByteArray, QByteArray> run(const QByteArray &cookie, const QByteArray *body) const
     {
-        QByteArray body;
-        for (const auto &[name, value] : fields)
-            body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' +
-                    QUrl::toPercentEncoding(value);
         QProcessEnvironment environment;
         environment.insert(u"PATH"_s, qEnvironmentVariable("PATH"));
         environment.insert(u"REDIRECT_STATUS"_s, u"200"_s);
-        environment.insert(u"REQUEST_METHOD"_s, u"POST"_s);
         environment.insert(u"SCRIPT_FILENAME"_s, page());
-        environment.insert(u"CONTENT_TYPE"_s, u"application/x-www-form-urlencoded"_s);
-        environment.insert(u"CONTENT_LENGTH"_s, QString::number(body.size()));
+        environment.insert(u"SCRIPT_NAME"_s, u"/page.php"_s);
+        environment.insert(u"HTTP_COOKIE"_s, QString::fromLatin1(cookie));
+        environment.insert(u"REQUEST_METHOD"_s, body ? u"POST"_s : u"GET"_s);
+        if (body) {
+            environment.insert(u"CONTENT_TYPE"_s, u"application/x-www-form-urlencoded"_s);
+            environment.insert(u"CONTENT_LENGTH"_s, QString::number(body->size()));
+        }
         QProcess php;
         php.setProcessEnvironment(environment);
-        php.start(u"php-cgi"_s, {u"-d"_s, u"display_errors=1"_s, u"-d"_s, u"error_reporting=-1"_s});
-        php.write(body);
+        php.start(u"php-cgi"_s, {u"-d"_s, u"display_errors=1"_s, u"-d"_s, u"error_reporting=-1"_s,
+                                 u"-d"_s, u"session.save_path="_s + root.filePath(u"sessions"_s)});
+        if (body)
+            php.write(*body);
         php.closeWriteChannel();
         if (!php.waitForFinished(30000))
-            return "(php-cgi did not finish)";
+            return {};
         const QByteArray output = php.readAllStandardOutput();
-        return output.mid(output.indexOf("\r\n\r\n") + 4);
+        const qsizetype end = output.indexOf("\r\n\r\n");
+        return {output.left(end), output.mid(end + 4)};
+    }
+
+    // A visitor's first display and submission; true when the page kept it (its 303).
+    bool submit(const QList<std::pair<QString, QString>> &fields) const
+    {
+        const auto [headers, form] = run({}, nullptr);
+        const QRegularExpression cookie(u"Set-Cookie: ([^;\r]+)"_s);
+        const QRegularExpression token(u"name=\"tarvel_token\" value=\"([0-9a-f]+)\""_s);
+        const auto cookieFound = cookie.match(QString::fromLatin1(headers));
+        const auto tokenFound = token.match(QString::fromUtf8(form));
+        if (!cookieFound.hasMatch() || !tokenFound.hasMatch())
+            return false;
+        QByteArray body = "tarvel_token=" + tokenFound.captured(1).toLatin1();
+        for (const auto &[name, value] : fields)
+            body += '&' + QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+        const QByteArray sessionCookie = cookieFound.captured(1).toLatin1();
+        return run(sessionCookie, &body).first.contains("Status: 303");
     }
 };
 
@@ -131,11 +152,10 @@ private slots:
                                  u"plain, \"quoted\"\r\nline"_s};
         const QString ages[] = {u"5"_s, u"-7"_s, u"12"_s};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(site.post({{u"NAME"_s, names[i]},
-                                {u"AGE"_s, ages[i]},
-                                {u"PRICE"_s, u"2.5"_s},
-                                {u"AGREE"_s, i == 0 ? u"on"_s : QString()}}),
-                     QByteArray("SAVED"));
+            QVERIFY(site.submit({{u"NAME"_s, names[i]},
+                                 {u"AGE"_s, ages[i]},
+                                 {u"PRICE"_s, u"2.5"_s},
+                                 {u"AGREE"_s, i == 0 ? u"true"_s : QString()}}));
         }
 
         SubmissionsWindow window;
@@ -161,11 +181,10 @@ private slots:
         view->sortByColumn(age, Qt::DescendingOrder);
         QCOMPARE(cell(model, 0, u"age"_s).toInt(), 12);
         QCOMPARE(cell(model, 2, u"age"_s).toInt(), -7);
-        QCOMPARE(site.post({{u"NAME"_s, u"@later"_s},
-                            {u"AGE"_s, u"40"_s},
-                            {u"PRICE"_s, u"0.1"_s},
-                            {u"AGREE"_s, u"on"_s}}),
-                 QByteArray("SAVED"));
+        QVERIFY(site.submit({{u"NAME"_s, u"@later"_s},
+                             {u"AGE"_s, u"40"_s},
+                             {u"PRICE"_s, u"0.1"_s},
+                             {u"AGREE"_s, u"true"_s}}));
         QCOMPARE(model->rowCount(), 3);
         control<QPushButton>(window, "refreshButton")->click();
         QCOMPARE(model->rowCount(), 4);
