@@ -180,8 +180,9 @@ function show_alert($text)
 // their values and read NULL in it. SQLite runs in WAL mode and waits up to 5 s for another
 // visitor's write, so that parallel submissions queue instead of failing.
 //
-// On any failure nothing of the submission is stored, the reason goes to error_log (never
-// to the page), and the function returns false: the page then tells the visitor
+// On any failure nothing of the submission is stored (on MariaDB and MySQL a column added
+// for it may stay: they commit every change of a table at once), the reason goes to
+// error_log (never to the page), and the function returns false: the page then tells the visitor
 // TARVEL_NOT_SAVED and shows the form again with the visitor's values.
 
 const TARVEL_NOT_SAVED = "Your submission could not be saved. Please try again.";
@@ -239,13 +240,25 @@ function tarvel_prepare_table(PDO $db, $driver, array $dialect, $table, array $c
         return;
     }
     // SQLite's write lock is already held; a server's visitors take turns here.
+    $lockName = $db->quote("tarvel:" . $table);
     if ($driver === "pgsql") {
         $lock = $db->prepare("SELECT pg_advisory_xact_lock(?)");
         $lock->bindValue(1, crc32("tarvel:" . $table), PDO::PARAM_INT);
         $lock->execute();
     } elseif ($driver === "mysql") {
-        $db->query("SELECT GET_LOCK(" . $db->quote("tarvel:" . $table) . ", 10)");
+        $db->query("SELECT GET_LOCK($lockName, 10)")->closeCursor();
+        try {
+            tarvel_change_table($db, $driver, $dialect, $table, $columns);
+        } finally {
+            $db->query("SELECT RELEASE_LOCK($lockName)")->closeCursor();
+        }
+        return;
     }
+    tarvel_change_table($db, $driver, $dialect, $table, $columns);
+}
+
+function tarvel_change_table(PDO $db, $driver, array $dialect, $table, array $columns)
+{
     $q = $dialect["quote"];
     $existing = tarvel_existing_columns($db, $driver, $table);
     if (!$existing) {
@@ -387,13 +400,20 @@ function tarvel_store_submission(array $storage, array $values)
             if ($db === null) {
                 $db = tarvel_open_database($driver, $dsn);
             }
+            // MariaDB and MySQL commit before every change of a table: it happens first, on
+            // its own. SQLite and PostgreSQL change the table in the submission's transaction.
+            if ($driver === "mysql") {
+                tarvel_prepare_table($db, $driver, $dialect, $table, $columnTypes);
+            }
             if ($driver === "sqlite") {
                 $db->exec("BEGIN IMMEDIATE"); // the write lock first, so that the wait is for it
             } else {
                 $db->beginTransaction();
             }
             $inTransaction = true;
-            tarvel_prepare_table($db, $driver, $dialect, $table, $columnTypes);
+            if ($driver !== "mysql") {
+                tarvel_prepare_table($db, $driver, $dialect, $table, $columnTypes);
+            }
 
             $statement = $db->prepare($insert);
             $statement->bindValue(1, gmdate("Y-m-d H:i:s"), PDO::PARAM_STR);

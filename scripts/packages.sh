@@ -2,12 +2,12 @@
 # To build and run it (Qt's SQLite and PostgreSQL drivers let the Submissions window open
 # the kept submissions):
 build_packages="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libsimpleini-dev fonts-dejavu-extra libqt6sql6-sqlite libqt6sql6-psql"
-# What the tests run against: PHP with its SQLite and PostgreSQL drivers, a PostgreSQL
-# server for a throwaway cluster, and headless Chromium driven from Python (Xvfb and the
+# What the tests run against: PHP with its SQLite, PostgreSQL and MariaDB drivers, the
+# PostgreSQL and MariaDB servers for throwaway instances, and headless Chromium driven from Python (Xvfb and the
 # screenshot tools for looking at the windows by hand). desktop-file-utils, appstream and
 # groff-base check the desktop entry, the AppStream data and the manual pages; Java runs
 # the HTML checker.
-test_packages="php-cli php-cgi php-sqlite3 php-pgsql postgresql python3 desktop-file-utils appstream groff-base default-jre-headless"
+test_packages="php-cli php-cgi php-sqlite3 php-pgsql php-mysql postgresql mariadb-server python3 desktop-file-utils appstream groff-base default-jre-headless"
 # The X headers let the benchmark time start-up through a window's map and damage events.
 test_packages="$test_packages libxcb1-dev libxcb-damage0-dev"
 # clang with its libFuzzer and sanitizer runtimes builds and runs the fuzz targets.

@@ -2,7 +2,7 @@
 """Accepted submissions kept by generated modern pages (tarvel_store_submission of the
 companion script), on real PHP.
 
-usage: storage_test.py sqlite|concurrency|pgsql TARVEL_GEN
+usage: storage_test.py sqlite|concurrency|pgsql|mysql TARVEL_GEN
 
 sqlite       php-cgi with the default SQLite file: every column type, passwords hashed,
              hostile values byte for byte, refused submissions (checks, token, honeypot)
@@ -10,8 +10,10 @@ sqlite       php-cgi with the default SQLite file: every column type, passwords 
              an older table that gains a column, no PHP diagnostic.
 concurrency  php -S with 8 workers on 127.0.0.1 and 16 clients posting 2,000 submissions:
              exactly 2,000 rows, each once, and no visitor sees an error.
-pgsql        the same checks as sqlite against a throwaway PostgreSQL cluster that the test
-             makes (initdb), starts on a loopback port and stops again.
+pgsql        the same checks against a throwaway PostgreSQL cluster that the test makes
+             (initdb), starts on a loopback port and stops again; the page's credentials
+             come from the environment.
+mysql        the same against a throwaway MariaDB server (mariadb-install-db).
 """
 
 import concurrent.futures
@@ -396,19 +398,95 @@ def pg_column_types(port, password):
     return json.loads(run.stdout)
 
 
-def test_pgsql(tarvel_gen):
+@contextlib.contextmanager
+def throwaway_mariadb(password):
+    """A MariaDB server in a temporary folder, run as the unprivileged mysql user, on a
+    loopback port, with a user tarvel and a database site; yields the port, stops it at the end."""
+    folder = tempfile.mkdtemp(prefix="tarvel-maria-")
+    prefix = []
+    if os.geteuid() == 0:
+        user = pwd.getpwnam("mysql")
+        os.chown(folder, user.pw_uid, user.pw_gid)
+        prefix = ["runuser", "-u", "mysql", "--"]
+    data, socket_path, port = os.path.join(folder, "data"), os.path.join(folder, "socket"), free_port()
+    server = None
+    try:
+        subprocess.run(prefix + ["mariadb-install-db", "--no-defaults", "--datadir=" + data,
+                                 "--auth-root-authentication-method=normal", "--skip-test-db"],
+                       check=True, capture_output=True, timeout=120)
+        server = subprocess.Popen(prefix + ["mariadbd", "--no-defaults", "--datadir=" + data, "--socket=" + socket_path,
+                                            "--port=" + str(port), "--bind-address=127.0.0.1", "--skip-name-resolve",
+                                            "--innodb-flush-log-at-trx-commit=0", "--log-error=" + folder + "/log",
+                                            "--pid-file=" + folder + "/pid"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for_port(port, server, 60)
+        subprocess.run(["mariadb", "--no-defaults", "--socket=" + socket_path, "-u", "root", "-e",
+                        f"CREATE DATABASE site; CREATE USER 'tarvel'@'127.0.0.1' IDENTIFIED BY '{password}';"
+                        " GRANT ALL ON site.* TO 'tarvel'@'127.0.0.1';"], check=True, capture_output=True, timeout=30)
+        yield port
+    finally:
+        if server is not None:
+            server.terminate()
+            server.wait(30)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+READ_BACK = r"""<?php
+$db = new PDO($argv[1], $argv[2], $argv[3], array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION,
+                                                 PDO::ATTR_EMULATE_PREPARES => false));
+$db->exec("SET NAMES utf8mb4");
+$rows = $db->query("SELECT * FROM tarvel_contact ORDER BY tarvel_id")->fetchAll(PDO::FETCH_ASSOC);
+$types = $db->query("SELECT column_name, data_type FROM information_schema.columns"
+    . " WHERE table_schema = DATABASE() AND table_name = 'tarvel_contact'")->fetchAll(PDO::FETCH_KEY_PAIR);
+echo json_encode(array($rows, array_change_key_case($types))) ?: json_last_error_msg();
+"""
+
+
+def php_read_back(dsn, password):
+    """(rows, column types) of tarvel_contact through PHP's PDO."""
+    run = subprocess.run(["php", "-r", READ_BACK[len("<?php\n"):], dsn, "tarvel", password],
+                         capture_output=True, text=True, timeout=30)
+    if run.returncode != 0:
+        raise RuntimeError(run.stdout + run.stderr)
+    try:
+        rows, types = json.loads(run.stdout)
+    except ValueError:
+        raise RuntimeError("read back: " + run.stdout[:300] + run.stderr[:300])
+    for row in rows:
+        row["name"] = row["name"].encode()
+    return rows, types
+
+
+def test_server(tarvel_gen, kind):
+    """The checks of a database server: pgsql or mysql (MariaDB)."""
     php_cgi = shutil.which("php-cgi")
-    if not php_cgi or not postgres_tools() or not shutil.which("psql"):
-        print("php-cgi or PostgreSQL is not installed")
+    tools = postgres_tools() and shutil.which("psql") if kind == "pgsql" else shutil.which("mariadbd")
+    if not php_cgi or not tools:
+        print(f"php-cgi or the {kind} server is not installed")
         return TOOL_MISSING
-    if subprocess.run(["php", "-r", "exit(in_array('pgsql', PDO::getAvailableDrivers()) ? 0 : 1);"]).returncode:
-        print("PHP's PDO driver for PostgreSQL (php-pgsql) is not installed")
+    if subprocess.run(["php", "-r", f"exit(in_array('{kind}', PDO::getAvailableDrivers()) ? 0 : 1);"]).returncode:
+        print(f"PHP's PDO driver {kind} is not installed")
         return TOOL_MISSING
     checks = Checks()
-    password = "pg-secret-" + os.urandom(4).hex()
+    password = "db-secret-" + os.urandom(4).hex()
     started = time.monotonic()
-    with throwaway_postgres(password) as port, tempfile.TemporaryDirectory(prefix="tarvel-storage-pg-") as root:
-        dsn = f"pgsql:host=127.0.0.1;port={port};dbname=postgres"
+    server = throwaway_postgres(password) if kind == "pgsql" else throwaway_mariadb(password)
+    with server as port, tempfile.TemporaryDirectory(prefix=f"tarvel-storage-{kind}-") as root:
+        if kind == "pgsql":
+            dsn = f"pgsql:host=127.0.0.1;port={port};dbname=postgres"
+            read_rows = lambda: pg_rows(port, password)  # noqa: E731
+            read_types = lambda: pg_column_types(port, password)  # noqa: E731
+            expected_types = {"tarvel_id": "bigint", "tarvel_submitted_at": "timestamp without time zone",
+                              "name": "text", "age": "bigint", "price": "double precision", "agree": "boolean",
+                              "password": "text", "note": "text"}
+        else:
+            dsn = f"mysql:host=127.0.0.1;port={port};dbname=site"
+            read_rows = lambda: php_read_back(dsn, password)[0]  # noqa: E731
+            read_types = lambda: php_read_back(dsn, password)[1]  # noqa: E731
+            expected_types = {"tarvel_id": "bigint", "tarvel_submitted_at": "datetime", "name": "longtext",
+                              "age": "bigint", "price": "double", "agree": "tinyint", "password": "longtext",
+                              "note": "longtext"}
+        server_ready = time.monotonic()
         credentials = {"TARVEL_DB_USER": "tarvel", "TARVEL_DB_PASSWORD": password}
         page = make_site(tarvel_gen, root, "site", ELEMENTS, dsn)
         with open(page, encoding="utf-8") as read:
@@ -426,21 +504,19 @@ def test_pgsql(tarvel_gen):
         for fields in submitted:
             response, logged = post(php_cgi, page, fields, credentials)
             checks.expect(saved(response), f"submission {fields['NAME'][:40]!r}: {response.status} {logged}")
-        types = pg_column_types(port, password)
-        checks.expect(types == {"tarvel_id": "bigint", "tarvel_submitted_at": "timestamp without time zone",
-                                "name": "text", "age": "bigint", "price": "double precision", "agree": "boolean",
-                                "password": "text", "note": "text"}, f"column types {types}")
-        check_rows(checks, pg_rows(port, password), submitted, "pgsql")
+        types = read_types()
+        checks.expect(types == expected_types, f"column types {types}")
+        check_rows(checks, read_rows(), submitted, kind)
 
         response, _ = post(php_cgi, page, submission(99, b"bad \xc3\x28 byte\x00end"), credentials)
         checks.expect(saved(response), f"invalid UTF-8: {response.status}")
-        checks.expect(pg_rows(port, password)[-1]["name"] == "bad \ufffd( byte\ufffdend".encode(),
+        checks.expect(read_rows()[-1]["name"] == "bad \ufffd( byte\ufffdend".encode(),
                       "invalid UTF-8 not stored as U+FFFD")
 
         make_site(tarvel_gen, root, "site", ELEMENTS + [PHONE], dsn)
         response, _ = post(php_cgi, page, dict(submission(100, b"newer"), PHONE=b"+420 777"), credentials)
         checks.expect(saved(response), f"newer form: {response.status}")
-        rows = pg_rows(port, password)
+        rows = read_rows()
         checks.expect([r["phone"] for r in rows] == [None] * (len(HOSTILE) + 1) + ["+420 777"],
                       f"after the new column: {len(rows)} rows, phone {[r['phone'] for r in rows][-3:]}")
 
@@ -452,14 +528,18 @@ def test_pgsql(tarvel_gen):
                                                                           "PRICE": b"1"}, credentials)[0]),
                                     range(16)))
         checks.expect(results == [True] * 16, f"parallel first submissions: {results}")
-    return checks.report(f"pgsql storage ({time.monotonic() - started:.1f} s with the cluster)")
+        checks_done = time.monotonic()
+    return checks.report(f"{kind} storage: server ready in {server_ready - started:.1f} s, checks "
+                         f"{checks_done - server_ready:.1f} s, {time.monotonic() - started:.1f} s in all")
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("sqlite", "concurrency", "pgsql"):
+    if len(sys.argv) != 3 or sys.argv[1] not in ("sqlite", "concurrency", "pgsql", "mysql"):
         sys.exit(__doc__)
     mode, tarvel_gen = sys.argv[1:]
-    return {"sqlite": test_sqlite, "concurrency": test_concurrency, "pgsql": test_pgsql}[mode](tarvel_gen)
+    if mode in ("pgsql", "mysql"):
+        return test_server(tarvel_gen, mode)
+    return {"sqlite": test_sqlite, "concurrency": test_concurrency}[mode](tarvel_gen)
 
 
 if __name__ == "__main__":
