@@ -73,6 +73,8 @@ SubmissionsWindow::SubmissionsWindow(QWidget *parent)
     m_view->setAlternatingRowColors(true);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->hide(); // tarvel_id numbers the rows
+    m_view->horizontalHeader()->setStretchLastSection(true);
 
     auto *fileButton = new QPushButton(u"Open &file..."_s, this);
     fileButton->setObjectName(u"openFileButton"_s);
@@ -214,6 +216,8 @@ void SubmissionsWindow::showTable(const QString &table)
     if (!model->select() && model->lastError().isValid())
         dialogs().error(this,
                         u"Cannot read the table %1. %2"_s.arg(table, model->lastError().text()));
+    // Wide enough for the rows fetched so far (the first few hundred), not for all of them.
+    m_view->resizeColumnsToContents();
     m_refreshButton->setEnabled(true);
     m_exportButton->setEnabled(true);
     updateCount();
