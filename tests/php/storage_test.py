@@ -418,7 +418,7 @@ def throwaway_mariadb(password):
                                             "--port=" + str(port), "--bind-address=127.0.0.1", "--skip-name-resolve",
                                             "--innodb-flush-log-at-trx-commit=0", "--log-error=" + folder + "/log",
                                             "--pid-file=" + folder + "/pid"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         wait_for_port(port, server, 60)
         subprocess.run(["mariadb", "--no-defaults", "--socket=" + socket_path, "-u", "root", "-e",
                         f"CREATE DATABASE site; CREATE USER 'tarvel'@'127.0.0.1' IDENTIFIED BY '{password}';"
@@ -426,8 +426,10 @@ def throwaway_mariadb(password):
         yield port
     finally:
         if server is not None:
-            server.terminate()
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(server.pid, signal.SIGTERM)
             server.wait(30)
+            group_alive(server.pid, 30)
         shutil.rmtree(folder, ignore_errors=True)
 
 
