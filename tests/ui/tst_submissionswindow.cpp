@@ -26,6 +26,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace tarvel;
 using tarvel::test::writeFileBytes;
@@ -48,14 +53,18 @@ struct Site
     QString page() const { return root.filePath(u"www/page.php"_s); }
     QString database() const { return root.filePath(u"tarvel-data/contact.sqlite"_s); }
 
+    QProcessEnvironment server; // more of the server's environment
+    QString dataSource;         // empty: the default SQLite file
+
     bool make()
     {
-        const QByteArray form = R"({"formName": "Contact", "elements": [
+        QByteArray form = R"({"formName": "Contact", "elements": [
   {"caption": "Name", "tagName": "NAME", "kind": 0, "dataType": 0, "required": false},
   {"caption": "Age", "tagName": "AGE", "kind": 0, "dataType": 1, "required": true},
   {"caption": "Price", "tagName": "PRICE", "kind": 0, "dataType": 2, "required": true},
   {"caption": "Agree", "tagName": "AGREE", "kind": 3, "dataType": 6, "required": false}],
- "settings": {"pageStyle": "modern", "keepSubmissions": true}})";
+ "settings": {"pageStyle": "modern", "keepSubmissions": true, "submissionsDsn": "DSN"}})";
+        form.replace("DSN", dataSource.toUtf8());
         const QString formPath = root.filePath(u"contact.json"_s);
         if (!root.isValid() || !writeFileBytes(formPath, form) ||
             !QDir().mkpath(root.filePath(u"sessions"_s)))
@@ -68,6 +77,7 @@ struct Site
     std::pair<QByteArray, QByteArray> run(const QByteArray &cookie, const QByteArray *body) const
     {
         QProcessEnvironment environment;
+        environment.insert(server);
         environment.insert(u"PATH"_s, qEnvironmentVariable("PATH"));
         environment.insert(u"REDIRECT_STATUS"_s, u"200"_s);
         environment.insert(u"SCRIPT_FILENAME"_s, page());
@@ -108,6 +118,82 @@ struct Site
         const QByteArray sessionCookie = cookieFound.captured(1).toLatin1();
         return run(sessionCookie, &body).first.contains("Status: 303");
     }
+};
+
+// A port nothing listens on now.
+int freePort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = -1;
+    if (::bind(s, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(s);
+    return port;
+}
+
+// A throwaway PostgreSQL cluster in a temporary folder, run by an unprivileged user on a
+// loopback port, with the user tarvel; stopped when it goes.
+class ThrowawayPostgres
+{
+public:
+    explicit ThrowawayPostgres(const QString &password)
+    {
+        const QStringList initdb =
+            QDir(u"/usr/lib/postgresql"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (initdb.isEmpty() || !m_folder.isValid())
+            return;
+        m_tools = u"/usr/lib/postgresql/%1/bin/"_s.arg(initdb.last());
+        if (::geteuid() == 0) { // the server refuses to run as root
+            if (QProcess::execute(u"chown"_s, {u"postgres:"_s, m_folder.path()}) != 0)
+                return;
+            m_prefix = {u"-u"_s, u"postgres"_s, u"--"_s};
+        }
+        const QString pwfile = m_folder.filePath(u"pw"_s);
+        if (!writeFileBytes(pwfile, password.toUtf8()) ||
+            (::geteuid() == 0 && QProcess::execute(u"chown"_s, {u"postgres:"_s, pwfile}) != 0))
+            return;
+        port = freePort();
+        if (!run(u"initdb"_s, {u"-D"_s, cluster(), u"-U"_s, u"tarvel"_s, u"--pwfile"_s, pwfile,
+                               u"--auth"_s, u"scram-sha-256"_s, u"-E"_s, u"UTF8"_s, u"--locale"_s,
+                               u"C.UTF-8"_s, u"--no-sync"_s}) ||
+            !run(u"pg_ctl"_s,
+                 {u"-D"_s, cluster(), u"-w"_s, u"-l"_s, m_folder.filePath(u"log"_s), u"start"_s,
+                  u"-o"_s,
+                  u"-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off"_s.arg(port).arg(
+                      m_folder.path())}))
+            return;
+        m_started = true;
+    }
+    ~ThrowawayPostgres()
+    {
+        if (m_started)
+            run(u"pg_ctl"_s, {u"-D"_s, cluster(), u"-w"_s, u"-m"_s, u"fast"_s, u"stop"_s});
+    }
+    bool started() const { return m_started; }
+    int port = -1;
+
+private:
+    QString cluster() const { return m_folder.filePath(u"cluster"_s); }
+    bool run(const QString &tool, const QStringList &arguments)
+    {
+        QProcess process;
+        if (m_prefix.isEmpty())
+            process.start(m_tools + tool, arguments);
+        else
+            process.start(u"runuser"_s, m_prefix + QStringList{m_tools + tool} + arguments);
+        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
+    QTemporaryDir m_folder;
+    QString m_tools;
+    QStringList m_prefix; // runuser's, as root
+    bool m_started = false;
 };
 
 QVariant cell(const QSqlTableModel *model, int row, const QString &column)
@@ -215,6 +301,60 @@ private slots:
             QCOMPARE(row[5].toString(), i == 0 || i == 2 ? u"1"_s : u"0"_s);
         }
         QVERIFY(tarvel::test::readFileBytes(csv).contains(",\"plain, \"\"quoted\"\"\r\nline\","));
+    }
+
+    // The same window over a PostgreSQL data source, as the page writes it.
+    void postgresqlDataSource()
+    {
+        if (!QSqlDatabase::isDriverAvailable(u"QPSQL"_s) ||
+            QStandardPaths::findExecutable(u"php-cgi"_s).isEmpty() ||
+            !QDir(u"/usr/lib/postgresql"_s).exists())
+            QSKIP("Qt's PostgreSQL driver, php-cgi or PostgreSQL is not installed");
+        const QString password = u"window-secret"_s;
+        ThrowawayPostgres postgres(password);
+        QVERIFY2(postgres.started(), "the throwaway cluster did not start");
+        Site site;
+        site.dataSource = u"pgsql:host=127.0.0.1;port=%1;dbname=postgres"_s.arg(postgres.port);
+        site.server.insert(u"TARVEL_DB_USER"_s, u"tarvel"_s);
+        site.server.insert(u"TARVEL_DB_PASSWORD"_s, password);
+        QVERIFY(site.make());
+        QVERIFY(site.submit({{u"NAME"_s, u"-1 minus"_s},
+                             {u"AGE"_s, u"3"_s},
+                             {u"PRICE"_s, u"1.5"_s},
+                             {u"AGREE"_s, u"true"_s}}));
+        QVERIFY(site.submit({{u"NAME"_s, u"Eva"_s}, {u"AGE"_s, u"30"_s}, {u"PRICE"_s, u"2"_s}}));
+
+        SubmissionsWindow window;
+        control<QLineEdit>(window, "userEdit")->setText(u"tarvel"_s);
+        control<QLineEdit>(window, "passwordEdit")->setText(password);
+        QVERIFY(window.openSource(site.dataSource));
+        QCOMPARE(m_dialogs->messages, QStringList());
+        QCOMPARE(control<QLabel>(window, "countLabel")->text(), u"2 submissions"_s);
+        auto *view = control<QTableView>(window, "submissionsView");
+        auto *model = qobject_cast<QSqlTableModel *>(view->model());
+        view->sortByColumn(model->record().indexOf(u"age"_s), Qt::DescendingOrder);
+        QCOMPARE(cell(model, 0, u"name"_s).toString(), u"Eva"_s);
+
+        const QString csv = site.root.filePath(u"export.csv"_s);
+        m_dialogs->chosenPaths = {csv};
+        control<QPushButton>(window, "exportButton")->click();
+        const QJsonArray rows = readWithPythonCsv(csv);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[1].toArray()[2].toString(), u"Eva"_s);
+        QCOMPARE(rows[1].toArray()[5].toString(), u"false"_s);
+        QCOMPARE(rows[2].toArray()[2].toString(), u"'-1 minus"_s);
+        QCOMPARE(rows[2].toArray()[4].toString(), u"1.5"_s);
+        QCOMPARE(rows[2].toArray()[5].toString(), u"true"_s);
+
+        // A wrong password is the server's refusal, told as such.
+        SubmissionsWindow refused;
+        control<QLineEdit>(refused, "userEdit")->setText(u"tarvel"_s);
+        control<QLineEdit>(refused, "passwordEdit")->setText(u"wrong"_s);
+        QVERIFY(!refused.openSource(site.dataSource));
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY2(m_dialogs->messages.constFirst().startsWith(
+                     u"Cannot open the PostgreSQL database \"postgres\"."_s),
+                 qPrintable(m_dialogs->messages.constFirst()));
     }
 
     void clearMessages_data()
