@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -104,11 +105,11 @@ public:
     void oneOf(QLatin1StringView key, int &target, const QLatin1StringView (&names)[N],
                bool mayBeAbsent = false)
     {
-        const QJsonValue value = find(key, mayBeAbsent);
-        if (value.isUndefined())
+        const std::optional<QJsonValueConstRef> value = find(key, mayBeAbsent);
+        if (!value)
             return;
         for (std::size_t i = 0; i < N; ++i) {
-            if (value.isString() && value.toString() == names[i]) {
+            if (value->isString() && value->toString() == names[i]) {
                 target = int(i);
                 return;
             }
@@ -120,18 +121,22 @@ public:
     }
 
     // The value of a key, undefined when it is absent.
-    QJsonValue value(QLatin1StringView key) { return find(key, true); }
+    QJsonValue value(QLatin1StringView key)
+    {
+        const std::optional<QJsonValueConstRef> found = find(key, true);
+        return found ? QJsonValue(*found) : QJsonValue(QJsonValue::Undefined);
+    }
 
     void text(QLatin1StringView key, QString &target, bool mayBeAbsent = false)
     {
-        const QJsonValue value = find(key, mayBeAbsent);
-        if (value.isUndefined())
+        const std::optional<QJsonValueConstRef> value = find(key, mayBeAbsent);
+        if (!value)
             return;
-        if (!value.isString()) {
+        if (!value->isString()) {
             fail(key, u" must be a string"_s);
             return;
         }
-        QString read = value.toString();
+        QString read = value->toString();
         if (hasLineBreak(read)) {
             fail(key, u" must be a single line"_s);
             return;
@@ -147,11 +152,11 @@ public:
     void whole(QLatin1StringView key, Whole &target, qint64 smallest, qint64 largest,
                bool mayBeAbsent = false)
     {
-        const QJsonValue value = find(key, mayBeAbsent);
-        if (value.isUndefined())
+        const std::optional<QJsonValueConstRef> value = find(key, mayBeAbsent);
+        if (!value)
             return;
-        const double number = value.toDouble();
-        if (!value.isDouble() || !std::isfinite(number) || number != std::trunc(number) ||
+        const double number = value->toDouble();
+        if (!value->isDouble() || !std::isfinite(number) || number != std::trunc(number) ||
             number < double(smallest) || number > double(largest)) {
             fail(key, u" must be a whole number from %1 to %2"_s.arg(smallest).arg(largest));
             return;
@@ -163,15 +168,15 @@ public:
     template <typename Flag>
     void flag(QLatin1StringView key, Flag &target, bool mayBeAbsent = false)
     {
-        const QJsonValue value = find(key, mayBeAbsent);
-        if (value.isUndefined())
+        const std::optional<QJsonValueConstRef> value = find(key, mayBeAbsent);
+        if (!value)
             return;
-        if (value.isBool()) {
-            target = value.toBool();
+        if (value->isBool()) {
+            target = value->toBool();
             return;
         }
-        const double number = value.toDouble(-1);
-        if (value.isDouble() && (number == 0 || number == 1)) {
+        const double number = value->toDouble(-1);
+        if (value->isDouble() && (number == 0 || number == 1)) {
             target = number == 1;
             return;
         }
@@ -179,16 +184,17 @@ public:
     }
 
 private:
-    QJsonValue find(QLatin1StringView key, bool mayBeAbsent)
+    // The value in place, not copied out; nothing when the key is absent.
+    std::optional<QJsonValueConstRef> find(QLatin1StringView key, bool mayBeAbsent)
     {
         const auto found = object_.constFind(key);
         if (found == object_.constEnd()) {
             if (!mayBeAbsent)
                 fail(key, u" is missing"_s);
-            return QJsonValue(QJsonValue::Undefined);
+            return std::nullopt;
         }
         ++found_;
-        return found.value();
+        return *found;
     }
 
     void fail(QLatin1StringView key, const QString &what)
@@ -326,8 +332,9 @@ FormFileReading readFormFile(const QByteArray &bytes)
     } else {
         const QJsonArray array = elements.toArray();
         reading.form.elements.reserve(array.size());
-        for (qsizetype i = 0; i < array.size(); ++i) {
-            const QJsonValue value = array.at(i);
+        qsizetype i = 0;
+        for (auto it = array.constBegin(); it != array.constEnd(); ++it, ++i) {
+            const QJsonValueConstRef value = *it;
             if (!value.isObject()) {
                 errors.append(elementPlace(i) + u" must be an object"_s);
                 continue;
