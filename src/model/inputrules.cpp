@@ -79,13 +79,18 @@ QString checkElement(const QString &caption, const QString &tagName, int kind, i
     return message;
 }
 
+QString checkFormName(const QString &formName)
+{
+    if (hasLineBreak(formName))
+        return u"Form name must not hold a line break !"_s;
+    return {};
+}
+
 QString checkPreconditions(const QString &formName, const ElementList &elements)
 {
     if (elements.isEmpty() || formName.isEmpty())
         return u"Form name or form elements are not filled out !"_s;
-    if (hasLineBreak(formName))
-        return u"Form name must not hold a line break !"_s;
-    return {};
+    return checkFormName(formName);
 }
 
 } // namespace tarvel

@@ -26,6 +26,10 @@ bool hasLineBreak(QStringView text);
 QString checkElement(const QString &caption, const QString &tagName, int kind, int dataType,
                      const QString &defaultValue);
 
+// The message for a form name that may not be kept (one that holds a line break: a form file
+// holding it would not read again), or an empty text when it may be.
+QString checkFormName(const QString &formName);
+
 // The message for a form that cannot be generated (empty form name or element list, or a
 // form name that holds a line break), or an empty text when it may be.
 QString checkPreconditions(const QString &formName, const ElementList &elements);

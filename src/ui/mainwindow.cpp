@@ -596,6 +596,10 @@ bool MainWindow::saveFormAs()
 
 bool MainWindow::writeForm(const QString &path)
 {
+    if (const QString problem = checkFormName(m_document.formName()); !problem.isEmpty()) {
+        dialogs().information(this, problem);
+        return false;
+    }
     const QString reason = writeFileAtomically(path, writeFormFile(m_document.form()));
     if (!reason.isEmpty()) {
         // The file keeps what it held, and the document stays modified.

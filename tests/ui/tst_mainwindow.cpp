@@ -428,7 +428,8 @@ private slots:
         QCOMPARE(mainWindow->document().elements().constFirst().defaultValue, QString());
     }
 
-    void formNameWithALineBreakIsNotGenerated()
+    // Nor saved: the form file would not read again.
+    void formNameWithALineBreakIsNeitherGeneratedNorSaved()
     {
         add({u"Name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
         edit("formNameEdit")->selectAll();
@@ -437,6 +438,14 @@ private slots:
         click("generateButton");
         QCOMPARE(dialogs->messages, QStringList(u"Form name must not hold a line break !"_s));
         QVERIFY(dialogs->chooserStartPaths.isEmpty()); // no file chosen, nothing written
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        dialogs->chosenPaths = {folder.filePath(u"form.json"_s)};
+        mainWindow->findChild<QAction *>(u"saveAsAction"_s)->trigger();
+        QCOMPARE(dialogs->messages, QStringList(2, u"Form name must not hold a line break !"_s));
+        QVERIFY(!QFileInfo::exists(folder.filePath(u"form.json"_s)));
+        QVERIFY(mainWindow->document().isModified());
     }
 
     void tagNameNormalisedAsTyped()
