@@ -30,6 +30,7 @@ namespace {
 
 constexpr qsizetype outputLimit = 16 * 1024;
 const QString folderPrefix = u"tarvel-preview-"_s;
+const QString webRootName = u"site"_s;
 
 sockaddr_in loopbackAddress(quint16 port)
 {
@@ -133,6 +134,11 @@ QString PagePreview::folder() const
     return m_folder ? m_folder->path() : QString();
 }
 
+QString PagePreview::webRoot() const
+{
+    return m_folder ? QDir(m_folder->path()).filePath(webRootName) : QString();
+}
+
 bool PagePreview::isServing() const
 {
     return m_server && m_server->state() == QProcess::Running;
@@ -157,7 +163,7 @@ PreviewResult PagePreview::show(const Form &form)
         if (!reason.isEmpty())
             return {PreviewResult::Status::WriteFailed, {}, reason};
     }
-    const QString page = QDir(folder()).filePath(pageName());
+    const QString page = QDir(webRoot()).filePath(pageName());
     const RunResult run = runGeneration(form, page, m_options.programFolder);
     if (run.status == RunResult::Status::WriteFailed)
         return {PreviewResult::Status::WriteFailed, {}, run.message};
@@ -190,6 +196,9 @@ QString PagePreview::makeFolder()
     if (::chmod(QFile::encodeName(folder->path()).constData(), S_IRWXU) != 0)
         return u"Cannot make the preview folder \"%1\" private. %2"_s.arg(
             folder->path(), QString::fromLocal8Bit(std::strerror(errno)));
+    if (!QDir(folder->path()).mkdir(webRootName))
+        return u"Cannot create the folder \"%1\" for the preview."_s.arg(
+            QDir(folder->path()).filePath(webRootName));
     m_folder = std::move(folder);
     return {};
 }
@@ -228,8 +237,8 @@ int PagePreview::startOn(const QString &php, quint16 port, QString *problem)
     server->setProgram(php);
     // OPcache off: it would serve a page rewritten within two seconds of its last check as it
     // was before (opcache.enable_cli does not reach the built-in server).
-    server->setArguments({u"-d"_s, u"opcache.enable=0"_s, u"-S"_s, address, u"-t"_s, folder()});
-    server->setWorkingDirectory(folder());
+    server->setArguments({u"-d"_s, u"opcache.enable=0"_s, u"-S"_s, address, u"-t"_s, webRoot()});
+    server->setWorkingDirectory(webRoot());
     server->setProcessChannelMode(QProcess::MergedChannels);
     server->setStandardInputFile(QProcess::nullDevice());
     // One process: worker processes would not die with their parent.
@@ -257,7 +266,7 @@ int PagePreview::startOn(const QString &php, quint16 port, QString *problem)
     });
     m_server = std::move(server);
 
-    const QString command = u"%1 -S %2 -t %3"_s.arg(php, address, folder());
+    const QString command = u"%1 -S %2 -t %3"_s.arg(php, address, webRoot());
     process->start();
     if (!process->waitForStarted(m_options.startTimeout)) {
         *problem =

@@ -80,6 +80,10 @@ public:
     quint16 port() const { return m_port; }
     // The private folder, empty until the first show.
     QString folder() const;
+    // The folder the server serves, holding only the page and function.php. It lies inside
+    // the private folder, so that what a page keeps beside its own folder (the kept
+    // submissions' data folder) stays private and goes with it.
+    QString webRoot() const;
     // The end of what the server printed (at most 16 KiB).
     QByteArray serverOutput() const { return m_output; }
 

@@ -106,9 +106,11 @@ private slots:
 
         const QList<qint64> servers = childrenOf(serve->processId());
         QCOMPARE(servers.size(), 1);
-        const QString folder = servedFolder(servers.first());
+        // The server serves a folder inside the private one, which goes as a whole.
+        const QString webRoot = servedFolder(servers.first());
+        QCOMPARE(entriesOf(webRoot).size(), 2);
+        const QString folder = QFileInfo(webRoot).absolutePath();
         QCOMPARE(QFileInfo(folder).absolutePath(), tempRoot.path());
-        QCOMPARE(entriesOf(folder).size(), 2);
 
         ::kill(pid_t(serve->processId()), signal);
         QVERIFY(serve->waitForFinished(10000));
@@ -129,7 +131,7 @@ private slots:
         QVERIFY(!firstLine(*serve).isEmpty());
         const QList<qint64> servers = childrenOf(serve->processId());
         QCOMPARE(servers.size(), 1);
-        const QString folder = servedFolder(servers.first());
+        const QString folder = QFileInfo(servedFolder(servers.first())).absolutePath();
 
         serve->kill();
         QVERIFY(serve->waitForFinished(10000));

@@ -136,7 +136,10 @@ private slots:
                  refused.body.constData());
         QVERIFY(refused.body.contains("name=Submit_form"));
 
-        QCOMPARE(entriesOf(preview->folder()), (QStringList{u"function.php"_s, u"index.php"_s}));
+        QCOMPARE(entriesOf(preview->webRoot()), (QStringList{u"function.php"_s, u"index.php"_s}));
+        // What a page keeps one level above its folder stays in the private folder.
+        QCOMPARE(entriesOf(preview->folder()),
+                 QStringList{QFileInfo(preview->webRoot()).fileName()});
         QCOMPARE(QFileInfo(preview->folder()).permissions(), QFile::ReadOwner | QFile::WriteOwner |
                                                                  QFile::ExeOwner | QFile::ReadUser |
                                                                  QFile::WriteUser | QFile::ExeUser);
@@ -157,7 +160,7 @@ private slots:
         const QString folder = preview->folder();
         // An older page is one PHP's OPcache keeps (it leaves pages younger than two
         // seconds alone); the rewritten one must not be served from that cache.
-        QFile page(QDir(folder).filePath(PagePreview::pageName()));
+        QFile page(QDir(preview->webRoot()).filePath(PagePreview::pageName()));
         QVERIFY(page.open(QIODevice::ReadWrite));
         QVERIFY(page.setFileTime(QDateTime::currentDateTime().addSecs(-60),
                                  QFileDevice::FileModificationTime));
@@ -173,7 +176,7 @@ private slots:
         const HttpReply reply = httpGet(second.url);
         QVERIFY2(reply.body.contains("Full name"), reply.body.constData());
         QVERIFY(!reply.body.contains("Your name"));
-        QCOMPARE(entriesOf(folder), (QStringList{u"function.php"_s, u"index.php"_s}));
+        QCOMPARE(entriesOf(preview->webRoot()), (QStringList{u"function.php"_s, u"index.php"_s}));
     }
 
     // A server that ended by itself is started again by the next preview, on its address.
