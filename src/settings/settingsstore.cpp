@@ -314,9 +314,17 @@ QByteArray storedText(const PageSettings &settings, SettingKey setting)
     return {};
 }
 
-SettingsSaveResult failed(const QString &reason)
+SettingsSaveResult failed(const QString &path, QString cause)
 {
-    return {false, reason};
+    if (!cause.endsWith(u'.'))
+        cause += u'.';
+    return {false, path + u": "_s + cause, cause};
+}
+
+// A file that is not written because its content could not be kept, or the settings not.
+SettingsSaveResult leftAsItIs(const QString &path, const QString &why)
+{
+    return failed(path, u"It was left as it is: "_s + why);
 }
 
 // What a save changes: the keys of one section, each set to its value. Keys of that
@@ -483,7 +491,7 @@ SettingsSaveResult rewriteSettingsFile(const QString &path, const SectionChange 
     // The file is read again now, so that what others changed in it since start-up stays.
     const RawFile raw = readRawFile(path);
     if (raw.state == RawFile::State::Refused)
-        return failed(u"%1 was left as it is: %2"_s.arg(path, raw.reason));
+        return leftAsItIs(path, raw.reason);
 
     const QByteArrayView body = withoutSignature(raw.data);
     const std::vector<Line> lines = splitLines(body);
@@ -494,11 +502,11 @@ SettingsSaveResult rewriteSettingsFile(const QString &path, const SectionChange 
     configure(before);
     configure(after);
     if (!parse(before, lines) || !parse(after, saved))
-        return failed(u"%1: out of memory"_s.arg(path));
+        return failed(path, u"Out of memory"_s);
     if (contentBesides(before, change) != contentBesides(after, change) ||
         !holdsChange(after, change))
-        return failed(u"%1 was left as it is: the settings could not be written into it "
-                      u"without changing what else it holds"_s.arg(path));
+        return leftAsItIs(path, u"the settings could not be written into it without changing "
+                                u"what else it holds"_s);
 
     QByteArray text = raw.data.first(raw.data.size() - body.size()); // the signature, if any
     for (const Line &line : saved)
@@ -506,8 +514,8 @@ SettingsSaveResult rewriteSettingsFile(const QString &path, const SectionChange 
 
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (const QString reason = writeFileAtomically(path, text); !reason.isEmpty())
-        return failed(u"%1: %2"_s.arg(path, reason));
-    return {true, {}};
+        return failed(path, reason);
+    return {true, {}, {}};
 }
 
 // The recent forms' section and its keys, form1 for the most recent.
@@ -595,7 +603,7 @@ PageSettings loadSettings(const QString &path)
 SettingsSaveResult saveSettings(const QString &path, const PageSettings &settings)
 {
     if (const QString why = unstorableText(settings); !why.isEmpty())
-        return failed(u"%1 was left as it is: %2"_s.arg(path, why));
+        return leftAsItIs(path, why);
     SectionChange change{sectionName, {}, false};
     for (const KeyEntry &key : settingKeys)
         change.keys.emplace_back(key.name, storedText(settings, key.setting));

@@ -23,8 +23,11 @@ PageSettings loadSettings(const QString &path);
 struct SettingsSaveResult
 {
     bool saved = false;
-    // Why the file was not written, for a failed save.
+    // Why the file was not written, for a failed save: "<path>: <cause>".
     QString reason;
+    // The same without the path, a sentence of its own ("It was left as it is: it holds
+    // binary data."), for a message that names the file already.
+    QString cause;
 
     explicit operator bool() const { return saved; }
 };

@@ -244,10 +244,12 @@ void SetupWindow::chooseColor()
 
 void SetupWindow::saveAndHide()
 {
-    if (!saveSettings(m_settingsPath, m_document.settings())) {
-        dialogs().error(this, u"Unable to write to %1.\n%2"_s.arg(
+    // The sentence, the whole path on a line of its own, and why.
+    if (const SettingsSaveResult saved = saveSettings(m_settingsPath, m_document.settings());
+        !saved) {
+        dialogs().error(this, u"Unable to write to %1.\n%2\n%3"_s.arg(
                                   QFileInfo(m_settingsPath).fileName(),
-                                  QFileInfo(m_settingsPath).absoluteFilePath()));
+                                  QFileInfo(m_settingsPath).absoluteFilePath(), saved.cause));
         return;
     }
     hide();

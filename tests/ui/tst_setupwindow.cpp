@@ -736,8 +736,14 @@ private slots:
                 limit.emplace(64);
             QTest::mouseClick(control<QWidget>(form, "okButton"), Qt::LeftButton);
         }
-        // The sentence, then the whole path on a line of its own.
-        QCOMPARE(m_dialogs->errors, QStringList{u"Unable to write to tarvel.ini.\n"_s + path});
+        // The sentence, then the whole path on a line of its own, then why.
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        const QStringList lines = m_dialogs->errors.constFirst().split(u'\n');
+        QCOMPARE(lines.mid(0, 2), (QStringList{u"Unable to write to tarvel.ini."_s, path}));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[2].endsWith(u'.') && lines[2].size() > 1, qPrintable(lines[2]));
+        if (failure == u"large")
+            QCOMPARE(lines[2], u"It was left as it is: it is larger than 1048576 bytes."_s);
         QVERIFY(form.isVisible());
         QCOMPARE(readFileBytes(m_path), old);
         QCOMPARE(setup.currentSettings().pageColor, u"#000000"_s);
