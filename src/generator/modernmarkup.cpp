@@ -84,7 +84,10 @@ void writeTextInput(Writer &out, const FormElement &element, const Values &value
     case DataType::Phone:
         input = &phoneInput;
         break;
-    default:
+    // Text, and a data type past the catalogue: a plain text input.
+    case DataType::String:
+    case DataType::Boolean:
+    case DataType::Ip:
         break;
     }
     out.write(*input, values);
