@@ -80,13 +80,13 @@ def free_port():
         return s.getsockname()[1]
 
 
-def start_server(php, root):
-    """php -S on a free port; retried when another process takes the port first."""
+def start_server(php, root, php_options=(), stderr=subprocess.DEVNULL):
+    """php -S on a free port of 127.0.0.1 serving root, once it answers: (process, port)."""
     for _ in range(5):
         port = free_port()
         server = subprocess.Popen([php, "-d", "error_reporting=-1", "-d", "display_errors=1", "-d", "html_errors=0",
-                                   "-S", f"127.0.0.1:{port}", "-t", root],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                   *php_options, "-S", f"127.0.0.1:{port}", "-t", root],
+                                  stdout=subprocess.DEVNULL, stderr=stderr)
         deadline = time.time() + 10
         while time.time() < deadline and server.poll() is None:
             try:
@@ -99,16 +99,18 @@ def start_server(php, root):
     raise RuntimeError("php -S did not start")
 
 
-def start_browser(chromium):
+def start_browser(chromium, arguments=("--window-size=1024,768",), capabilities=None):
+    """Headless Chromium with the machine's network quiet; alerts stay open until read."""
     options = webdriver.ChromeOptions()
     options.binary_location = chromium
     for argument in ("--headless=new", "--disable-gpu", "--disable-dev-shm-usage", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--no-first-run", "--window-size=1024,768"):
+                     "--disable-component-update", "--disable-sync", "--no-first-run", *arguments):
         options.add_argument(argument)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
-    # Alerts stay open until the test reads them.
     options.set_capability("unhandledPromptBehavior", "ignore")
+    for name, value in (capabilities or {}).items():
+        options.set_capability(name, value)
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
 
 

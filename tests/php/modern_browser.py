@@ -17,7 +17,6 @@ usage: modern_browser.py TARVEL_GEN NODE_MODULES [--screenshots FOLDER]
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -31,7 +30,6 @@ import phpmodel as m  # noqa: E402
 try:
     from selenium import webdriver
     from selenium.common.exceptions import NoAlertPresentException
-    from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.by import By
 except ImportError:
     webdriver = None
@@ -42,37 +40,6 @@ CONTACT = b.ELEMENTS + [
     m.Element("SIZE", "Small", m.KIND_RADIO, m.TYPE_BOOLEAN, "S", False),
     m.Element("SIZE", "Large", m.KIND_RADIO, m.TYPE_BOOLEAN, "L", False),
 ]
-
-
-def start_server(php, root, sessions, log):
-    for _ in range(5):
-        port = b.free_port()
-        server = subprocess.Popen([php, "-d", "error_reporting=-1", "-d", "display_errors=1", "-d", "html_errors=0",
-                                   "-d", "session.save_path=" + sessions, "-S", f"127.0.0.1:{port}", "-t", root],
-                                  stdout=subprocess.DEVNULL, stderr=log)
-        deadline = time.time() + 10
-        while time.time() < deadline and server.poll() is None:
-            try:
-                b.socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
-                return server, port
-            except OSError:
-                time.sleep(0.05)
-        server.kill()
-        server.wait()
-    raise RuntimeError("php -S did not start")
-
-
-def start_browser(chromium):
-    options = webdriver.ChromeOptions()
-    options.binary_location = chromium
-    for argument in ("--headless=new", "--disable-gpu", "--disable-dev-shm-usage", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--no-first-run", "--hide-scrollbars"):
-        options.add_argument(argument)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.set_capability("unhandledPromptBehavior", "ignore")
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service(b.CHROMEDRIVER), options=options)
 
 
 class Browser:
@@ -329,10 +296,10 @@ def main():
             s.generate(tarvel_gen, forms, file_name, elements, settings, title)
             pages[name] = f"/forms/{file_name}.php"
         log = open(os.path.join(root, "server.log"), "w+")
-        server, port = start_server(php, root, sessions, log)
+        server, port = b.start_server(php, root, ("-d", "session.save_path=" + sessions), log)
         driver = None
         try:
-            driver = start_browser(chromium)
+            driver = b.start_browser(chromium, ("--hide-scrollbars",), {"goog:loggingPrefs": {"browser": "ALL"}})
             browser = Browser(driver, f"http://127.0.0.1:{port}", axe_source, log)
             for test in (test_accessibility, test_session_flow, test_hostile_values):
                 before = len(problems)
