@@ -1,5 +1,6 @@
 // The main window driven through its real widgets, offscreen, with scripted dialogs.
 
+#include "controls.h"
 #include "scripteddialogs.h"
 
 #include "aboutwindow.h"
@@ -79,10 +80,7 @@ class TestMainWindow : public QObject
 
     template <typename T> T *child(const char *name) const
     {
-        T *widget = mainWindow->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return tarvel::test::control<T>(*mainWindow, name);
     }
     QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
     QComboBox *combo(const char *name) const { return child<QComboBox>(name); }
@@ -190,10 +188,7 @@ class TestMainWindow : public QObject
 
     template <typename T> T *setupControl(const char *name) const
     {
-        T *widget = mainWindow->setupWindow()->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no setup control %s", name);
-        return widget;
+        return tarvel::test::control<T>(*mainWindow->setupWindow(), name);
     }
 
     // A form of three elements, with page settings that differ from the defaults.

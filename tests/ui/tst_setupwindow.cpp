@@ -7,6 +7,7 @@
 #include "setupwindow.h"
 #include "windowframe.h"
 
+#include "controls.h"
 #include "filesizelimit.h"
 #include "focusmarkcheck.h"
 #include "testfiles.h"
@@ -29,20 +30,13 @@
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
+using tarvel::test::control;
 using tarvel::test::readFileBytes;
 using tarvel::test::writeFileBytes;
 
 Q_DECLARE_METATYPE(tarvel::PageSettings)
 
 namespace {
-
-template <typename T> T *control(const QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QLatin1StringView(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 PageSettings withSettings(void (*change)(PageSettings &))
 {

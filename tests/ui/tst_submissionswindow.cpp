@@ -4,6 +4,7 @@
 #include "submissionsdata.h"
 #include "submissionswindow.h"
 
+#include "controls.h"
 #include "testfiles.h"
 
 #include <QAction>
@@ -33,17 +34,10 @@
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
+using tarvel::test::control;
 using tarvel::test::writeFileBytes;
 
 namespace {
-
-template <typename T> T *control(const QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QLatin1StringView(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 // A site as a server holds it: a modern page that keeps its submissions and function.php
 // in www/, the kept submissions in tarvel-data/ beside it, the sessions in sessions/.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace tarvel::test {
+
+// The control of a window by its object name; a missing one ends the test at once, so that
+// a renamed control never passes for a test that checks nothing.
+template <typename T> T *control(const QObject &window, const char *name)
+{
+    T *found = window.findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+} // namespace tarvel::test
