@@ -72,9 +72,14 @@ ColumnType acceptedType(ElementKind kind, DataType dataType, bool required, bool
         return ColumnType::Real;
     case DataType::Boolean:
         return hasDefault ? ColumnType::Text : ColumnType::Boolean;
-    default:
+    case DataType::String:
+    case DataType::Www:
+    case DataType::Email:
+    case DataType::Phone:
+    case DataType::Ip:
         return ColumnType::Text;
     }
+    return ColumnType::Text; // a data type past the catalogue
 }
 
 QString storageName(const QString &formName)
