@@ -23,8 +23,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import phpmodel as m  # noqa: E402
+from phptools import TOOL_MISSING, free_port  # noqa: E402
 
-TOOL_MISSING = 77
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
 try:
@@ -72,12 +72,6 @@ class Problems(list):
         if not condition:
             self.append(what)
         return condition
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def start_server(php, root, php_options=(), stderr=subprocess.DEVNULL):

@@ -26,10 +26,11 @@ import tempfile
 import time
 import urllib.parse
 
-TOOL_MISSING = 77
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from phptools import TOOL_MISSING, DIAGNOSTIC  # noqa: E402
+
 SEED = 20261222
 FORMS = 400
-DIAGNOSTIC = re.compile(rb"(Warning|Notice|Deprecated|Fatal error|Parse error|Uncaught|Strict Standards)(</b>)?:")
 PHP = ["-d", "short_open_tag=1"]
 
 # Each prints RAN_... only when PHP runs it; the page's source never holds that text.

@@ -13,9 +13,8 @@ import subprocess
 import urllib.parse
 
 import phpmodel as m
+from phptools import TOOL_MISSING, DIAGNOSTIC, urlencode
 
-TOOL_MISSING = 77
-DIAGNOSTIC = re.compile(rb"(Warning|Notice|Deprecated|Fatal error|Parse error|Uncaught|Strict Standards)(</b>)?:")
 TOKEN_FIELD = "tarvel_token"
 HONEYPOT_FIELD = "website"
 
@@ -44,11 +43,6 @@ def generate(tarvel_gen, folder, name, elements, settings, form_name=None):
     subprocess.run([tarvel_gen, form_path, page], check=True, capture_output=True)
     os.remove(form_path)
     return page
-
-
-def urlencode(fields):
-    return "&".join(urllib.parse.quote(name, safe="[]") + "=" + urllib.parse.quote_from_bytes(value, safe="")
-                    for name, value in fields.items()).encode()
 
 
 class Response:

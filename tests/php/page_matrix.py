@@ -25,9 +25,8 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import phpmodel as m  # noqa: E402
+from phptools import TOOL_MISSING, DIAGNOSTIC, urlencode  # noqa: E402
 
-TOOL_MISSING = 77
-DIAGNOSTIC = re.compile(rb"(Warning|Notice|Deprecated|Fatal error|Parse error|Uncaught|Strict Standards)(</b>)?:")
 STORNO = b"../"
 
 KIND_NAMES = ["Text", "Password", "TextArea", "Checkbox", "Radio"]
@@ -131,11 +130,6 @@ def scenarios(elements):
     for k in range(4):
         result[f"accepted values {k}"] = pick(lambda i: True, k)
     return result
-
-
-def urlencode(fields):
-    return "&".join(urllib.parse.quote(name, safe="[]") + "=" + urllib.parse.quote_from_bytes(value, safe="")
-                    for name, value in fields.items()).encode()
 
 
 def run_page(php_cgi, page, body):

@@ -36,9 +36,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
+from phptools import TOOL_MISSING, DIAGNOSTIC, free_port  # noqa: E402
 
-TOOL_MISSING = 77
-DIAGNOSTIC = re.compile(rb"(Warning|Notice|Deprecated|Fatal error|Parse error|Uncaught|Strict Standards)(</b>)?:")
 NOT_SAVED = b"Your submission could not be saved. Please try again."
 
 HOSTILE = [
@@ -224,12 +223,6 @@ def test_sqlite(tarvel_gen):
                       f"blocked folder: {response.body[:200]!r} {logged!r}")
 
     return checks.report("sqlite storage")
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def wait_for_port(port, process, seconds=10):

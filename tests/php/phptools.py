@@ -1,0 +1,23 @@
+"""What every PHP test script needs: the skip status, how PHP's diagnostics look, a free
+loopback port and a form body as a browser encodes it."""
+
+import re
+import socket
+import urllib.parse
+
+# The exit status CTest reads as "skipped": a tool the test needs is not installed.
+TOOL_MISSING = 77
+# A diagnostic PHP printed into a page, as text or as HTML.
+DIAGNOSTIC = re.compile(rb"(Warning|Notice|Deprecated|Fatal error|Parse error|Uncaught|Strict Standards)(</b>)?:")
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def urlencode(fields):
+    """application/x-www-form-urlencoded bytes of {name: bytes}; [] stays as typed in names."""
+    return "&".join(urllib.parse.quote(name, safe="[]") + "=" + urllib.parse.quote_from_bytes(value, safe="")
+                    for name, value in fields.items()).encode()
