@@ -40,6 +40,30 @@ QString chosenFile(QFileDialog &chooser)
     return chooser.selectedFiles().constFirst();
 }
 
+// The save chooser for one kind of file: it adds the suffix to a name typed without it.
+QString chooseFileToSave(QWidget *parent, const QString &filter, const QString &suffix,
+                         const QString &startPath)
+{
+    QFileDialog chooser(parent);
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setFileMode(QFileDialog::AnyFile);
+    chooser.setNameFilter(filter);
+    chooser.setDefaultSuffix(suffix);
+    startAt(chooser, startPath);
+    return chosenFile(chooser);
+}
+
+// The open chooser for an existing file, with the first filter chosen.
+QString chooseFileToOpen(QWidget *parent, const QStringList &filters, const QString &startPath)
+{
+    QFileDialog chooser(parent);
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    chooser.setNameFilters(filters);
+    startAt(chooser, startPath);
+    return chosenFile(chooser);
+}
+
 class QtDialogService final : public DialogService
 {
 public:
@@ -59,34 +83,18 @@ public:
 
     QString savePageScript(QWidget *parent, const QString &startPath) override
     {
-        QFileDialog chooser(parent);
-        chooser.setAcceptMode(QFileDialog::AcceptSave);
-        chooser.setFileMode(QFileDialog::AnyFile);
-        chooser.setNameFilter(QStringLiteral("PHP Script file (*.php)"));
-        chooser.setDefaultSuffix(QStringLiteral("php"));
-        startAt(chooser, startPath);
-        return chosenFile(chooser);
+        return chooseFileToSave(parent, QStringLiteral("PHP Script file (*.php)"),
+                                QStringLiteral("php"), startPath);
     }
 
     QString openFormFile(QWidget *parent, const QString &startPath) override
     {
-        QFileDialog chooser(parent);
-        chooser.setAcceptMode(QFileDialog::AcceptOpen);
-        chooser.setFileMode(QFileDialog::ExistingFile);
-        chooser.setNameFilters({formFilter(), allFilesFilter()});
-        startAt(chooser, startPath);
-        return chosenFile(chooser);
+        return chooseFileToOpen(parent, {formFilter(), allFilesFilter()}, startPath);
     }
 
     QString saveFormFile(QWidget *parent, const QString &startPath) override
     {
-        QFileDialog chooser(parent);
-        chooser.setAcceptMode(QFileDialog::AcceptSave);
-        chooser.setFileMode(QFileDialog::AnyFile);
-        chooser.setNameFilter(formFilter());
-        chooser.setDefaultSuffix(QStringLiteral("json"));
-        startAt(chooser, startPath);
-        return chosenFile(chooser);
+        return chooseFileToSave(parent, formFilter(), QStringLiteral("json"), startPath);
     }
 
     UnsavedChanges askAboutUnsavedChanges(QWidget *parent, const QString &documentName) override
@@ -121,30 +129,15 @@ public:
 
     QString openDatabaseFile(QWidget *parent, const QString &startPath) override
     {
-        QFileDialog chooser(parent);
-        chooser.setAcceptMode(QFileDialog::AcceptOpen);
-        chooser.setFileMode(QFileDialog::ExistingFile);
-        chooser.setNameFilters({QStringLiteral("SQLite database (*.sqlite *.sqlite3 *.db)"),
-                                QStringLiteral("Any file (*)")});
-        if (!startPath.isEmpty())
-            chooser.setDirectory(startPath);
-        if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
-            return {};
-        return chooser.selectedFiles().constFirst();
+        return chooseFileToOpen(
+            parent, {QStringLiteral("SQLite database (*.sqlite *.sqlite3 *.db)"), allFilesFilter()},
+            startPath);
     }
 
     QString saveCsvFile(QWidget *parent, const QString &startPath) override
     {
-        QFileDialog chooser(parent);
-        chooser.setAcceptMode(QFileDialog::AcceptSave);
-        chooser.setFileMode(QFileDialog::AnyFile);
-        chooser.setNameFilter(QStringLiteral("CSV file (*.csv)"));
-        chooser.setDefaultSuffix(QStringLiteral("csv"));
-        if (!startPath.isEmpty())
-            chooser.selectFile(startPath);
-        if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
-            return {};
-        return chooser.selectedFiles().constFirst();
+        return chooseFileToSave(parent, QStringLiteral("CSV file (*.csv)"), QStringLiteral("csv"),
+                                startPath);
     }
 
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override
