@@ -1,5 +1,7 @@
 #include "formfile.h"
 
+#include "formfilereaders.h"
+
 #include "io/boundedread.h"
 #include "model/inputrules.h"
 
@@ -302,6 +304,13 @@ QString jsonFlag(bool value)
 } // namespace
 
 FormFileReading readFormFile(const QByteArray &bytes)
+{
+    if (std::optional<Form> form = readFormFileQuickly(bytes))
+        return {std::move(*form), {}};
+    return readFormFileThoroughly(bytes);
+}
+
+FormFileReading readFormFileThoroughly(const QByteArray &bytes)
 {
     FormFileReading reading;
     QStringList &errors = reading.errors;

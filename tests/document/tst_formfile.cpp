@@ -1,4 +1,5 @@
 #include "document/formfile.h"
+#include "document/formfilereaders.h"
 
 #include "elements.h"
 #include "testfiles.h"
@@ -452,6 +453,101 @@ private slots:
         const FormFileReading reading = readFormFile(file);
         QCOMPARE(reading.errors, QStringList());
         QCOMPARE(tarvel::checkForm(reading.form), problems);
+    }
+
+    // The quick reader takes the files the program writes and plain hand-written ones, and
+    // leaves everything else to the thorough reader; where it gives a form, the thorough
+    // reader gives the same one.
+    void readersAgree_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("quick");
+        const QByteArray plainElement =
+            R"({"caption":"Name","tagName":"NAME","kind":0,"dataType":0,"required":0})";
+        // A file with one element whose field is as given (replacing the plain one's).
+        const auto withField = [](const QByteArray &key, const QByteArray &value) {
+            const QByteArray rest =
+                key == "caption" ? "\"tagName\":\"NAME\"" : "\"caption\":\"Name\"";
+            return "{\"formName\":\"F\",\"elements\":[{" + rest +
+                   ",\"kind\":0,\"dataType\":0,\"required\":0,\"" + key + "\":" + value + "}]}";
+        };
+        const auto withCaption = [&](const QByteArray &text) { return withField("caption", text); };
+
+        Form rich;
+        rich.formName = u"Ünïcode 😀 \"form\" \\ $x <b> \uFEFF"_s;
+        rich.elements = {element(u"Tab\there, bell \a, nul \0 end"_s, u"a_1"_s, 1, 0, u"'"_s, 1),
+                         element(u"\uFEFF😀/"_s, u"Z"_s, 255, 255, u"\x1f\x7f"_s, 0)};
+        rich.settings = {false, u"\"#fff\""_s, u"Times"_s, INT_MIN, -1, -1, 1, true, u"x"_s, 1};
+
+        QTest::newRow("written") << writeFormFile(rich) << true;
+        QTest::newRow("written, empty") << writeFormFile(Form()) << true;
+        QTest::newRow("compact, any key order, no default, no settings")
+            << QByteArray(
+                   R"({"elements":[{"required":true,"dataType":7,"kind":4,"tagName":" x-y ","caption":"é"}],"formName":""})")
+            << true;
+        QTest::newRow("byte order mark, CR LF and tabs")
+            << "\xEF\xBB\xBF\t{\r\n \"formName\" : \"F\" ,\r\n\"elements\":[ " + plainElement +
+                   " ] }\r\n"
+            << true;
+        QTest::newRow("some settings")
+            << QByteArray(
+                   R"({"formName":"F","elements":[],"settings":{"fontSize":-0,"pageStyle":"modern","useCss":0}})")
+            << true;
+        QTest::newRow("escapes") << withCaption(
+                                        "\"\\/\\\"\\\\\\b\\f\\t\\u00e9\\u00E9\\u0000\\ufeff\"")
+                                 << true;
+        QTest::newRow("two- to four-byte UTF-8")
+            << withCaption("\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"") << true;
+
+        QTest::newRow("duplicate key") << withField("kind", "1") << false;
+        QTest::newRow("duplicate settings")
+            << QByteArray(R"({"formName":"F","elements":[],"settings":{},"settings":{}})") << false;
+        QTest::newRow("1.0") << withField("required", "1.0") << false;
+        QTest::newRow("1e0") << withField("required", "1e0") << false;
+        QTest::newRow("leading zero") << withField("required", "01") << false;
+        QTest::newRow("out of bounds") << withField("required", "2") << false;
+        QTest::newRow("many digits") << withField("required", "000000000001") << false;
+        QTest::newRow("null") << withField("defaultValue", "null") << false;
+        QTest::newRow("number as text") << withField("defaultValue", "1") << false;
+        QTest::newRow("escaped key")
+            << QByteArray("{\"formName\":\"F\",\"elem\\u0065nts\":[]}") << false;
+        QTest::newRow("unknown key") << withField("size", "1") << false;
+        QTest::newRow("missing key") << QByteArray(R"({"formName":"F"})") << false;
+        QTest::newRow("surrogate pair escape") << withCaption("\"\\ud83d\\ude00\"") << false;
+        QTest::newRow("unpaired surrogate escape") << withCaption("\"\\ud83d\"") << false;
+        QTest::newRow("line break escape") << withCaption("\"a\\nb\"") << false;
+        QTest::newRow("line separator escape") << withCaption("\"a\\u2028b\"") << false;
+        QTest::newRow("unknown escape") << withCaption("\"\\x41\"") << false;
+        QTest::newRow("raw tab") << withCaption("\"a\tb\"") << false;
+        QTest::newRow("raw U+0085") << withCaption("\"a\xC2\x85\"") << false;
+        QTest::newRow("raw U+2029") << withCaption("\"a\xE2\x80\xA9\"") << false;
+        QTest::newRow("raw U+FEFF first") << withCaption("\"\xEF\xBB\xBF"
+                                                         "a\"")
+                                          << false;
+        QTest::newRow("noncharacter") << withCaption("\"\xEF\xBF\xBF\"") << false;
+        QTest::newRow("overlong") << withCaption("\"\xC0\x80\"") << false;
+        QTest::newRow("encoded surrogate") << withCaption("\"\xED\xA0\x80\"") << false;
+        QTest::newRow("past U+10FFFF") << withCaption("\"\xF4\x90\x80\x80\"") << false;
+        QTest::newRow("truncated sequence") << withCaption("\"\xE2\x82\"") << false;
+        QTest::newRow("pageStyle other")
+            << withTopLevel(u"settings"_s, QJsonObject{{u"pageStyle"_s, u"Classic"_s}}) << false;
+        QTest::newRow("after the end") << writeFormFile(Form()) + "x" << false;
+        QTest::newRow("cut short") << writeFormFile(rich).chopped(3) << false;
+        QTest::newRow("array") << QByteArray("[]") << false;
+        QTest::newRow("nothing") << QByteArray() << false;
+    }
+
+    void readersAgree()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, quick);
+        const std::optional<Form> quickly = readFormFileQuickly(file);
+        const FormFileReading thoroughly = readFormFileThoroughly(file);
+        QCOMPARE(quickly.has_value(), quick);
+        if (quickly) {
+            QCOMPARE(thoroughly.errors, QStringList());
+            QCOMPARE(*quickly, thoroughly.form);
+        }
     }
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+
+// The two readers behind readFormFile. A form file is nearly always one this program wrote,
+// or one written to the format by hand: the quick reader takes such a file in one pass over
+// its bytes, straight into the form. Whatever it does not plainly accept (a problem of any
+// kind, but also a duplicate key, an escaped key, a number written 1e1 or an unpaired
+// surrogate) it leaves to the thorough reader, which parses the JSON as a document and words
+// every problem. Where the quick reader gives a form, the thorough one gives the same form.
+
+#include "form.h"
+#include "formfile.h"
+
+#include <QByteArrayView>
+
+#include <optional>
+
+namespace tarvel {
+
+// The form in a plainly well-formed form file; nothing when the thorough reader is needed.
+std::optional<Form> readFormFileQuickly(QByteArrayView bytes);
+
+// Reads any bytes, with a message for every problem (see readFormFile).
+FormFileReading readFormFileThoroughly(const QByteArray &bytes);
+
+} // namespace tarvel
