@@ -8,11 +8,12 @@
 //   start-up to the mapped main window and to its first paint, against a bare Qt Widgets
 //   window of the same size (only with an X display, e.g. under xvfb-run).
 //
-// Usage: tarvel-bench [--bin DIR] [--elements N] [--runs R] [--list N,N...] [--enter M]
-//                     [--startup R] [--smoke]
-// DIR holds tarvel, tarvel-gen and tarvel-bench-list (by default the bench's own folder), so
-// that one run can measure another build against the same floors. Run it on a build
-// without sanitizers; --smoke runs every part once on small sizes.
+// Usage: tarvel-bench [--bin DIR[,DIR...]] [--elements N] [--runs R] [--list N,N...]
+//                     [--enter M] [--startup R] [--smoke]
+// DIR holds tarvel, tarvel-gen and tarvel-bench-list (by default the bench's own folder).
+// With several folders, one run measures each build's programs in turn, against the same
+// floors, so that a build before a change and one after it are compared side by side. Run
+// it on builds without sanitizers; --smoke runs every part once on small sizes.
 
 #include "realisticform.h"
 
@@ -61,7 +62,7 @@ namespace {
 
 struct Options
 {
-    QString bin;
+    QStringList bins;
     int elements = 100000;
     int runs = 5;
     QList<int> listSizes = {1000, 5000};
@@ -139,10 +140,8 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 void measureGenerator(const Options &options, const QString &work)
 {
-    const QString gen = options.bin + u"/tarvel-gen"_s;
     const QString parse = QCoreApplication::applicationDirPath() + u"/tarvel-bench-parse"_s;
     const QString small = work + u"/small.json"_s, large = work + u"/large.json"_s;
-    const QString page = work + u"/site/page.php"_s, copy = work + u"/site/copy.php"_s;
     const PageSettings settings;
     // The form files as the program writes them, without the indentation, so that 100,000
     // elements stay inside the form file limit.
@@ -156,40 +155,62 @@ void measureGenerator(const Options &options, const QString &work)
     writeFile(large,
               compact(Form{u"Benchmark form"_s, bench::realisticForm(options.elements), settings}));
 
-    double genMs = 1e300, parseMs = 1e300, cpMs = 1e300;
-    qint64 smallPeak = LLONG_MAX, largePeak = LLONG_MAX;
-    runProcess({gen, large, page}); // warm the caches
-    for (int i = 0; i < options.runs; ++i) {
-        const ProcessRun one = runProcess({gen, small, page});
-        smallPeak = std::min(smallPeak, one.peakBytes);
-        const ProcessRun run = runProcess({gen, large, page});
-        genMs = std::min(genMs, run.ms);
-        largePeak = std::min(largePeak, run.peakBytes);
-        parseMs = std::min(parseMs, runProcess({parse, large}).ms);
-        cpMs = std::min(cpMs, runProcess({u"/bin/cp"_s, page, copy}).ms);
+    // Per build: its page, the best of its runs and of the copies of its page.
+    struct Build
+    {
+        QString gen, page, copy;
+        double genMs = 1e300, cpMs = 1e300;
+        qint64 smallPeak = LLONG_MAX, largePeak = LLONG_MAX;
+    };
+    std::vector<Build> builds;
+    for (qsizetype b = 0; b < options.bins.size(); ++b) {
+        const QString site = work + u"/site/"_s;
+        builds.push_back({options.bins[b] + u"/tarvel-gen"_s, site + u"page%1.php"_s.arg(b),
+                          site + u"copy%1.php"_s.arg(b)});
+        runProcess({builds.back().gen, large, builds.back().page}); // warm the caches
     }
-    const double jsonMb = double(QFileInfo(large).size()) / 1e6;
-    const qint64 pageBytes = QFileInfo(page).size();
-    std::printf("\ntarvel-gen on %d elements (%.1f MB of JSON, %.1f MB of page), best of %d\n",
-                options.elements, jsonMb, double(pageBytes) / 1e6, options.runs);
-    std::printf("  tarvel-gen %8.1f ms   floor: parse %.1f ms + cp %.1f ms = %.1f ms\n", genMs,
-                parseMs, cpMs, parseMs + cpMs);
-    std::printf("  against the floor %5.2fx   against cp alone %5.1fx\n", genMs / (parseMs + cpMs),
-                genMs / cpMs);
-    std::printf("  peak memory beyond a 1-element run: %.1f MB, %.2fx the page\n",
-                double(largePeak - smallPeak) / 1e6,
-                double(largePeak - smallPeak) / double(pageBytes));
+    double parseMs = 1e300;
+    for (int i = 0; i < options.runs; ++i) {
+        for (Build &build : builds) {
+            const ProcessRun one = runProcess({build.gen, small, build.page});
+            build.smallPeak = std::min(build.smallPeak, one.peakBytes);
+            const ProcessRun run = runProcess({build.gen, large, build.page});
+            build.genMs = std::min(build.genMs, run.ms);
+            build.largePeak = std::min(build.largePeak, run.peakBytes);
+            build.cpMs =
+                std::min(build.cpMs, runProcess({u"/bin/cp"_s, build.page, build.copy}).ms);
+        }
+        parseMs = std::min(parseMs, runProcess({parse, large}).ms);
+    }
+    std::printf("\ntarvel-gen on %d elements (%.1f MB of JSON), best of %d; parsing the file "
+                "alone %.1f ms\n",
+                options.elements, double(QFileInfo(large).size()) / 1e6, options.runs, parseMs);
+    for (qsizetype b = 0; b < options.bins.size(); ++b) {
+        const Build &build = builds[std::size_t(b)];
+        const qint64 pageBytes = QFileInfo(build.page).size();
+        const double floorMs = parseMs + build.cpMs;
+        if (options.bins.size() > 1)
+            std::printf("  %s\n", qPrintable(options.bins[b]));
+        std::printf("  tarvel-gen %8.1f ms   floor: parse %.1f ms + cp %.1f ms = %.1f ms (%.1f MB "
+                    "of page)\n",
+                    build.genMs, parseMs, build.cpMs, floorMs, double(pageBytes) / 1e6);
+        std::printf("  against the floor %5.2fx   against cp alone %5.1fx\n", build.genMs / floorMs,
+                    build.genMs / build.cpMs);
+        std::printf("  peak memory beyond a 1-element run: %.1f MB, %.2fx the page\n",
+                    double(build.largePeak - build.smallPeak) / 1e6,
+                    double(build.largePeak - build.smallPeak) / double(pageBytes));
+    }
 }
 
 // Runs tarvel-bench-list and reads its "name milliseconds" lines.
-QList<std::pair<QString, double>> runList(const Options &options, const QStringList &arguments)
+QList<std::pair<QString, double>> runList(const QString &bin, const QStringList &arguments)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(options.bin + u"/tarvel-bench-list"_s, arguments);
+    process.start(bin + u"/tarvel-bench-list"_s, arguments);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         qFatal("tarvel-bench-list %s failed", qPrintable(arguments.join(u' ')));
@@ -202,24 +223,31 @@ QList<std::pair<QString, double>> runList(const Options &options, const QStringL
     return figures;
 }
 
+void printFigures(const QString &bin, const Options &options, const QStringList &arguments)
+{
+    if (options.bins.size() > 1)
+        std::printf("  %s\n ", qPrintable(bin));
+    for (const auto &[name, ms] : runList(bin, arguments))
+        std::printf(" %s %.1f ms", qPrintable(name), ms);
+    std::printf("\n");
+}
+
 void measureList(const Options &options)
 {
     for (const int size : options.listSizes) {
         std::printf("\nlist of %d elements, one command (click and event processing), median "
-                    "of 5:\n ",
-                    size);
-        for (const auto &[name, ms] :
-             runList(options, {u"--elements"_s, QString::number(size), u"--repeat"_s,
-                               QString::number(options.smoke ? 1 : 5)}))
-            std::printf(" %s %.1f ms", qPrintable(name), ms);
-        std::printf("\n");
+                    "of 5:\n%s",
+                    size, options.bins.size() > 1 ? "" : " ");
+        for (const QString &bin : options.bins)
+            printFigures(bin, options,
+                         {u"--elements"_s, QString::number(size), u"--repeat"_s,
+                          QString::number(options.smoke ? 1 : 5)});
     }
     if (options.enter > 0) {
-        std::printf("\nentering %d elements one Add at a time:\n ", options.enter);
-        for (const auto &[name, ms] :
-             runList(options, {u"--enter"_s, QString::number(options.enter)}))
-            std::printf(" %s %.1f ms", qPrintable(name), ms);
-        std::printf("\n");
+        std::printf("\nentering %d elements one Add at a time:\n%s", options.enter,
+                    options.bins.size() > 1 ? "" : " ");
+        for (const QString &bin : options.bins)
+            printFigures(bin, options, {u"--enter"_s, QString::number(options.enter)});
     }
 }
 
@@ -310,26 +338,35 @@ void measureStartup(const Options &options, const QString &work)
     QDir().mkpath(work + u"/config"_s);
     const QList<QByteArray> environment = {
         "QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + QFile::encodeName(work) + "/config"};
-    const QString tarvel = options.bin + u"/tarvel"_s;
     const QString bare = QCoreApplication::applicationDirPath() + u"/tarvel-bench-window"_s;
-    startOnce(connection, root, {tarvel}, environment); // warm the caches
+    for (const QString &bin : options.bins) // warm the caches
+        startOnce(connection, root, {bin + u"/tarvel"_s}, environment);
     startOnce(connection, root, {bare}, environment);
-    std::vector<double> tarvelMap, tarvelPaint, bareMap, barePaint;
+    // Per build, and the bare window last; each run starts every one of them in turn.
+    std::vector<std::vector<double>> maps(options.bins.size() + 1), paints(maps.size());
     for (int i = 0; i < options.startupRuns; ++i) {
-        const Startup a = startOnce(connection, root, {tarvel}, environment);
-        const Startup b = startOnce(connection, root, {bare}, environment);
-        tarvelMap.push_back(a.mapped);
-        tarvelPaint.push_back(a.firstPaint);
-        bareMap.push_back(b.mapped);
-        barePaint.push_back(b.firstPaint);
+        for (std::size_t p = 0; p < maps.size(); ++p) {
+            const QString program = p < std::size_t(options.bins.size())
+                                        ? options.bins[qsizetype(p)] + u"/tarvel"_s
+                                        : bare;
+            const Startup run = startOnce(connection, root, {program}, environment);
+            maps[p].push_back(run.mapped);
+            paints[p].push_back(run.firstPaint);
+        }
     }
     xcb_disconnect(connection);
-    const double tm = medianOf(tarvelMap), tp = medianOf(tarvelPaint);
-    const double bm = medianOf(bareMap), bp = medianOf(barePaint);
+    const double bm = medianOf(maps.back()), bp = medianOf(paints.back());
     std::printf("\nstart-up, median of %d, against a bare window of the same size:\n",
                 options.startupRuns);
-    std::printf("  to the mapped window: tarvel %.1f ms, bare %.1f ms, %.2fx\n", tm, bm, tm / bm);
-    std::printf("  to its first paint:   tarvel %.1f ms, bare %.1f ms, %.2fx\n", tp, bp, tp / bp);
+    for (qsizetype b = 0; b < options.bins.size(); ++b) {
+        const double tm = medianOf(maps[std::size_t(b)]), tp = medianOf(paints[std::size_t(b)]);
+        if (options.bins.size() > 1)
+            std::printf("  %s\n", qPrintable(options.bins[b]));
+        std::printf("  to the mapped window: tarvel %.1f ms, bare %.1f ms, %.2fx\n", tm, bm,
+                    tm / bm);
+        std::printf("  to its first paint:   tarvel %.1f ms, bare %.1f ms, %.2fx\n", tp, bp,
+                    tp / bp);
+    }
 }
 
 #else
@@ -355,7 +392,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     Options options;
-    options.bin = QCoreApplication::applicationDirPath();
+    options.bins = {QCoreApplication::applicationDirPath()};
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
@@ -370,9 +407,11 @@ int main(int argc, char *argv[])
             continue;
         }
         ++i;
-        if (arg == u"--bin"_s)
-            options.bin = QFileInfo(value).absoluteFilePath();
-        else if (arg == u"--elements"_s)
+        if (arg == u"--bin"_s) {
+            options.bins.clear();
+            for (const QString &bin : value.split(u',', Qt::SkipEmptyParts))
+                options.bins.append(QFileInfo(bin).absoluteFilePath());
+        } else if (arg == u"--elements"_s)
             options.elements = value.toInt();
         else if (arg == u"--runs"_s)
             options.runs = value.toInt();
@@ -387,10 +426,14 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+    if (options.bins.isEmpty()) {
+        std::fprintf(stderr, "--bin names no folder\n");
+        return 2;
+    }
     QTemporaryDir work;
     work.setAutoRemove(qEnvironmentVariableIsEmpty("TARVEL_BENCH_KEEP"));
     QDir().mkpath(work.filePath(u"site"_s));
-    std::printf("tarvel-bench: programs from %s\n", qPrintable(options.bin));
+    std::printf("tarvel-bench: programs from %s\n", qPrintable(options.bins.join(u", "_s)));
     measureGenerator(options, work.path());
     measureList(options);
     if (options.startupRuns > 0)
