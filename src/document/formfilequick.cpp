@@ -72,17 +72,27 @@ private:
         return true;
     }
 
-    // An object whose values `member` reads by key. Keys are plain ASCII, unescaped.
-    template <typename Member> bool object(Member &&member)
+    // Entries between `open` and `close`, separated by commas, each read by `entry`.
+    template <typename Entry> bool entries(char open, char close, Entry &&entry)
     {
-        if (!take('{'))
+        if (!take(open))
             return false;
         skipSpace();
-        if (cursor < end && *cursor == '}') {
+        if (cursor < end && *cursor == close) {
             ++cursor;
             return true;
         }
         do {
+            if (!entry())
+                return false;
+        } while (take(','));
+        return take(close);
+    }
+
+    // An object whose values `member` reads by key. Keys are plain ASCII, unescaped.
+    template <typename Member> bool object(Member &&member)
+    {
+        return entries('{', '}', [&] {
             if (!take('"'))
                 return false;
             const char *start = cursor;
@@ -96,27 +106,13 @@ private:
                 return false;
             const std::string_view key(start, std::size_t(cursor - start));
             ++cursor;
-            if (!take(':') || !member(key))
-                return false;
-        } while (take(','));
-        return take('}');
+            return take(':') && member(key);
+        });
     }
 
     bool elements(ElementList &list)
     {
-        if (!take('['))
-            return false;
-        skipSpace();
-        if (cursor < end && *cursor == ']') {
-            ++cursor;
-            return true;
-        }
-        do {
-            FormElement &element = list.emplace_back();
-            if (!this->element(element))
-                return false;
-        } while (take(','));
-        return take(']');
+        return entries('[', ']', [&] { return element(list.emplace_back()); });
     }
 
     bool element(FormElement &element)
