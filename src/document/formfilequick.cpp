@@ -303,24 +303,24 @@ private:
     // The rest of a text that holds an escape, from its start.
     bool escapedText(const char *start, QString &target)
     {
-        QString read = QString::fromUtf8(start, cursor - start);
+        QString read;
+        const char *run = start; // the characters since the last escape
         while (cursor < end) {
             const auto byte = static_cast<unsigned char>(*cursor);
-            if (byte == '"') {
-                ++cursor;
-                target = std::move(read);
-                return true;
-            }
             if (byte < 0x20)
                 return false;
-            if (byte != '\\') {
-                const char *character = cursor;
+            if (byte != '"' && byte != '\\') {
                 if (byte < 0x80)
                     ++cursor;
                 else if (!utf8Character())
                     return false;
-                read += QString::fromUtf8(character, cursor - character);
                 continue;
+            }
+            read += QString::fromUtf8(run, cursor - run);
+            if (byte == '"') {
+                ++cursor;
+                target = std::move(read);
+                return true;
             }
             if (end - cursor < 2)
                 return false;
@@ -366,6 +366,7 @@ private:
             default:
                 return false;
             }
+            run = cursor;
         }
         return false;
     }

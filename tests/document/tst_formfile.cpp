@@ -496,6 +496,8 @@ private slots:
         QTest::newRow("escapes") << withCaption(
                                         "\"\\/\\\"\\\\\\b\\f\\t\\u00e9\\u00E9\\u0000\\ufeff\"")
                                  << true;
+        QTest::newRow("escapes among UTF-8")
+            << withCaption("\"a\\\"\xC3\xA9\\t\xF0\x9F\x98\x80z\\\\\"") << true;
         QTest::newRow("two- to four-byte UTF-8")
             << withCaption("\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"") << true;
 
