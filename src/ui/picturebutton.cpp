@@ -1,15 +1,11 @@
 #include "picturebutton.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
-#include <QResizeEvent>
 #include <QSvgRenderer>
-#include <QThreadPool>
 
-#include <future>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -18,7 +14,7 @@ namespace tarvel {
 
 namespace {
 
-// A picture drawn at a size, in any thread; a null image when it cannot be read.
+// A picture drawn at a size; a null image when it cannot be read.
 QImage drawPicture(const QString &resourcePath, QSize size, qreal ratio)
 {
     QSvgRenderer renderer(resourcePath);
@@ -30,14 +26,6 @@ QImage drawPicture(const QString &resourcePath, QSize size, qreal ratio)
     QPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
-}
-
-// The pictures being drawn ahead in the thread pool, by cache key, until a paint takes
-// them. Only the GUI thread uses it.
-QHash<QString, std::shared_future<QImage>> &picturesAhead()
-{
-    static QHash<QString, std::shared_future<QImage>> pictures;
-    return pictures;
 }
 
 } // namespace
@@ -54,7 +42,6 @@ void PictureButton::setPicture(const QString &resourcePath)
 {
     m_picture = resourcePath;
     m_renderer.reset();
-    drawAhead();
     update();
 }
 
@@ -71,38 +58,15 @@ QString PictureButton::cacheKey() const
         devicePixelRatioF());
 }
 
-void PictureButton::drawAhead()
-{
-    if (m_picture.isEmpty() || size().isEmpty())
-        return;
-    const QString key = cacheKey();
-    QPixmap cached;
-    if (picturesAhead().contains(key) || QPixmapCache::find(key, &cached))
-        return;
-    auto task = std::make_shared<std::packaged_task<QImage()>>(
-        [picture = m_picture, size = size(), ratio = devicePixelRatioF()] {
-            return drawPicture(picture, size, ratio);
-        });
-    picturesAhead().insert(key, task->get_future().share());
-    QThreadPool::globalInstance()->start([task] { (*task)(); });
-}
-
-void PictureButton::resizeEvent(QResizeEvent *event)
-{
-    QAbstractButton::resizeEvent(event);
-    drawAhead();
-}
-
 void PictureButton::paintEvent(QPaintEvent *)
 {
-    // Drawn once per picture, size and device pixel ratio, for every button that shows it:
-    // ahead, in the thread pool, while the window is being built and shown.
+    // Drawn once per picture, size and device pixel ratio, for every button that shows it,
+    // on the GUI thread: drawing ahead in worker threads made each of them load its own font
+    // engines under the font database's lock, which held up building the window.
     const QString key = cacheKey();
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        const std::shared_future<QImage> ahead = picturesAhead().take(key);
-        pixmap = QPixmap::fromImage(
-            ahead.valid() ? ahead.get() : drawPicture(m_picture, size(), devicePixelRatioF()));
+        pixmap = QPixmap::fromImage(drawPicture(m_picture, size(), devicePixelRatioF()));
         QPixmapCache::insert(key, pixmap);
     }
     QPainter painter(this);

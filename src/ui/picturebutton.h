@@ -29,13 +29,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString cacheKey() const;
-    // Starts drawing the picture at the button's size in the thread pool, unless it is
-    // drawn already or on its way.
-    void drawAhead();
 
     QString m_picture;
     mutable std::unique_ptr<QSvgRenderer> m_renderer; // read for the size hint alone
