@@ -7,6 +7,11 @@
 #ifndef SI_NO_CONVERSION
 #define SI_NO_CONVERSION
 #endif
+// The INI class is compiled here from its header, not taken from the shared library, which
+// would be one more library for every start of the program to load.
+#ifndef SI_IMPLEMENTATION
+#define SI_IMPLEMENTATION
+#endif
 #include <SimpleIni.h>
 
 #include <QDir>
