@@ -17,6 +17,7 @@ namespace tarvel {
 
 AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::AboutWindow>())
 {
+    substituteMissingFaces();
     ui->setupUi(this);
     setFixedDialogFrame(this, {368, 153});
     markFocus(this);

@@ -1,7 +1,6 @@
 #include "mainwindow.h"
 #include "picturebutton.h"
 #include "preview/quitonsignals.h"
-#include "windowframe.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -17,7 +16,6 @@ int main(int argc, char *argv[])
     // The icon drawn from its SVG here: an icon made from the SVG file itself would load
     // the SVG icon plugin at start.
     QApplication::setWindowIcon(tarvel::renderedIcon(QStringLiteral(":/pictures/tarvel.svg"), 64));
-    tarvel::substituteMissingFaces();
     // SIGINT, SIGTERM and SIGHUP end the event loop, so that the main window ends with it
     // and takes a preview's server and folder along.
     const tarvel::QuitOnSignals quitOnSignals;

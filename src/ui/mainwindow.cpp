@@ -93,6 +93,7 @@ QAction *MainWindow::addCommand(const char *name, const QString &text, PictureBu
 MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), m_settingsPath(settingsPath)
 {
+    substituteMissingFace(Face::Tahoma);
     ui->setupUi(this);
     setFixedDialogFrame(this, {537, 513});
     // The live settings start as the settings file holds them, shown as the settings

@@ -91,6 +91,7 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     : QDialog(parent), ui(std::make_unique<Ui::SetupWindow>()), m_document(document),
       m_settingsPath(settingsPath)
 {
+    substituteMissingFaces();
     ui->setupUi(this);
     setFixedDialogFrame(this, {375, 302});
     markFocus(this);

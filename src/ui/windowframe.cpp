@@ -11,13 +11,26 @@ using namespace Qt::StringLiterals;
 
 namespace tarvel {
 
+void substituteMissingFace(Face face)
+{
+    static bool looked[2] = {};
+    bool &done = looked[face == Face::Tahoma ? 0 : 1];
+    if (done)
+        return;
+    done = true;
+    if (face == Face::Tahoma) {
+        if (!QFontDatabase::hasFamily(u"Tahoma"_s))
+            QFont::insertSubstitutions(u"Tahoma"_s,
+                                       {u"DejaVu Sans Condensed"_s, u"Liberation Sans Narrow"_s});
+    } else if (!QFontDatabase::hasFamily(u"Arial"_s)) {
+        QFont::insertSubstitutions(u"Arial"_s, {u"Liberation Sans"_s, u"DejaVu Sans Condensed"_s});
+    }
+}
+
 void substituteMissingFaces()
 {
-    if (!QFontDatabase::hasFamily(u"Tahoma"_s))
-        QFont::insertSubstitutions(u"Tahoma"_s,
-                                   {u"DejaVu Sans Condensed"_s, u"Liberation Sans Narrow"_s});
-    if (!QFontDatabase::hasFamily(u"Arial"_s))
-        QFont::insertSubstitutions(u"Arial"_s, {u"Liberation Sans"_s, u"DejaVu Sans Condensed"_s});
+    substituteMissingFace(Face::Tahoma);
+    substituteMissingFace(Face::Arial);
 }
 
 void setFixedDialogFrame(QWidget *window, QSize clientSize)

@@ -8,7 +8,16 @@ namespace tarvel {
 
 // The windows are laid out for 8-point Tahoma, and a few labels for Arial. Where such a
 // face is not installed, one of about its width stands in for it, so that wrapped labels
-// keep their lines. Call it once, before the windows are created.
+// keep their lines. Each window asks for its faces before it is built, so that the main
+// window does not look up Arial, which only the settings and about windows show; a face is
+// looked up once.
+enum class Face
+{
+    Tahoma,
+    Arial
+};
+void substituteMissingFace(Face face);
+// Both faces at once.
 void substituteMissingFaces();
 
 // Gives a window a fixed dialog border around a client area of this size (a title and a
