@@ -29,9 +29,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QString cacheKey() const;
+    // Has the picture drawn at the button's size in a worker thread, unless it is drawn
+    // already or on its way.
+    void drawAhead();
 
     QString m_picture;
     mutable std::unique_ptr<QSvgRenderer> m_renderer; // read for the size hint alone
