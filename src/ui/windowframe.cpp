@@ -7,30 +7,47 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <iterator>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tarvel {
 
+namespace {
+
+// Each face, in the order of Face, and the faces of about its width that stand in for it.
+struct StandIns
+{
+    Face face;
+    QStringView family;
+    QStringView substitutes[2];
+};
+constexpr StandIns standIns[] = {
+    {Face::Tahoma, u"Tahoma", {u"DejaVu Sans Condensed", u"Liberation Sans Narrow"}},
+    {Face::Arial, u"Arial", {u"Liberation Sans", u"DejaVu Sans Condensed"}},
+};
+
+} // namespace
+
 void substituteMissingFace(Face face)
 {
-    static bool looked[2] = {};
-    bool &done = looked[face == Face::Tahoma ? 0 : 1];
-    if (done)
+    static bool looked[std::size(standIns)] = {};
+    const auto index = std::size_t(face);
+    if (std::exchange(looked[index], true))
         return;
-    done = true;
-    if (face == Face::Tahoma) {
-        if (!QFontDatabase::hasFamily(u"Tahoma"_s))
-            QFont::insertSubstitutions(u"Tahoma"_s,
-                                       {u"DejaVu Sans Condensed"_s, u"Liberation Sans Narrow"_s});
-    } else if (!QFontDatabase::hasFamily(u"Arial"_s)) {
-        QFont::insertSubstitutions(u"Arial"_s, {u"Liberation Sans"_s, u"DejaVu Sans Condensed"_s});
-    }
+    const StandIns &entry = standIns[index];
+    Q_ASSERT(entry.face == face);
+    const QString family = entry.family.toString();
+    if (!QFontDatabase::hasFamily(family))
+        QFont::insertSubstitutions(
+            family, {entry.substitutes[0].toString(), entry.substitutes[1].toString()});
 }
 
 void substituteMissingFaces()
 {
-    substituteMissingFace(Face::Tahoma);
-    substituteMissingFace(Face::Arial);
+    for (const StandIns &entry : standIns)
+        substituteMissingFace(entry.face);
 }
 
 void setFixedDialogFrame(QWidget *window, QSize clientSize)
