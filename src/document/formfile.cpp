@@ -71,9 +71,6 @@ constexpr QLatin1StringView elementKeys[] = {"caption"_L1,  "tagName"_L1,      "
 constexpr QLatin1StringView settingsKeys[] = {
     "useCss"_L1,    "pageColor"_L1,   "fontName"_L1,        "fontSize"_L1,       "alignment"_L1,
     "alertMode"_L1, "afterSubmit"_L1, "keepSubmissions"_L1, "submissionsDsn"_L1, "pageStyle"_L1};
-// The page styles as the file names them, in the order of pageStyleTexts.
-constexpr QLatin1StringView pageStyleNames[] = {"classic"_L1, "modern"_L1};
-static_assert(std::size(pageStyleNames) == std::size(pageStyleTexts));
 
 // Reads the values of one JSON object into plain fields, collecting a message for every
 // value that is missing, of the wrong type or out of bounds, and for every unknown key.

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 using namespace std::string_view_literals;
@@ -203,11 +204,10 @@ private:
             if (key == "pageStyle"sv) {
                 if (!once(seen, PageStyle) || !take('"'))
                     return false;
-                const std::string_view rest(cursor, std::size_t(end - cursor));
-                for (const std::string_view name : {"classic\""sv, "modern\""sv}) {
-                    if (rest.starts_with(name)) {
-                        settings.pageStyle = name == "classic\""sv ? 0 : modernPageStyle;
-                        cursor += name.size();
+                for (int style = 0; style < int(std::size(pageStyleNames)); ++style) {
+                    const QLatin1StringView name = pageStyleNames[style];
+                    if (literal({name.data(), std::size_t(name.size())}) && literal("\""sv)) {
+                        settings.pageStyle = style;
                         return true;
                     }
                 }

@@ -11,10 +11,17 @@
 #include "formfile.h"
 
 #include <QByteArrayView>
+#include <QLatin1StringView>
 
+#include <iterator>
 #include <optional>
 
 namespace tarvel {
+
+// The page styles as the file names them, in the order of pageStyleTexts.
+inline constexpr QLatin1StringView pageStyleNames[] = {QLatin1StringView("classic"),
+                                                       QLatin1StringView("modern")};
+static_assert(std::size(pageStyleNames) == std::size(pageStyleTexts));
 
 // The form in a plainly well-formed form file; nothing when the thorough reader is needed.
 std::optional<Form> readFormFileQuickly(QByteArrayView bytes);
