@@ -1,5 +1,6 @@
 #include "settings/settingsstore.h"
 
+#include "changedsettings.h"
 #include "filesizelimit.h"
 #include "testfiles.h"
 
@@ -15,17 +16,9 @@
 using namespace Qt::StringLiterals;
 using namespace tarvel;
 using tarvel::test::readFileBytes;
-
-Q_DECLARE_METATYPE(tarvel::PageSettings)
+using tarvel::test::withSettings;
 
 namespace {
-
-PageSettings withSettings(void (*change)(PageSettings &))
-{
-    PageSettings settings;
-    change(settings);
-    return settings;
-}
 
 // Everything differs from the defaults.
 PageSettings allChanged()

@@ -7,6 +7,7 @@
 #include "setupwindow.h"
 #include "windowframe.h"
 
+#include "changedsettings.h"
 #include "controls.h"
 #include "filesizelimit.h"
 #include "focusmarkcheck.h"
@@ -32,18 +33,10 @@ using namespace Qt::StringLiterals;
 using namespace tarvel;
 using tarvel::test::control;
 using tarvel::test::readFileBytes;
+using tarvel::test::withSettings;
 using tarvel::test::writeFileBytes;
 
-Q_DECLARE_METATYPE(tarvel::PageSettings)
-
 namespace {
-
-PageSettings withSettings(void (*change)(PageSettings &))
-{
-    PageSettings settings;
-    change(settings);
-    return settings;
-}
 
 // The six controls the CSS switch governs.
 const char *const styleControls[] = {"pageColorEdit", "pageColorLabel", "fontNameCombo",
