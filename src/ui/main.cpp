@@ -1,24 +1,22 @@
 #include "mainwindow.h"
 #include "picturebutton.h"
 #include "preview/quitonsignals.h"
+#include "windowframe.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <future>
 
 int main(int argc, char *argv[])
 {
+    std::future<void> fontConfiguration = tarvel::readFontConfigurationAhead();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvel"));
     QApplication::setApplicationVersion(QStringLiteral(TARVEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("example.tarvel.Tarvel"));
-    // The icon drawn from its SVG here: an icon made from the SVG file itself would load
-    // the SVG icon plugin at start.
-    QApplication::setWindowIcon(tarvel::renderedIcon(QStringLiteral(":/pictures/tarvel.svg"), 64));
-    // SIGINT, SIGTERM and SIGHUP end the event loop, so that the main window ends with it
-    // and takes a preview's server and folder along.
-    const tarvel::QuitOnSignals quitOnSignals;
 
     // tarvel [FORM.json]; the Qt options (-platform, -style, ...) are taken out before.
     QCommandLineParser parser;
@@ -29,12 +27,24 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("FORM.json"),
                                  QStringLiteral("A form file to open at start-up."),
                                  QStringLiteral("[FORM.json]"));
-    parser.process(app); // --help, --version and unknown options end here
+    fontConfiguration.wait(); // no thread may run while --help or --version ends the program
+    parser.process(app);      // --help, --version and unknown options end here
     const QStringList forms = parser.positionalArguments();
     if (forms.size() > 1) {
         std::fputs("tarvel: give one form file at most\n", stderr);
         return 2;
     }
+
+    // While the faces are looked up, the GUI thread brings up the accessibility bridge,
+    // which connects to the session bus and waits for it, and draws the icon.
+    tarvel::lookUpFacesAhead();
+    QAccessible::isActive();
+    // The icon drawn from its SVG here: an icon made from the SVG file itself would load
+    // the SVG icon plugin at start.
+    QApplication::setWindowIcon(tarvel::renderedIcon(QStringLiteral(":/pictures/tarvel.svg"), 64));
+    // SIGINT, SIGTERM and SIGHUP end the event loop, so that the main window ends with it
+    // and takes a preview's server and folder along.
+    const tarvel::QuitOnSignals quitOnSignals;
 
     // The main window loads the settings file; the settings and about windows are built
     // when first shown. Unsaved changes are asked about before the window closes.

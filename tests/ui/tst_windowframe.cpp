@@ -1,0 +1,59 @@
+// The faces as the program starts: looked up on a worker thread while the application
+// starts, and given their stand-ins on the GUI thread, where a face is missing.
+
+#include "windowframe.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace tarvel;
+
+class TestWindowFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        std::future<void> configuration = readFontConfigurationAhead();
+        configuration.wait();
+        lookUpFacesAhead();
+        substituteMissingFaces();
+        lookUpFacesAhead(); // a second call once the faces are set changes nothing
+        substituteMissingFaces();
+    }
+
+    void facesLookedUpAhead_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QStringList>("standIns");
+        QTest::newRow("Tahoma") << u"Tahoma"_s
+                                << QStringList{u"DejaVu Sans Condensed"_s,
+                                               u"Liberation Sans Narrow"_s};
+        QTest::newRow("Arial") << u"Arial"_s
+                               << QStringList{u"Liberation Sans"_s, u"DejaVu Sans Condensed"_s};
+    }
+
+    void facesLookedUpAhead()
+    {
+        QFETCH(QString, family);
+        QFETCH(QStringList, standIns);
+        const bool installed = QFontDatabase::hasFamily(family);
+        QStringList expected; // Qt keeps the stand-ins' names in lower case
+        if (!installed)
+            for (const QString &standIn : standIns)
+                expected.append(standIn.toLower());
+        QCOMPARE(QFont::substitutes(family), expected);
+        // The face a window asking for it gets: the face itself, or an installed stand-in.
+        const QString shown = QFontInfo(QFont(family, 8)).family();
+        if (installed)
+            QCOMPARE(shown, family);
+        else
+            QVERIFY2(standIns.contains(shown), qPrintable(shown));
+    }
+};
+
+QTEST_MAIN(TestWindowFrame)
+#include "tst_windowframe.moc"
