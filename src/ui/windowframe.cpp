@@ -52,7 +52,8 @@ std::future<void> readFontConfigurationAhead()
 
 void lookUpFacesAhead()
 {
-    if (lookingAhead.valid())
+    static bool started = false;
+    if (std::exchange(started, true))
         return;
     lookingAhead = std::async(std::launch::async, [] {
         FacesInstalled installed{};

@@ -27,7 +27,7 @@ void substituteMissingFaces();
 // to the display meanwhile; the future is ready when that is done.
 std::future<void> readFontConfigurationAhead();
 // Once the application object exists, a worker thread reads Qt's font database and looks
-// up the faces, while the GUI thread does the rest of its start-up. substituteMissingFace
+// up the faces (once), while the GUI thread does the rest of its start-up. substituteMissingFace
 // waits for it, and sets the stand-ins on the GUI thread.
 void lookUpFacesAhead();
 

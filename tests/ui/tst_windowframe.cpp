@@ -21,7 +21,7 @@ private slots:
         configuration.wait();
         lookUpFacesAhead();
         substituteMissingFaces();
-        lookUpFacesAhead(); // a second call once the faces are set changes nothing
+        lookUpFacesAhead(); // the faces are looked up once
         substituteMissingFaces();
     }
 
