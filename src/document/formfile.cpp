@@ -140,6 +140,10 @@ public:
             fail(key, u" must be a single line"_s);
             return;
         }
+        if (hasControlCharacter(read)) {
+            fail(key, u" must not hold a control character"_s);
+            return;
+        }
         if (!read.isValidUtf16()) { // an unpaired \uD800-\uDFFF escape
             fail(key, u" must be valid Unicode text"_s);
             return;

@@ -283,7 +283,7 @@ private:
                 target = ascii ? QString::fromLatin1(start, cursor - start)
                                : QString::fromUtf8(start, cursor - start);
                 ++cursor;
-                return true;
+                return !hasControlCharacter(target);
             }
             if (byte == '\\')
                 return escapedText(start, target);
@@ -320,7 +320,7 @@ private:
             if (byte == '"') {
                 ++cursor;
                 target = std::move(read);
-                return true;
+                return !hasControlCharacter(target);
             }
             if (end - cursor < 2)
                 return false;

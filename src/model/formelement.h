@@ -44,9 +44,24 @@ struct FormElement
     ElementKind kind = ElementKind::Text;
     DataType dataType = DataType::String;
     bool required = false; // the field has to be filled out
+    // The most characters the field takes (modern pages); 0 gives the kind's default:
+    // defaultMaxLength below.
+    int maxLength = 0;
 
     friend bool operator==(const FormElement &, const FormElement &) = default;
 };
+
+// The field lengths a modern page allows when an element sets none, and the most an
+// element may set.
+inline constexpr int defaultLineMaxLength = 1000;
+inline constexpr int defaultTextAreaMaxLength = 20000;
+inline constexpr int largestMaxLength = 1000000;
+inline int effectiveMaxLength(const FormElement &element)
+{
+    if (element.maxLength > 0)
+        return element.maxLength;
+    return element.kind == ElementKind::TextArea ? defaultTextAreaMaxLength : defaultLineMaxLength;
+}
 
 // The ordered element list, held by value.
 using ElementList = QList<FormElement>;

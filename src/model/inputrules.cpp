@@ -53,6 +53,17 @@ bool hasLineBreak(QStringView text)
     return false;
 }
 
+bool hasControlCharacter(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F ||
+            (u >= 0x80 && u <= 0x9F && u != 0x0085))
+            return true;
+    }
+    return false;
+}
+
 QString checkElement(const QString &caption, const QString &tagName, int kind, int dataType,
                      const QString &defaultValue)
 {
@@ -65,17 +76,23 @@ QString checkElement(const QString &caption, const QString &tagName, int kind, i
     if (caption.isEmpty())
         fail(u"Name of form imput box is not complete !");
     else if (hasLineBreak(caption))
-        fail(u"Name of form imput box must not hold a line break !");
+        fail(u"Name of form imput box must not hold a line break !"); // "imput": kept as the window has always said it
+    else if (hasControlCharacter(caption))
+        fail(u"Name of form imput box must not hold a control character !");
     if (tagName.isEmpty())
         fail(u"Form tag name is not filled out !");
     else if (hasLineBreak(tagName))
         fail(u"Form tag name must not hold a line break !");
+    else if (hasControlCharacter(tagName))
+        fail(u"Form tag name must not hold a control character !");
     if (kind < 0)
         fail(u"Form element is not filled out !");
     if (dataType < 0)
         fail(u"Data type variety is not filled out !");
     if (hasLineBreak(defaultValue))
         fail(u"Default value must not hold a line break !");
+    else if (hasControlCharacter(defaultValue))
+        fail(u"Default value must not hold a control character !");
     return message;
 }
 
@@ -83,6 +100,8 @@ QString checkFormName(const QString &formName)
 {
     if (hasLineBreak(formName))
         return u"Form name must not hold a line break !"_s;
+    if (hasControlCharacter(formName))
+        return u"Form name must not hold a control character !"_s;
     return {};
 }
 

@@ -19,6 +19,17 @@ DataTypeCoupling couplingForKind(int kindPosition);
 // page it could end a comment or a line of the page's code.
 bool hasLineBreak(QStringView text);
 
+// Whether the text holds a control character that is not a line break: anything below
+// U+0020 but tab, DEL, and U+0080 to U+009F but U+0085. Like a line break, no author text
+// may hold one: written raw into the page, NUL, VT, FF or ESC is invalid HTML.
+bool hasControlCharacter(QStringView text);
+
+// Whether an author text may be kept: no line break and no control character.
+inline bool isSingleLineText(QStringView text)
+{
+    return !hasLineBreak(text) && !hasControlCharacter(text);
+}
+
 // The input check of an element. Kind and data type are list positions, -1 when nothing
 // is selected. Returns an empty text when the inputs may be taken, else one line per
 // failure, separated by "\n": a missing caption, tag name, kind or data type, and a

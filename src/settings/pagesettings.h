@@ -22,6 +22,9 @@ struct PageSettings
     bool keepSubmissions = false;
     QString submissionsDsn;
     int pageStyle = 0; // an index into pageStyleTexts: 0 classic, 1 modern
+    // The folder of the default SQLite file: an absolute path on the web host, or empty for
+    // tarvel-data beside the document root. The page refuses a folder inside the document root.
+    QString submissionsFolder;
 
     friend bool operator==(const PageSettings &, const PageSettings &) = default;
 };

@@ -45,7 +45,7 @@ public:
 
     State validate(QString &input, int &) const override
     {
-        return hasLineBreak(input) ? Invalid : Acceptable;
+        return isSingleLineText(input) ? Acceptable : Invalid;
     }
 };
 

@@ -101,6 +101,18 @@ private slots:
                u"Form tag name must not hold a line break !\n"
                u"Form element is not filled out !\n"
                u"Default value must not hold a line break !"_s;
+        // Written raw into the page, these make it invalid HTML; a tab is kept.
+        for (const char16_t control : {u'\0', u'\v', u'\f', u'\x1b', u'\x7f', u'\x9b'}) {
+            const QString text = QStringLiteral("a") + QChar(control) + QStringLiteral("b");
+            QTest::addRow("control U+%04x", unsigned(control))
+                << text << text << 0 << 0 << text
+                << u"Name of form imput box must not hold a control character !\n"
+                   u"Form tag name must not hold a control character !\n"
+                   u"Default value must not hold a control character !"_s;
+        }
+        QTest::newRow("tab and next line are not controls here")
+            << u"a\tb"_s << u"N"_s << 0 << 0 << u"x\u0085"_s
+            << u"Default value must not hold a line break !"_s;
     }
 
     void check()
@@ -128,6 +140,8 @@ private slots:
         QTest::newRow("CR LF at the end") << u"Contact\r\n"_s << 1 << broken;
         QTest::newRow("paragraph separator") << u"Con\u2029tact"_s << 1 << broken;
         QTest::newRow("a break and no elements") << u"\n"_s << 0 << missing;
+        QTest::newRow("ESC in the name") << u"Con\x1btact"_s << 1
+                                         << u"Form name must not hold a control character !"_s;
     }
 
     void preconditions()
