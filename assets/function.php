@@ -29,6 +29,13 @@
 //                        stays as it is. The text is written as a JavaScript string that
 //                        no value can end early.
 //
+// is_whole($value)       A whole number that PHP's integers hold: what is_numeric takes
+//                        with no fraction ("42", "-7", "1e3", "12.0"), from PHP_INT_MIN to
+//                        PHP_INT_MAX; 9223372036854775808 is refused.
+//
+// tarvel_start_session($https)
+//                        Starts the modern page's session with its own cookie settings
+//                        and returns true, or returns false (the cause in the log).
 // tarvel_store_submission($storage, $values)
 //                        Keeps one accepted submission as one row of the form's table and
 //                        returns true, or returns false when it could not: see the
@@ -145,6 +152,25 @@ function is_ip($value)
     return is_string($value) && filter_var($value, FILTER_VALIDATE_IP) !== false;
 }
 
+function is_whole($value)
+{
+    if (!is_string($value) || !is_numeric($value)) {
+        return false;
+    }
+    $number = trim($value, " \t\n\r\v\f");
+    if (preg_match('/^([+-]?)0*([0-9]+)\z/', $number, $parts) === 1) {
+        // Digits alone: compared as text, since a double cannot tell 2^63 - 1 from 2^63.
+        $limit = $parts[1] === "-" ? "9223372036854775808" : "9223372036854775807";
+        $digits = $parts[2];
+        return strlen($digits) < strlen($limit)
+            || (strlen($digits) === strlen($limit) && strcmp($digits, $limit) <= 0);
+    }
+    // "1e3", "12.0": whole, and inside the range, where PHP_INT_MAX + 1 is 2^63 exactly.
+    $real = (float)$number;
+    return is_finite($real) && floor($real) === $real
+        && $real >= -9223372036854775808.0 && $real < 9223372036854775808.0;
+}
+
 function show_alert($text)
 {
     $text = is_scalar($text) ? (string)$text : "";
@@ -154,30 +180,233 @@ function show_alert($text)
     echo '<script type="text/javascript">alert(' . $literal . ');</script>';
 }
 
+// ---- The modern page's session and headers ------------------------------------------
+// The page relies on none of the host's session settings: it sets the cookie's flags, the
+// strict use of ids and its own caching header itself, and no PHP diagnostic of the
+// session reaches the visitor.
+
+const TARVEL_UNAVAILABLE = "This form cannot be used right now. Please try again later.";
+const TARVEL_TOO_LARGE = "Your entry was too large to be sent. Please shorten it and send the form again.";
+
+// Whether the request came over HTTPS, as the server says (behind a proxy that ends TLS,
+// the server must be told: see the README).
+function tarvel_is_https()
+{
+    return !empty($_SERVER["HTTPS"]) && strtolower((string)$_SERVER["HTTPS"]) !== "off";
+}
+
+// The script's own URL path, each segment encoded: where the page posts and redirects,
+// whatever extra path (page.php/extra) the request carried.
+function tarvel_script_path()
+{
+    $path = (string)($_SERVER["SCRIPT_NAME"] ?? "");
+    return implode("/", array_map("rawurlencode", explode("/", $path)));
+}
+
+// A link of the page as an absolute path: a relative one ("../") is read from the script's
+// folder, so that it leads to the same place from page.php/extra.
+function tarvel_page_link($url)
+{
+    $url = (string)$url;
+    if ($url === "" || $url[0] === "/" || $url[0] === "#" || preg_match('~^[a-z][a-z0-9+.\-]*:~i', $url) === 1) {
+        return $url;
+    }
+    $cut = strcspn($url, "?#");
+    $segments = array();
+    foreach (explode("/", dirname(tarvel_script_path()) . "/" . substr($url, 0, $cut)) as $segment) {
+        if ($segment === "..") {
+            array_pop($segments);
+        } elseif ($segment !== "." && $segment !== "") {
+            $segments[] = $segment;
+        }
+    }
+    $path = "/" . implode("/", $segments);
+    if ($segments && in_array(substr($url, $cut - 1, 1), array("/", "."), true) && $cut > 0) {
+        $path .= "/"; // "../" and "sub/" lead to a folder
+    }
+    return $path . substr($url, $cut);
+}
+
+// Runs $work with PHP's diagnostics caught rather than shown: [its result, the last
+// diagnostic or ""]. An exception counts as a failure.
+function tarvel_quietly(callable $work)
+{
+    $diagnostic = "";
+    set_error_handler(function ($severity, $message) use (&$diagnostic) {
+        $diagnostic = $message;
+        return true;
+    });
+    try {
+        $result = $work();
+    } catch (Throwable $e) {
+        $result = false;
+        $diagnostic = $e->getMessage();
+    } finally {
+        restore_error_handler();
+    }
+    return array($result, $diagnostic);
+}
+
+function tarvel_start_session($https)
+{
+    list($started, $why) = tarvel_quietly(function () use ($https) {
+        if (session_status() === PHP_SESSION_ACTIVE) {
+            // Started before the page ran (session.auto_start), with the host's cookie and
+            // caching settings: it starts again with the page's own.
+            session_abort();
+            foreach (array("Set-Cookie", "Cache-Control", "Expires", "Last-Modified", "Pragma") as $name) {
+                header_remove($name);
+            }
+        }
+        if (session_status() === PHP_SESSION_DISABLED) {
+            return false;
+        }
+        ini_set("session.use_strict_mode", "1");
+        ini_set("session.use_only_cookies", "1");
+        ini_set("session.use_trans_sid", "0");
+        session_cache_limiter("");
+        session_set_cookie_params(array("lifetime" => 0, "path" => "/", "secure" => $https,
+                                        "httponly" => true, "samesite" => "Lax"));
+        if (!session_start()) {
+            return false;
+        }
+        if (!isset($_SESSION["tarvel"])) {
+            // A session no page of ours began (an id planted by somebody else, or one taken
+            // while strict mode was off) is not kept: it gets an id of its own.
+            if (!session_regenerate_id(true)) {
+                return false;
+            }
+            $_SESSION["tarvel"] = true;
+        }
+        return true;
+    });
+    if ($started !== true) {
+        error_log("Tarvel: the session could not start: " . ($why !== "" ? $why : "session_start() failed"));
+        return false;
+    }
+    return true;
+}
+
+// A new session id for the same session, after a submission was accepted: an id somebody
+// planted before it does not reach the thank-you view. False (the cause logged) on failure.
+function tarvel_renew_session()
+{
+    list($renewed, $why) = tarvel_quietly(function () {
+        return session_regenerate_id(true);
+    });
+    if ($renewed !== true) {
+        error_log("Tarvel: the session id could not be renewed: " . $why);
+        return false;
+    }
+    return true;
+}
+
+// Writes the session before the page prints anything; a failure is logged, not shown.
+function tarvel_close_session()
+{
+    if (session_status() !== PHP_SESSION_ACTIVE) {
+        return;
+    }
+    list($closed, $why) = tarvel_quietly(function () {
+        return session_write_close();
+    });
+    if ($closed !== true) {
+        error_log("Tarvel: the session could not be written: " . $why);
+    }
+}
+
+// The form token of one page ($page: its key): several forms open in one session keep a
+// token each. $renew makes a new one, for the next submission.
+function tarvel_form_token($page, $renew = false)
+{
+    if (!isset($_SESSION["tarvel_tokens"]) || !is_array($_SESSION["tarvel_tokens"])) {
+        $_SESSION["tarvel_tokens"] = array();
+    }
+    if ($renew || !isset($_SESSION["tarvel_tokens"][$page]) || !is_string($_SESSION["tarvel_tokens"][$page])) {
+        $_SESSION["tarvel_tokens"][$page] = bin2hex(random_bytes(32));
+    }
+    return $_SESSION["tarvel_tokens"][$page];
+}
+
+// The headers of every response of a modern page. It runs no script; its style block
+// carries $nonce.
+function tarvel_send_headers($nonce)
+{
+    header("Content-Type: text/html; charset=utf-8");
+    header("Cache-Control: no-store");
+    header("X-Content-Type-Options: nosniff");
+    header("Referrer-Policy: same-origin");
+    header("Content-Security-Policy: default-src 'none'; style-src 'nonce-" . $nonce
+        . "'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'");
+}
+
+// A php.ini size ("8M", "512K", "1G", "0") in bytes.
+function tarvel_ini_bytes($size)
+{
+    $size = trim((string)$size);
+    $bytes = (int)$size;
+    switch (strtolower(substr($size, -1))) {
+        case "g":
+            $bytes *= 1024;
+            // no break
+        case "m":
+            $bytes *= 1024;
+            // no break
+        case "k":
+            $bytes *= 1024;
+    }
+    return $bytes;
+}
+
+// Whether PHP dropped the posted fields because the request passed post_max_size.
+function tarvel_post_too_large()
+{
+    $length = (int)($_SERVER["CONTENT_LENGTH"] ?? 0);
+    $limit = tarvel_ini_bytes(ini_get("post_max_size"));
+    return $limit > 0 && $length > $limit && count($_POST) === 0 && count($_FILES) === 0;
+}
+
+// The length of a submitted text as a browser counts it for maxlength: characters, with
+// a line break (sent as CR LF) counted once.
+function tarvel_length($value)
+{
+    $text = (string)$value;
+    return strlen($text) - preg_match_all('/[\x80-\xBF]/', $text) - substr_count($text, "\r\n");
+}
+
 // ---- Keeping accepted submissions ----------------------------------------------------
 // tarvel_store_submission($storage, $values) writes one accepted submission as one row of
 // the form's table, in one transaction, with prepared statements only.
 //
 // $storage describes where it goes:
 //   "dsn"     A PDO data source ("pgsql:host=db;dbname=site", "mysql:host=db;dbname=site",
-//             "sqlite:/path/file.sqlite"), or "" for the default: the SQLite file
-//             tarvel-data/<"file"> one level above "folder" (outside the web root when the
-//             page sits at its top), the folder created with mode 0700 on first use.
-//             A server's user name and password come from the environment variables
-//             TARVEL_DB_USER and TARVEL_DB_PASSWORD, never from the page.
-//   "folder"  The page's folder (the page passes __DIR__).
+//             "sqlite:/path/file.sqlite"), or "" for the default: the SQLite file "file"
+//             in the data folder.
+//   "folder"  The data folder: an absolute path, or "" for tarvel-data beside the document
+//             root (in the parent of the real path of DOCUMENT_ROOT; run without a web
+//             server, one level above the page's folder). It is created with mode 0700 on
+//             first use. A folder inside the document root is refused, comparing real
+//             paths, and so is an SQLite data source there: the web server would serve it.
+//   "page"    The page's folder (the page passes __DIR__).
 //   "file"    The default SQLite file's name.
 //   "table"   The table: lower-case letters, digits and "_".
 //   "columns" One entry per column: tag => "text", "integer", "real", "boolean" or
 //             "password". A tag's column is the tag in lower case.
+// A server's user name and password come from the environment variables TARVEL_DB_USER
+// and TARVEL_DB_PASSWORD, never from the page. A server is given 5 s to connect and to
+// answer, so that one that never answers gives the visitor the plain refusal in time.
+//
 // $values holds the accepted value of each tag. A password is stored only as its
 // password_hash(); text is stored as valid UTF-8 (an invalid byte or a NUL becomes
 // U+FFFD); a real that is not finite and a value given as null are stored as NULL.
+// Every value is hashed and converted before the transaction begins, so that the write
+// lock is held for the insert alone.
 //
 // The table has two columns of its own beside the tags' ones: tarvel_id, counting the rows,
-// and tarvel_submitted_at, the time of the submission in UTC ("2026-01-31 23:59:59"). It is
-// created when missing, and a tag that has no column yet gets one: rows already stored keep
-// their values and read NULL in it. SQLite runs in WAL mode and waits up to 5 s for another
+// and tarvel_submitted_at, the time of the submission in UTC ("2026-01-31 23:59:59"). The
+// row is inserted straight away; only when the table or a column is missing is the table
+// created or given the column (rows already stored keep their values and read NULL in it),
+// and the row inserted again. SQLite runs in WAL mode and waits up to 5 s for another
 // visitor's write, so that parallel submissions queue instead of failing.
 //
 // On any failure nothing of the submission is stored (on MariaDB and MySQL a column added
@@ -186,6 +415,8 @@ function show_alert($text)
 // TARVEL_NOT_SAVED and shows the form again with the visitor's values.
 
 const TARVEL_NOT_SAVED = "Your submission could not be saved. Please try again.";
+// The seconds a database server is given to connect and to answer.
+const TARVEL_DB_TIMEOUT = 5;
 
 // The parts of the SQL that differ between the drivers; everything else is the same text.
 function tarvel_sql_dialect($driver)
@@ -273,11 +504,62 @@ function tarvel_change_table(PDO $db, $driver, array $dialect, $table, array $co
     }
 }
 
+// The real path of a folder that may not exist yet: its parent's real path and its name.
+function tarvel_planned_path($folder)
+{
+    $parent = realpath(dirname($folder));
+    if ($parent === false) {
+        return false;
+    }
+    return rtrim($parent, "/") . "/" . basename($folder);
+}
+
+// Whether a real path is the document root or lies inside it.
+function tarvel_inside_document_root($path)
+{
+    $root = realpath((string)($_SERVER["DOCUMENT_ROOT"] ?? ""));
+    if ($root === false || (string)($_SERVER["DOCUMENT_ROOT"] ?? "") === "") {
+        return false;
+    }
+    $root = rtrim($root, "/") . "/";
+    return strpos(rtrim($path, "/") . "/", $root) === 0;
+}
+
+// The data folder, created when missing: its real path. Throws when it would lie inside the
+// document root or cannot be made.
+function tarvel_data_folder($folder, $pageFolder)
+{
+    if ($folder === "") {
+        $root = (string)($_SERVER["DOCUMENT_ROOT"] ?? "");
+        $realRoot = $root === "" ? false : realpath($root);
+        $folder = dirname($realRoot !== false ? $realRoot : (string)$pageFolder) . "/tarvel-data";
+    } elseif ($folder[0] !== "/") {
+        throw new InvalidArgumentException("the data folder $folder is not an absolute path");
+    }
+    $planned = tarvel_planned_path($folder);
+    if ($planned === false) {
+        throw new RuntimeException("the data folder $folder is in a folder that does not exist");
+    }
+    if (tarvel_inside_document_root($planned)) {
+        throw new RuntimeException("the data folder $planned is inside the document root, where the web server would serve it");
+    }
+    if (!is_dir($planned) && !@mkdir($planned, 0700) && !is_dir($planned)) {
+        $error = error_get_last();
+        throw new RuntimeException("cannot create the folder $planned: "
+            . ($error ? $error["message"] : "unknown reason"));
+    }
+    $real = realpath($planned);
+    if ($real === false || tarvel_inside_document_root($real)) {
+        throw new RuntimeException("the data folder $planned leads inside the document root, where the web server would serve it");
+    }
+    return $real;
+}
+
 // The storage described as [driver, DSN, dialect, columns, table], column => [tag, type];
 // throws when the description is not one the page can use.
 function tarvel_storage_target(array $storage)
 {
-    $storage += array("dsn" => "", "folder" => __DIR__, "file" => "", "table" => "", "columns" => array());
+    $storage += array("dsn" => "", "folder" => "", "page" => __DIR__, "file" => "", "table" => "", "columns" => array());
     $table = $storage["table"];
     if (!is_string($table) || preg_match('/^[a-z_][a-z0-9_]{0,62}\z/', $table) !== 1) {
         throw new InvalidArgumentException("the table name is not one Tarvel writes");
@@ -297,17 +579,18 @@ function tarvel_storage_target(array $storage)
 
     $dsn = (string)$storage["dsn"];
     if ($dsn === "") {
-        $folder = dirname((string)$storage["folder"]) . "/tarvel-data";
-        if (!is_dir($folder) && !@mkdir($folder, 0700) && !is_dir($folder)) {
-            $error = error_get_last();
-            throw new RuntimeException("cannot create the folder $folder: "
-                . ($error ? $error["message"] : "unknown reason"));
-        }
         $file = basename((string)$storage["file"]);
         if ($file === "" || $file === "." || $file === "..") {
             throw new InvalidArgumentException("no file name for the default SQLite file");
         }
-        $dsn = "sqlite:" . $folder . "/" . $file;
+        $dsn = "sqlite:" . tarvel_data_folder((string)$storage["folder"], $storage["page"]) . "/" . $file;
+    } elseif (strncasecmp($dsn, "sqlite:", 7) === 0) {
+        $path = substr($dsn, 7);
+        $planned = $path === "" || $path[0] !== "/" ? false : tarvel_planned_path($path);
+        if ($planned === false || tarvel_inside_document_root($planned)
+            || (file_exists($planned) && tarvel_inside_document_root((string)realpath($planned)))) {
+            throw new RuntimeException("the SQLite file $path is not an absolute path outside the document root");
+        }
     }
     $driver = strtolower(substr($dsn, 0, (int)strpos($dsn, ":")));
     $dialect = tarvel_sql_dialect($driver);
@@ -321,51 +604,60 @@ function tarvel_open_database($driver, $dsn)
 {
     $user = getenv("TARVEL_DB_USER");
     $password = getenv("TARVEL_DB_PASSWORD");
+    if ($driver === "mysql") {
+        // The connect timeout covers the TCP connection only; the handshake and every
+        // answer after it wait for as long as this says.
+        ini_set("mysqlnd.net_read_timeout", (string)TARVEL_DB_TIMEOUT);
+    }
     $db = new PDO($dsn, $user === false ? null : $user, $password === false ? null : $password,
-        array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION, PDO::ATTR_EMULATE_PREPARES => false));
+        array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION, PDO::ATTR_EMULATE_PREPARES => false,
+              PDO::ATTR_TIMEOUT => TARVEL_DB_TIMEOUT));
     if ($driver === "sqlite") {
         $db->exec("PRAGMA busy_timeout = 5000");
         $db->query("PRAGMA journal_mode = WAL")->closeCursor();
     } elseif ($driver === "mysql") {
         $db->exec("SET NAMES utf8mb4");
+    } elseif ($driver === "pgsql") {
+        $db->exec("SET statement_timeout = " . (TARVEL_DB_TIMEOUT * 1000));
     }
     return $db;
 }
 
-// Binds the value of one column for the row's statement.
-function tarvel_bind_value(PDOStatement $statement, $position, $driver, $type, $value)
+// The value of one column as it is bound: [value, PDO type]. Passwords are hashed here,
+// before any lock is taken.
+function tarvel_column_value($driver, $type, $value)
 {
     if ($value === null) {
-        $statement->bindValue($position, null, PDO::PARAM_NULL);
-        return;
+        return array(null, PDO::PARAM_NULL);
     }
     switch ($type) {
         case "password":
-            $hash = password_hash(is_scalar($value) ? (string)$value : "", PASSWORD_DEFAULT);
-            $statement->bindValue($position, $hash, PDO::PARAM_STR);
-            break;
+            return array(password_hash(is_scalar($value) ? (string)$value : "", PASSWORD_DEFAULT), PDO::PARAM_STR);
         case "integer":
-            $statement->bindValue($position, (int)$value, PDO::PARAM_INT);
-            break;
+            return array((int)$value, PDO::PARAM_INT);
         case "real":
             $real = (float)$value;
-            if (is_finite($real)) {
-                // var_export writes a text that reads back as the same double.
-                $statement->bindValue($position, var_export($real, true), PDO::PARAM_STR);
-            } else {
-                $statement->bindValue($position, null, PDO::PARAM_NULL);
-            }
-            break;
+            // var_export writes a text that reads back as the same double.
+            return is_finite($real) ? array(var_export($real, true), PDO::PARAM_STR) : array(null, PDO::PARAM_NULL);
         case "boolean":
-            if ($driver === "pgsql") {
-                $statement->bindValue($position, (bool)$value, PDO::PARAM_BOOL);
-            } else {
-                $statement->bindValue($position, $value ? 1 : 0, PDO::PARAM_INT);
-            }
-            break;
+            return $driver === "pgsql" ? array((bool)$value, PDO::PARAM_BOOL) : array($value ? 1 : 0, PDO::PARAM_INT);
         default:
-            $statement->bindValue($position, tarvel_storable_text($value), PDO::PARAM_STR);
+            return array(tarvel_storable_text($value), PDO::PARAM_STR);
     }
+}
+
+// Whether a failed statement failed for a missing table or column, so that making the
+// table ready and inserting again may succeed.
+function tarvel_missing_table_or_column(Throwable $e, $driver)
+{
+    if (!$e instanceof PDOException) {
+        return false;
+    }
+    $state = (string)$e->getCode();
+    if ($driver === "sqlite") {
+        return preg_match('/no such table|has no column named/', $e->getMessage()) === 1;
+    }
+    return in_array($state, $driver === "pgsql" ? array("42P01", "42703") : array("42S02", "42S22"), true);
 }
 
 function tarvel_store_submission(array $storage, array $values)
@@ -386,23 +678,29 @@ function tarvel_store_submission(array $storage, array $values)
     $columnTypes = array_map(function ($c) {
         return $c[1] === "password" ? "text" : $c[1];
     }, $columns);
+    $row = array(array(gmdate("Y-m-d H:i:s"), PDO::PARAM_STR));
+    foreach ($columns as $column) {
+        list($tag, $type) = $column;
+        $row[] = tarvel_column_value($driver, $type, array_key_exists($tag, $values) ? $values[$tag] : null);
+    }
 
     // SQLite says "busy" where another visitor's connection holds a lock that its busy wait
     // does not cover (the first visitors of a new file): nothing was written then, and it is
-    // tried again for up to 5 s. A failure while a server's table is made ready (another
-    // visitor adding the same column) is tried once more. The row is written at most once.
+    // tried again for up to 5 s. A failure for a missing table or column makes the table
+    // ready and tries once more; so does a failure while a server's table is made ready
+    // (another visitor adding the same column). The row is written at most once.
     $deadline = microtime(true) + 5;
     $db = null;
+    $prepare = false;
     for ($attempt = 1;; ++$attempt) {
         $inTransaction = false;
-        $inserting = false;
         try {
             if ($db === null) {
                 $db = tarvel_open_database($driver, $dsn);
             }
             // MariaDB and MySQL commit before every change of a table: it happens first, on
             // its own. SQLite and PostgreSQL change the table in the submission's transaction.
-            if ($driver === "mysql") {
+            if ($prepare && $driver === "mysql") {
                 tarvel_prepare_table($db, $driver, $dialect, $table, $columnTypes);
             }
             if ($driver === "sqlite") {
@@ -411,19 +709,14 @@ function tarvel_store_submission(array $storage, array $values)
                 $db->beginTransaction();
             }
             $inTransaction = true;
-            if ($driver !== "mysql") {
+            if ($prepare && $driver !== "mysql") {
                 tarvel_prepare_table($db, $driver, $dialect, $table, $columnTypes);
             }
 
             $statement = $db->prepare($insert);
-            $statement->bindValue(1, gmdate("Y-m-d H:i:s"), PDO::PARAM_STR);
-            $position = 2;
-            foreach ($columns as $column) {
-                list($tag, $type) = $column;
-                $value = array_key_exists($tag, $values) ? $values[$tag] : null;
-                tarvel_bind_value($statement, $position++, $driver, $type, $value);
+            foreach ($row as $position => $bound) {
+                $statement->bindValue($position + 1, $bound[0], $bound[1]);
             }
-            $inserting = true;
             $statement->execute();
             if ($driver === "sqlite") {
                 $db->exec("COMMIT");
@@ -450,7 +743,11 @@ function tarvel_store_submission(array $storage, array $values)
                 usleep(mt_rand(5000, 30000));
                 continue;
             }
-            if ($inserting || $busy || $attempt >= 2 || $db === null) {
+            if (!$prepare && $db !== null && tarvel_missing_table_or_column($e, $driver)) {
+                $prepare = true;
+                continue;
+            }
+            if ($busy || $attempt >= 3 || $db === null || !$prepare) {
                 error_log("Tarvel: a submission to table $table was not saved: " . $e->getMessage());
                 return false;
             }

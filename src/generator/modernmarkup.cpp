@@ -228,7 +228,7 @@ void writeThanksView(Writer &out, const ModernOptions &options)
 </dl>
 )");
     static const Template continueLink(
-        R"(<p class="continue"><a href="<?php echo tarvel_html($_PAGE["cancel_url"]); ?>">Continue</a></p>)");
+        R"(<p class="continue"><a href="<?php echo tarvel_html(tarvel_page_link($_PAGE["cancel_url"])); ?>">Continue</a></p>)");
     static const Template closing(R"(<?php } else { ?>)");
     out.write(opening);
     if (options.redirectAfterSubmit)
@@ -255,8 +255,8 @@ void writeProblemSummary(Writer &out)
 </ul>
 </div>
 <?php } ?>
-<form method="post">
-<input type="hidden" name="tarvel_token" value="<?php echo tarvel_html($_SESSION["tarvel_token"]); ?>">
+<form method="post" action="<?php echo tarvel_html(tarvel_script_path()); ?>">
+<input type="hidden" name="tarvel_token" value="<?php echo tarvel_html($token); ?>">
 )");
     out.write(summary);
 }
@@ -277,7 +277,7 @@ void writeFormEnd(Writer &out)
 </div>
 <div class="actions">
 <button type="submit">Submit</button>
-<a href="<?php echo tarvel_html($_PAGE["cancel_url"]); ?>">Cancel</a>
+<a href="<?php echo tarvel_html(tarvel_page_link($_PAGE["cancel_url"])); ?>">Cancel</a>
 </div>
 </form>
 <?php } ?>

@@ -161,23 +161,15 @@ void writeSessionAndHeaders(Writer &out)
     static const Template session(R"(
 
 //--- The session with the form token, and the headers ------------------------------------
-$https = !empty($_SERVER["HTTPS"]) && strtolower((string)$_SERVER["HTTPS"]) !== "off";
-if (session_status() !== PHP_SESSION_ACTIVE) {
-    ini_set("session.use_strict_mode", "1");
-    ini_set("session.use_only_cookies", "1");
-    session_set_cookie_params(array("lifetime" => 0, "path" => "/", "secure" => $https,
-                                    "httponly" => true, "samesite" => "Lax"));
-    session_start();
+// The page sets every session and caching header itself, whatever the host's settings say.
+$nonce = base64_encode(random_bytes(18)); // the style block's; the page runs no script
+tarvel_send_headers($nonce);
+if (!tarvel_start_session(tarvel_is_https())) {
+    http_response_code(503);
+    echo "<!DOCTYPE html>\n<title>Unavailable</title>\n<p>", TARVEL_UNAVAILABLE, "</p>\n";
+    exit;
 }
-if (!isset($_SESSION["tarvel_token"]) || !is_string($_SESSION["tarvel_token"])) {
-    $_SESSION["tarvel_token"] = bin2hex(random_bytes(32));
-}
-// The style block carries this nonce; the page runs no script at all.
-$nonce = base64_encode(random_bytes(18));
-header("Content-Type: text/html; charset=utf-8");
-header("X-Content-Type-Options: nosniff");
-header("Referrer-Policy: same-origin");
-header("Content-Security-Policy: default-src 'none'; style-src 'nonce-" . $nonce . "'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'");
+$token = tarvel_form_token($_PAGE["key"]);
 
 $errors = array();  // input id => error text
 $refusal = "";      // why a whole submission was refused
@@ -213,7 +205,10 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
 void writeTokenAndHoneypotChecks(Writer &out)
 {
     static const Template checks(R"(
-    if (!hash_equals($_SESSION["tarvel_token"], tarvel_field("tarvel_token"))) {
+    if (tarvel_post_too_large()) {
+        http_response_code(413);
+        $refusal = TARVEL_TOO_LARGE; // PHP kept none of the fields
+    } elseif (!hash_equals($token, tarvel_field("tarvel_token"))) {
         http_response_code(403);
         $refusal = "This form has expired or was sent from another page, so nothing was accepted. Check your entries and send the form again.";
     } elseif (tarvel_field("website") !== "") {
@@ -267,7 +262,8 @@ void writeStorage(Writer &out, const Form &form)
         }
         if (!$errors && $refusal === "") {)");
     out.write(opening);
-    QByteArray call = storageCall(storagePlan(form), form.settings.submissionsDsn, "            ");
+    QByteArray call = storageCall(storagePlan(form), form.settings.submissionsDsn,
+                                  form.settings.submissionsFolder, "            ");
     call.chop(1); // the last line's end comes from the template
     out.write(Template(std::string_view(call.constData(), std::size_t(call.size()))));
     out.write(closing);
@@ -296,8 +292,10 @@ void writeThanksAndRedirect(Writer &out, const ModernElements &elements)
 )");
     static const Template closing(R"(
             );
-            $_SESSION["tarvel_token"] = bin2hex(random_bytes(32));
-            header("Location: " . rawurlencode(basename((string)($_SERVER["SCRIPT_NAME"] ?? ""))), true, 303);
+            tarvel_form_token($_PAGE["key"], true);
+            tarvel_renew_session();
+            tarvel_close_session();
+            header("Location: " . tarvel_script_path(), true, 303);
             exit;
         }
     }
@@ -326,6 +324,7 @@ void writeFirstDisplay(Writer &out, const ModernElements &elements)
 )");
     static const Template closing(R"(
 }
+tarvel_close_session();
 ?>
 )");
     out.write(opening);

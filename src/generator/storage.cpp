@@ -1,5 +1,6 @@
 #include "storage.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -8,6 +9,8 @@ namespace tarvel {
 namespace {
 
 constexpr qsizetype longestName = 40;
+// Before "__" and 16 hex digits, so that the table name stays within 63 characters.
+constexpr qsizetype longestHashedName = 36;
 
 QByteArrayView typeName(ColumnType type)
 {
@@ -105,10 +108,22 @@ QString storageName(const QString &formName)
     return name.isEmpty() ? u"form"_s : name;
 }
 
+QString storageKey(const QString &formName)
+{
+    const QString name = storageName(formName);
+    if (name == formName)
+        return name;
+    // The reduction lost something (case, accents, other letters, a cut): the form name's
+    // hash tells it apart from every other name. A reduced name never holds "__".
+    const QByteArray hash = QCryptographicHash::hash(
+        formName.normalized(QString::NormalizationForm_C).toUtf8(), QCryptographicHash::Sha256);
+    return name.left(longestHashedName) + u"__"_s + QString::fromLatin1(hash.toHex().left(16));
+}
+
 StoragePlan storagePlan(const Form &form)
 {
     StoragePlan plan;
-    const QString name = storageName(form.formName);
+    const QString name = storageKey(form.formName);
     plan.table = u"tarvel_"_s + name;
     plan.fileName = name + u".sqlite"_s;
     QHash<QString, qsizetype> columnOfTag;
@@ -126,17 +141,20 @@ StoragePlan storagePlan(const Form &form)
     return plan;
 }
 
-QByteArray storageCall(const StoragePlan &plan, const QString &dataSource, QByteArrayView indent)
+QByteArray storageCall(const StoragePlan &plan, const QString &dataSource,
+                       const QString &dataFolder, QByteArrayView indent)
 {
     const QByteArray in = indent.toByteArray();
     QByteArray out;
     out += in + "$stored = tarvel_store_submission(array(\n";
-    out += in + "    // \"\": the SQLite file tarvel-data/" + plan.fileName.toLatin1() +
-           " one level above this folder;\n";
-    out += in + "    // a server's user name and password come from TARVEL_DB_USER and "
-                "TARVEL_DB_PASSWORD.\n";
+    out += in + "    // \"\": the SQLite file " + plan.fileName.toLatin1() +
+           " in the data folder, which \"\" puts in tarvel-data\n";
+    out += in + "    // beside the document root; a server's user name and password come from "
+                "TARVEL_DB_USER\n";
+    out += in + "    // and TARVEL_DB_PASSWORD.\n";
     out += in + "    \"dsn\" => " + phpAsciiLiteral(dataSource) + ",\n";
-    out += in + "    \"folder\" => __DIR__,\n";
+    out += in + "    \"folder\" => " + phpAsciiLiteral(dataFolder) + ",\n";
+    out += in + "    \"page\" => __DIR__,\n";
     out += in + "    \"file\" => " + phpAsciiLiteral(plan.fileName) + ",\n";
     out += in + "    \"table\" => " + phpAsciiLiteral(plan.table) + ",\n";
     out += in + "    \"columns\" => array(\n";

@@ -33,8 +33,8 @@ struct StorageColumn
 // Where and how a page keeps its accepted submissions.
 struct StoragePlan
 {
-    QString table;    // tarvel_<name>
-    QString fileName; // <name>.sqlite, in tarvel-data one level above the page
+    QString table;    // tarvel_<key>
+    QString fileName; // <key>.sqlite, in the page's data folder
     // One column per tag, in the order the tags first appear. Elements that share a tag
     // share its column; when their values are of different types it is a text column.
     QList<StorageColumn> columns;
@@ -44,11 +44,20 @@ struct StoragePlan
 // case, digits, and "_" for every run of anything else; "form" when nothing is left.
 QString storageName(const QString &formName);
 
+// The form name as the key of its table and file, one per form name: the storage name
+// itself when that is the form name exactly ("contact", "site_2"); else the storage name,
+// cut to 36 characters, "__" and 16 hex digits of the SHA-256 of the name in NFC
+// ("contact_us__…" for "Contact us", "form__…" for "Контакт"). So "Contact us" and
+// "contact-us" do not share a table, nor do names in scripts without Latin letters.
+QString storageKey(const QString &formName);
+
 StoragePlan storagePlan(const Form &form);
 
 // The PHP lines, each ending in "\n", that keep the accepted values of $accepted and set
 // $stored to whether they were kept: ASCII only, with the data source as a PHP literal.
 // Each line starts with `indent`.
-QByteArray storageCall(const StoragePlan &plan, const QString &dataSource, QByteArrayView indent);
+// The data folder is the form's "submissionsFolder", empty for the default.
+QByteArray storageCall(const StoragePlan &plan, const QString &dataSource,
+                       const QString &dataFolder, QByteArrayView indent);
 
 } // namespace tarvel

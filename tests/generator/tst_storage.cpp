@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -18,29 +19,63 @@ class TestStorage : public QObject
     Q_OBJECT
 
 private slots:
+    // The readable part of a table's name; a form name that is not that part exactly gets
+    // "__" and a hash after it.
     void names_data()
     {
         QTest::addColumn<QString>("formName");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << u"Contact"_s << u"contact"_s;
+        QTest::addColumn<bool>("hashed");
+        QTest::newRow("exactly a storage name") << u"contact_us"_s << u"contact_us"_s << false;
+        QTest::newRow("forty characters") << QString(40, u'a') << QString(40, u'a') << false;
+        QTest::newRow("plain") << u"Contact"_s << u"contact"_s << true;
         QTest::newRow("accents and blanks")
-            << u"Přihláška na kurz – 2026"_s << u"prihlaska_na_kurz_2026"_s;
-        QTest::newRow("punctuation at the ends") << u"  «Order»!! "_s << u"order"_s;
-        QTest::newRow("nothing left") << u"例え ?"_s << u"form"_s;
-        QTest::newRow("long") << QString(50, u'a') + u" b"_s << QString(40, u'a');
-        QTest::newRow("cut at a gap") << QString(39, u'a') + u" b"_s << QString(39, u'a');
-        QTest::newRow("path and SQL characters") << u"../x\"; DROP"_s << u"x_drop"_s;
+            << u"Přihláška na kurz – 2026"_s << u"prihlaska_na_kurz_2026"_s << true;
+        QTest::newRow("punctuation at the ends") << u"  «Order»!! "_s << u"order"_s << true;
+        QTest::newRow("nothing left") << u"例え ?"_s << u"form"_s << true;
+        QTest::newRow("long") << QString(50, u'a') + u" b"_s << QString(36, u'a') << true;
+        QTest::newRow("path and SQL characters") << u"../x\"; DROP"_s << u"x_drop"_s << true;
     }
 
     void names()
     {
         QFETCH(QString, formName);
         QFETCH(QString, name);
+        QFETCH(bool, hashed);
         Form form;
         form.formName = formName;
         const StoragePlan plan = storagePlan(form);
-        QCOMPARE(plan.table, u"tarvel_"_s + name);
-        QCOMPARE(plan.fileName, name + u".sqlite"_s);
+        const QString key = plan.fileName.chopped(7);
+        QCOMPARE(plan.fileName, key + u".sqlite"_s);
+        QCOMPARE(plan.table, u"tarvel_"_s + key);
+        QVERIFY(plan.table.size() <= 63);
+        if (!hashed) {
+            QCOMPARE(key, name);
+            return;
+        }
+        QVERIFY2(key.startsWith(name + u"__"_s), qPrintable(key));
+        QCOMPARE(key.size(), name.size() + 18);
+    }
+
+    // Names that reduce alike, or to nothing Latin, still keep their own table and file.
+    void namesDoNotCollide()
+    {
+        const QStringList formNames = {
+            u"Contact us"_s, u"contact-us"_s, u"contact_us"_s, u"CONTACT US"_s, u"Контакт"_s,
+            u"Жалоба"_s,     u"問い合わせ"_s, u"form"_s,       u"Form"_s,       u""_s,
+        };
+        QSet<QString> tables;
+        for (const QString &formName : formNames) {
+            Form form;
+            form.formName = formName;
+            tables.insert(storagePlan(form).table);
+        }
+        QCOMPARE(tables.size(), formNames.size());
+        // Composed and decomposed accents are one name.
+        Form composed, decomposed;
+        composed.formName = u"Přihláška"_s;
+        decomposed.formName = composed.formName.normalized(QString::NormalizationForm_D);
+        QCOMPARE(storagePlan(decomposed).table, storagePlan(composed).table);
     }
 
     void columnsFollowTheAcceptedValues()
@@ -80,12 +115,13 @@ private slots:
         form.formName = u"Contact"_s;
         form.elements = {makeElement(u"NAME"_s, u"Name"_s, 0, 0)};
         const QString dataSource = u"pgsql:host=db;dbname=ü\"$x\\'«y» ⇥\t😀"_s;
-        const QByteArray call = storageCall(storagePlan(form), dataSource, "    ");
+        const QString dataFolder = u"/srv/data \"$x\" ü"_s;
+        const QByteArray call = storageCall(storagePlan(form), dataSource, dataFolder, "    ");
         for (const char c : call)
             QVERIFY2(uchar(c) < 0x80, "the call is not ASCII");
         QVERIFY(call.startsWith("    $stored = tarvel_store_submission(array(\n"));
         const QByteArray script = "<?php\nfunction tarvel_store_submission($s, $v) {\n"
-                                  "    unset($s[\"folder\"]);\n"
+                                  "    unset($s[\"page\"]);\n"
                                   "    echo json_encode(array($s, $v)); return true;\n}\n"
                                   "$accepted = array(\"NAME\" => \"Jan\");\n" +
                                   call + "var_export($stored);\n";
@@ -100,8 +136,9 @@ private slots:
         const QJsonArray read = QJsonDocument::fromJson(output).array();
         const QJsonObject storage = read.at(0).toObject();
         QCOMPARE(storage.value(u"dsn"_s).toString(), dataSource);
-        QCOMPARE(storage.value(u"file"_s).toString(), u"contact.sqlite"_s);
-        QCOMPARE(storage.value(u"table"_s).toString(), u"tarvel_contact"_s);
+        QCOMPARE(storage.value(u"folder"_s).toString(), dataFolder);
+        QCOMPARE(storage.value(u"file"_s).toString(), storagePlan(form).fileName);
+        QCOMPARE(storage.value(u"table"_s).toString(), storagePlan(form).table);
         QCOMPARE(storage.value(u"columns"_s).toObject(), QJsonObject({{u"NAME"_s, u"text"_s}}));
         QCOMPARE(read.at(1).toObject(), QJsonObject({{u"NAME"_s, u"Jan"_s}}));
     }

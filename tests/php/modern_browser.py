@@ -203,7 +203,7 @@ def test_session_flow(problems, browser, pages):
     problems.expect(shot["listing"] == [list(row) for row in listing],
                     f"thank-you view: lists {shot['listing']!r}, expected {listing!r}")
     problems.expect(browser.driver.current_url == browser.base + path, f"thank-you view at {browser.driver.current_url}")
-    problems.expect(["Continue", "../"] in shot["links"], f"thank-you view: the links are {shot['links']!r}")
+    problems.expect(["Continue", "/"] in shot["links"], f"thank-you view: the links are {shot['links']!r}")
     problems.expect(browser.posts(path) == posts + 1, "the accepted submission was not one POST")
     browser.driver.refresh()
     browser.settle()
@@ -212,7 +212,7 @@ def test_session_flow(problems, browser, pages):
     problems.expect(shot["form"] and not shot["listing"], "reloading the thank-you view does not show the form")
     cookie = next((c for c in browser.driver.get_cookies() if c["name"] == "PHPSESSID"), {})
     problems.expect(cookie.get("httpOnly") and cookie.get("sameSite") == "Lax", f"the session cookie is {cookie!r}")
-    problems.expect(["Cancel", "../"] in shot["links"], f"the form's links are {shot['links']!r}")
+    problems.expect(["Cancel", "/"] in shot["links"], f"the form's links are {shot['links']!r}")
 
     # After-submit mode 1 thanks without a link onward, and closes no window.
     browser.open(pages["contact, no redirect"])

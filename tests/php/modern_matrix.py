@@ -118,7 +118,7 @@ def submission(page, settings, elements, name, fields, php_cgi, sessions):
         problems.append(f"{where}: a submission meant to be refused is accepted by the model")
     if not check_page(problems, where, response, 303):
         return problems, requests
-    if response.header("location") != os.path.basename(page) or response.body:
+    if response.header("location") != "/" + os.path.basename(page) or response.body:
         problems.append(f"{where}: the redirect goes to {response.header('location')!r} with {response.body[:100]!r}")
     thanks = visitor.get(page)
     again = visitor.get(page)
@@ -134,7 +134,7 @@ def submission(page, settings, elements, name, fields, php_cgi, sessions):
             problems.append(f"{where}: the thank-you view lists {str(difference[0])[:300]} instead of {str(difference[1])[:300]}")
         if reader.input_named(s.TOKEN_FIELD) or not reader.title.startswith("Thank you: "):
             problems.append(f"{where}: the thank-you view shows the form, or is titled {reader.title!r}")
-        continue_links = re.findall(rb'<a href="\.\./">Continue</a>', thanks.body)
+        continue_links = re.findall(rb'<a href="/">Continue</a>', thanks.body)
         if len(continue_links) != (1 if settings.get("afterSubmit", 0) == 0 else 0):
             problems.append(f"{where}: the thank-you view has {len(continue_links)} links to the cancel address")
     if check_page(problems, f"{where}, opened again", again):

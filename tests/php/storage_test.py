@@ -65,7 +65,7 @@ def make_site(tarvel_gen, root, name, elements, dsn=""):
     sessions = os.path.join(root, name, "sessions")
     os.makedirs(sessions, exist_ok=True)
     return site.generate(tarvel_gen, folder, "page", elements, {"keepSubmissions": True, "submissionsDsn": dsn},
-                         form_name="Contact")
+                         form_name="contact")
 
 
 def visitor(php_cgi, page, env=None):

@@ -52,7 +52,7 @@ struct Site
 
     bool make()
     {
-        QByteArray form = R"({"formName": "Contact", "elements": [
+        QByteArray form = R"({"formName": "contact", "elements": [
   {"caption": "Name", "tagName": "NAME", "kind": 0, "dataType": 0, "required": false},
   {"caption": "Age", "tagName": "AGE", "kind": 0, "dataType": 1, "required": true},
   {"caption": "Price", "tagName": "PRICE", "kind": 0, "dataType": 2, "required": true},

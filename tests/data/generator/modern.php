@@ -44,23 +44,15 @@ function tarvel_checked($ticked)
 }
 
 //--- The session with the form token, and the headers ------------------------------------
-$https = !empty($_SERVER["HTTPS"]) && strtolower((string)$_SERVER["HTTPS"]) !== "off";
-if (session_status() !== PHP_SESSION_ACTIVE) {
-    ini_set("session.use_strict_mode", "1");
-    ini_set("session.use_only_cookies", "1");
-    session_set_cookie_params(array("lifetime" => 0, "path" => "/", "secure" => $https,
-                                    "httponly" => true, "samesite" => "Lax"));
-    session_start();
+// The page sets every session and caching header itself, whatever the host's settings say.
+$nonce = base64_encode(random_bytes(18)); // the style block's; the page runs no script
+tarvel_send_headers($nonce);
+if (!tarvel_start_session(tarvel_is_https())) {
+    http_response_code(503);
+    echo "<!DOCTYPE html>\n<title>Unavailable</title>\n<p>", TARVEL_UNAVAILABLE, "</p>\n";
+    exit;
 }
-if (!isset($_SESSION["tarvel_token"]) || !is_string($_SESSION["tarvel_token"])) {
-    $_SESSION["tarvel_token"] = bin2hex(random_bytes(32));
-}
-// The style block carries this nonce; the page runs no script at all.
-$nonce = base64_encode(random_bytes(18));
-header("Content-Type: text/html; charset=utf-8");
-header("X-Content-Type-Options: nosniff");
-header("Referrer-Policy: same-origin");
-header("Content-Security-Policy: default-src 'none'; style-src 'nonce-" . $nonce . "'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'");
+$token = tarvel_form_token($_PAGE["key"]);
 
 $errors = array();  // input id => error text
 $refusal = "";      // why a whole submission was refused
@@ -87,7 +79,10 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
         "ODD" => tarvel_field("ODD"),
     );
     $shown = $submitted;
-    if (!hash_equals($_SESSION["tarvel_token"], tarvel_field("tarvel_token"))) {
+    if (tarvel_post_too_large()) {
+        http_response_code(413);
+        $refusal = TARVEL_TOO_LARGE; // PHP kept none of the fields
+    } elseif (!hash_equals($token, tarvel_field("tarvel_token"))) {
         http_response_code(403);
         $refusal = "This form has expired or was sent from another page, so nothing was accepted. Check your entries and send the form again.";
     } elseif (tarvel_field("website") !== "") {
@@ -164,8 +159,10 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
                 array("Second name", $accepted["NAME"]),
                 array("Odd", $accepted["ODD"]),
             );
-            $_SESSION["tarvel_token"] = bin2hex(random_bytes(32));
-            header("Location: " . rawurlencode(basename((string)($_SERVER["SCRIPT_NAME"] ?? ""))), true, 303);
+            tarvel_form_token($_PAGE["key"], true);
+            tarvel_renew_session();
+            tarvel_close_session();
+            header("Location: " . tarvel_script_path(), true, 303);
             exit;
         }
     }
@@ -181,6 +178,7 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
     if (empty($shown["PAY_BY"])) $shown["PAY_BY"] = "card";
     if (empty($shown["PAY_BY"])) $shown["PAY_BY"] = "cash";
 }
+tarvel_close_session();
 ?>
 <!DOCTYPE html>
 <html lang="en">
@@ -254,8 +252,8 @@ button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font
 </ul>
 </div>
 <?php } ?>
-<form method="post">
-<input type="hidden" name="tarvel_token" value="<?php echo tarvel_html($_SESSION["tarvel_token"]); ?>">
+<form method="post" action="<?php echo tarvel_html(tarvel_script_path()); ?>">
+<input type="hidden" name="tarvel_token" value="<?php echo tarvel_html($token); ?>">
 <div class="field">
 <label for="NAME">Name &lt;?php &quot;$x&quot; \ ?&gt; <span class="required">(required)</span></label>
 <div>
@@ -370,7 +368,7 @@ button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font
 </div>
 <div class="actions">
 <button type="submit">Submit</button>
-<a href="<?php echo tarvel_html($_PAGE["cancel_url"]); ?>">Cancel</a>
+<a href="<?php echo tarvel_html(tarvel_page_link($_PAGE["cancel_url"])); ?>">Cancel</a>
 </div>
 </form>
 <?php } ?>
