@@ -10,6 +10,7 @@
 // its server did not start or ended by itself.
 
 #include "document/formfile.h"
+#include "document/pagerules.h"
 #include "generator/run.h"
 #include "preview/pagepreview.h"
 #include "preview/quitonsignals.h"
@@ -166,7 +167,7 @@ int main(int argc, char *argv[])
         return usageError(u"the page \"%1\" would overwrite the form file"_s.arg(pagePath));
 
     const Form &form = reading.form;
-    const QStringList problems = checkForm(form);
+    const QStringList problems = checkForm(form) + checkPageRules(form);
     if (!problems.isEmpty()) {
         for (const QString &problem : problems)
             printError(formPath + u": "_s + problem);

@@ -1,5 +1,6 @@
 #include "pagepreview.h"
 
+#include "document/pagerules.h"
 #include "generator/run.h"
 #include "model/inputrules.h"
 
@@ -154,6 +155,8 @@ PreviewResult PagePreview::show(const Form &form)
     const QString problem = checkPreconditions(form.formName, form.elements);
     if (!problem.isEmpty())
         return {PreviewResult::Status::Refused, {}, problem};
+    if (const QStringList broken = checkPageRules(form); !broken.isEmpty())
+        return {PreviewResult::Status::Refused, {}, broken.join(u'\n')};
     const QString php = findPhp(m_options.php);
     if (php.isEmpty())
         return {PreviewResult::Status::PhpMissing, {}, phpMissingMessage(m_options.php)};

@@ -15,6 +15,7 @@
 #include "windowframe.h"
 
 #include "document/formfile.h"
+#include "document/pagerules.h"
 #include "focusmark.h"
 #include "io/atomicfile.h"
 
@@ -391,6 +392,10 @@ void MainWindow::generatePage()
         dialogs().information(this, problem);
         return;
     }
+    if (const QStringList broken = checkPageRules(m_document.form()); !broken.isEmpty()) {
+        dialogs().information(this, broken.join(u'\n'));
+        return;
+    }
     const QString path =
         dialogs().savePageScript(this, lastPath.isEmpty() ? defaultFolder() : lastPath);
     if (path.isEmpty())
@@ -425,6 +430,10 @@ void MainWindow::previewPage()
     const QString problem = checkPreconditions(m_document.formName(), m_document.elements());
     if (!problem.isEmpty()) {
         dialogs().information(this, problem);
+        return;
+    }
+    if (const QStringList broken = checkPageRules(m_document.form()); !broken.isEmpty()) {
+        dialogs().information(this, broken.join(u'\n'));
         return;
     }
     if (!m_preview) {

@@ -799,6 +799,26 @@ private slots:
         QVERIFY(dialogs->chooserStartPaths.isEmpty());
     }
 
+    // A modern page reads each field once, so Generate and Preview refuse a tag two elements
+    // share, naming both; Add keeps allowing it, as the classic page does.
+    void modernPageRefusesASharedTag()
+    {
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"First"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
+        add({u"Second"_s, u"name"_s, int(ElementKind::Text), int(DataType::String)});
+        QCOMPARE(list()->model()->rowCount(), 2);
+        click("setupButton");
+        setupControl<QComboBox>("pageStyleCombo")->setCurrentIndex(modernPageStyle);
+        click("generateButton");
+        click("previewButton");
+        const QString refusal = u"element 1 («First») and element 2 («Second») share the tag "
+                                u"name NAME: the page would keep only one of their values. Give "
+                                u"one of them another tag name."_s;
+        QCOMPARE(dialogs->messages, QStringList(2, refusal));
+        QVERIFY(dialogs->chooserStartPaths.isEmpty());
+        QVERIFY(dialogs->openedUrls.isEmpty());
+    }
+
     // End to end: the form the window saves, given to tarvel-gen, makes the page the
     // window's own run makes, live settings included.
     void generateWritesWhatTarvelGenWrites()

@@ -1,0 +1,91 @@
+#include "document/pagerules.h"
+
+#include "elements.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace tarvel;
+using tarvel::test::makeElement;
+
+class TestPageRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rules_data()
+    {
+        QTest::addColumn<ElementList>("elements");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("problems");
+        const FormElement name = makeElement(u"NAME"_s, u"Name"_s, 0, 0);
+        const FormElement password = makeElement(u"PW"_s, u"Password"_s, 1, 0);
+        const auto text = [](const QString &tag) { return makeElement(tag, u"T"_s, 0, 0); };
+        const auto radio = [](const QString &tag, const QString &caption) {
+            return makeElement(tag, caption, 4, 6, caption.toLower());
+        };
+
+        QTest::newRow("distinct tags") << ElementList{name, password, text(u"PW_C"_s)} << true
+                                       << QString() << QStringList();
+        QTest::newRow("radio buttons of one group")
+            << ElementList{radio(u"SIZE"_s, u"S"_s), name, radio(u"SIZE"_s, u"L"_s)} << false
+            << QString() << QStringList();
+        QTest::newRow("two texts")
+            << ElementList{name, text(u"NAME"_s)} << false << QString()
+            << QStringList{u"element 1 («Name») and element 2 («T») share the tag name NAME: "
+                           u"the page would keep only one of their values. Give one of them "
+                           u"another tag name."_s};
+        QTest::newRow("a radio button and a text")
+            << ElementList{radio(u"X"_s, u"A"_s), text(u"X"_s)} << false << QString()
+            << QStringList{u"element 1 («A») and element 2 («T») share the tag name X: the "
+                           u"page would keep only one of their values. Give one of them "
+                           u"another tag name."_s};
+        QTest::newRow("a password's confirmation field, either side")
+            << ElementList{text(u"PW_A"_s), password, text(u"PW_B"_s)} << false << QString()
+            << QStringList{u"element 1 («T») has the tag name PW_A, which the password of "
+                           u"element 2 («Password») sends its two inputs under. Give it another "
+                           u"tag name."_s,
+                           u"element 3 («T») has the tag name PW_B, which the password of "
+                           u"element 2 («Password») sends its two inputs under. Give it another "
+                           u"tag name."_s};
+        const QString long64 = QString(64, u'L');
+        QTest::newRow("kept: reserved prefix and a long tag")
+            << ElementList{text(u"TARVEL_ID"_s), text(long64), text(QString(63, u'L'))} << true
+            << QString()
+            << QStringList{u"element 1 («T»): the tag name TARVEL_ID begins with TARVEL_, which "
+                           u"the kept submissions keep for their own columns."_s,
+                           u"element 2 («T»): the tag name is longer than 63 characters, too "
+                           u"long to name a column of the kept submissions."_s};
+        QTest::newRow("not kept: the same tags are fine")
+            << ElementList{text(u"TARVEL_ID"_s), text(long64)} << false << u"x"_s
+            << QStringList();
+        QTest::newRow("kept: a relative submissions folder")
+            << ElementList{name} << true << u"data/forms"_s
+            << QStringList{u"The submissions folder \"data/forms\" is not an absolute path "
+                           u"(one that begins with /)."_s};
+        QTest::newRow("kept: an absolute folder")
+            << ElementList{name} << true << u"/srv/forms"_s << QStringList();
+    }
+
+    void rules()
+    {
+        QFETCH(ElementList, elements);
+        QFETCH(bool, keep);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, problems);
+        Form form;
+        form.formName = u"Contact"_s;
+        form.elements = elements;
+        form.settings.pageStyle = modernPageStyle;
+        form.settings.keepSubmissions = keep;
+        form.settings.submissionsFolder = folder;
+        QCOMPARE(checkPageRules(form), problems);
+        // The classic page has always allowed all of it.
+        form.settings.pageStyle = classicPageStyle;
+        QCOMPARE(checkPageRules(form), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPageRules)
+#include "tst_pagerules.moc"
