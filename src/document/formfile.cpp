@@ -70,7 +70,7 @@ constexpr QLatin1StringView elementKeys[] = {"caption"_L1,  "tagName"_L1,      "
                                              "dataType"_L1, "defaultValue"_L1, "required"_L1};
 constexpr QLatin1StringView settingsKeys[] = {
     "useCss"_L1,    "pageColor"_L1,   "fontName"_L1,        "fontSize"_L1,       "alignment"_L1,
-    "alertMode"_L1, "afterSubmit"_L1, "keepSubmissions"_L1, "submissionsDsn"_L1, "pageStyle"_L1};
+    "alertMode"_L1, "afterSubmit"_L1, "keepSubmissions"_L1, "submissionsDsn"_L1, "submissionsFolder"_L1, "pageStyle"_L1};
 
 // Reads the values of one JSON object into plain fields, collecting a message for every
 // value that is missing, of the wrong type or out of bounds, and for every unknown key.
@@ -248,6 +248,7 @@ PageSettings readSettings(const QJsonObject &object, QStringList &errors)
     reader.whole("afterSubmit"_L1, settings.afterSubmit, -1, 1, mayBeAbsent);
     reader.flag("keepSubmissions"_L1, settings.keepSubmissions, mayBeAbsent);
     reader.text("submissionsDsn"_L1, settings.submissionsDsn, mayBeAbsent);
+    reader.text("submissionsFolder"_L1, settings.submissionsFolder, mayBeAbsent);
     reader.oneOf("pageStyle"_L1, settings.pageStyle, pageStyleNames, mayBeAbsent);
     reader.rejectUnknownKeys();
     return settings;

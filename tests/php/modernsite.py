@@ -69,17 +69,20 @@ class Response:
 class Visitor:
     """One browser's session with a page: its cookie and the token the last form held."""
 
-    def __init__(self, php_cgi, session_folder, https=False, env=None):
+    def __init__(self, php_cgi, session_folder, https=False, env=None, ini=(), path=None):
         self.php_cgi, self.session_folder, self.https = php_cgi, session_folder, https
         self.env = env or {}  # more of the server's environment
+        self.ini = list(ini)  # more php.ini settings, "name=value"
+        self.path = path      # the page's URL path, when not /<its file name>
         self.cookie = ""
         self.token = b""
 
     def request(self, page, body=None):
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "REDIRECT_STATUS": "200",
                "GATEWAY_INTERFACE": "CGI/1.1", "SERVER_PROTOCOL": "HTTP/1.1", "SERVER_NAME": "localhost",
-               "SCRIPT_FILENAME": page, "SCRIPT_NAME": "/" + os.path.basename(page),
-               "REQUEST_URI": "/" + os.path.basename(page), "QUERY_STRING": "", "HTTP_COOKIE": self.cookie}
+               "SCRIPT_FILENAME": page, "SCRIPT_NAME": self.path or "/" + os.path.basename(page),
+               "REQUEST_URI": self.path or "/" + os.path.basename(page), "QUERY_STRING": "",
+               "HTTP_COOKIE": self.cookie}
         env.update(self.env)
         if self.https:
             env["HTTPS"] = "on"
@@ -90,7 +93,8 @@ class Visitor:
                        CONTENT_LENGTH=str(len(body)))
         run = subprocess.run([self.php_cgi, "-d", "error_reporting=-1", "-d", "display_errors=1",
                               "-d", "display_startup_errors=1", "-d", "html_errors=0", "-d", "log_errors=1",
-                              "-d", "error_log=", "-d", "session.save_path=" + self.session_folder],
+                              "-d", "error_log=", "-d", "session.save_path=" + self.session_folder]
+                             + [option for setting in self.ini for option in ("-d", setting)],
                              input=body or b"", env=env, capture_output=True, cwd=os.path.dirname(page), timeout=60)
         head, _, content = run.stdout.partition(b"\r\n\r\n")
         response = Response(run.returncode, head, content, run.stderr)

@@ -258,7 +258,9 @@ def test_concurrency(tarvel_gen, clients=16, submissions=2000):
     checks = Checks()
     elements = [m.Element("NAME", "Name", m.KIND_TEXT, m.TYPE_STRING, "", True),
                 m.Element("AGE", "Age", m.KIND_TEXT, m.TYPE_INTEGER, "", True),
-                m.Element("AGREE", "Agree", m.KIND_CHECKBOX, m.TYPE_BOOLEAN, "", True)]
+                m.Element("AGREE", "Agree", m.KIND_CHECKBOX, m.TYPE_BOOLEAN, "", True),
+                # A password is hashed with bcrypt: the costly step must not hold the write lock.
+                m.Element("PASSWORD", "Password", m.KIND_PASSWORD, m.TYPE_STRING, "", True)]
     token_pattern = re.compile(rb'name="' + site.TOKEN_FIELD.encode() + rb'" value="([0-9a-f]+)"')
     with tempfile.TemporaryDirectory(prefix="tarvel-storage-load-") as root:
         page = make_site(tarvel_gen, root, "site", elements)
@@ -299,7 +301,7 @@ def test_concurrency(tarvel_gen, clients=16, submissions=2000):
                     errors.append(f"visitor {i}: no form")
                     continue
                 body = site.urlencode({"NAME": f"visitor {i}".encode(), "AGE": str(i).encode(), "AGREE": b"true",
-                                  site.TOKEN_FIELD: token.group(1)})
+                                       "PASSWORD_A": b"pw", "PASSWORD_B": b"pw", site.TOKEN_FIELD: token.group(1)})
                 status, _, content = request("POST", cookie, body)
                 if status != 303 or NOT_SAVED in content:
                     errors.append(f"visitor {i}: {status} {content[:200]!r}")
