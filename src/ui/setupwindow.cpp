@@ -93,7 +93,7 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
 {
     substituteMissingFaces();
     ui->setupUi(this);
-    setFixedDialogFrame(this, {375, 302});
+    setFixedDialogFrame(this, {375, 326});
     markFocus(this);
     // White text on the window's blue, for the labels alone: the inputs keep the style's
     // colours (a spin box draws its arrows in the window's text colour).
@@ -109,7 +109,11 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
         u"Where the page keeps the accepted submissions: a PDO data source such as "
         u"pgsql:host=db.example;dbname=site or mysql:host=db.example;dbname=site (the user "
         u"name and password come from the server's TARVEL_DB_USER and TARVEL_DB_PASSWORD). "
-        u"Empty: an SQLite file in the folder tarvel-data one level above the page's folder."_s);
+        u"Empty: an SQLite file in the submissions folder below."_s);
+    ui->submissionsFolderEdit->setToolTip(
+        u"The folder of the SQLite file on the web host: an absolute path outside the web "
+        u"server's document root. Empty: tarvel-data next to the document root."_s);
+    ui->submissionsFolderEdit->setValidator(new SingleLineValidator(ui->submissionsFolderEdit));
     ui->fontNameCombo->addItems(toStringList(fontNameSuggestions));
     ui->alignmentCombo->addItems(toStringList(alignmentTexts));
     ui->alertModeCombo->addItems(toStringList(alertModeTexts));
@@ -135,6 +139,8 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
     connect(ui->keepSubmissionsCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
     connect(ui->submissionsDsnEdit, &QLineEdit::textChanged, this, &SetupWindow::controlsChanged);
+    connect(ui->submissionsFolderEdit, &QLineEdit::textChanged, this,
+            &SetupWindow::controlsChanged);
     connect(ui->pageColorEdit, &QLineEdit::textChanged, this, &SetupWindow::controlsChanged);
     connect(ui->fontNameCombo, &QComboBox::editTextChanged, this, &SetupWindow::controlsChanged);
     connect(ui->fontSizeSpin, &FreeTypingSpinBox::typedTextChanged, this,
@@ -164,6 +170,7 @@ void SetupWindow::showInControls(const PageSettings &settings)
     selectPosition(ui->afterSubmitCombo, settings.afterSubmit);
     ui->keepSubmissionsCheck->setChecked(settings.keepSubmissions);
     ui->submissionsDsnEdit->setText(settings.submissionsDsn);
+    ui->submissionsFolderEdit->setText(settings.submissionsFolder);
     selectPosition(ui->pageStyleCombo, settings.pageStyle);
     followStyleSwitch();
     followPageStyle();
@@ -186,6 +193,7 @@ void SetupWindow::followStorageSwitch()
                   : u"Only with the modern page style: the classic page adds backslashes to "
                     u"the values (addslashes), and they would be stored with them."_s);
     ui->submissionsDsnEdit->setEnabled(available && ui->keepSubmissionsCheck->isChecked());
+    ui->submissionsFolderEdit->setEnabled(available && ui->keepSubmissionsCheck->isChecked());
 }
 
 PageSettings SetupWindow::settingsInControls() const
@@ -200,6 +208,7 @@ PageSettings SetupWindow::settingsInControls() const
     settings.afterSubmit = ui->afterSubmitCombo->currentIndex();
     settings.keepSubmissions = ui->keepSubmissionsCheck->isChecked();
     settings.submissionsDsn = ui->submissionsDsnEdit->text();
+    settings.submissionsFolder = ui->submissionsFolderEdit->text();
     settings.pageStyle = ui->pageStyleCombo->currentIndex();
     return settings;
 }

@@ -118,6 +118,14 @@ private slots:
         dsn->clear();
         QTest::keyClicks(dsn, u"mysql:host=db;dbname=site"_s);
         QCOMPARE(setup.currentSettings().submissionsDsn, u"mysql:host=db;dbname=site"_s);
+        // The folder of the default file follows the same switch.
+        auto *folder = control<QLineEdit>(setup.window, "submissionsFolderEdit");
+        QVERIFY(folder->isEnabled());
+        QTest::keyClicks(folder, u"/srv/forms"_s);
+        QCOMPARE(setup.document.settings().submissionsFolder, u"/srv/forms"_s);
+        keep->click();
+        QVERIFY(!folder->isEnabled());
+        keep->click();
         control<PictureButton>(setup.window, "okButton")->click();
         const PageSettings saved = loadSettings(m_path);
         QVERIFY(saved.keepSubmissions);
@@ -129,8 +137,8 @@ private slots:
         OpenedSetup setup;
         SetupWindow &form = setup.window;
         QCOMPARE(form.windowTitle(), u"Setup  Tarvel"_s);
-        QCOMPARE(form.minimumSize(), QSize(375, 302));
-        QCOMPARE(form.maximumSize(), QSize(375, 302));
+        QCOMPARE(form.minimumSize(), QSize(375, 326));
+        QCOMPARE(form.maximumSize(), QSize(375, 326));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(0x99, 0x99, 0xCC));
         QVERIFY(!form.isModal());
 
@@ -147,7 +155,7 @@ private slots:
             {"alignmentCombo", {144, 144, 105, 21}},
             {"alertModeCombo", {144, 176, 217, 22}},
             {"afterSubmitCombo", {144, 208, 217, 22}},
-            {"buttonPanel", {-8, 248, 393, 57}},
+            {"buttonPanel", {-8, 248, 393, 81}},
             {"okButton", {264, 19, 48, 30}},
             {"cancelButton", {320, 19, 48, 30}},
             // the page style sits in the free corner beside the CSS switch
