@@ -28,12 +28,16 @@ for target in $targets; do
     # A fresh corpus each time: the seeds stay as committed.
     mkdir -p "$runs/$target/corpus" "$runs/$target/artifacts"
     seeds="$source_dir/fuzz/seeds/$target"
+    max_len=
     case $target in
     formfile | generator)
         seeds="$seeds $source_dir/tests/data/cli $source_dir/tests/data/generator $source_dir/examples" ;;
+    settingsstore)
+        # Past the settings file's 1 MiB limit, so that saves near it are tried.
+        max_len=-max_len=1049000 ;;
     esac
-    # shellcheck disable=SC2086 # the seed folders are separate arguments
-    "$build_dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    # shellcheck disable=SC2086 # the seed folders and max_len are separate arguments
+    "$build_dir/bin/fuzz_$target" $max_len -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$runs/$target/artifacts/" \
         "$runs/$target/corpus" $seeds >"$runs/$target/log" 2>&1 &
     echo $! >"$runs/$target/pid"

@@ -4,29 +4,18 @@
 #include "io/boundedread.h"
 #include "model/inputrules.h"
 
-#ifndef SI_NO_CONVERSION
-#define SI_NO_CONVERSION
-#endif
-// The INI class is compiled here from its header, not taken from the shared library, which
-// would be one more library for every start of the program to load.
-#ifndef SI_IMPLEMENTATION
-#define SI_IMPLEMENTATION
-#endif
-#include <SimpleIni.h>
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -34,55 +23,187 @@ using namespace Qt::StringLiterals;
 namespace tarvel {
 namespace {
 
+// ---- The settings: each under its key in [data]. The keys are the file format; a fresh file
+// lists them in this order.
+
+using Field = std::variant<bool PageSettings::*, int PageSettings::*, QString PageSettings::*>;
+
+struct SettingKey
+{
+    const char *name;
+    Field field;
+    const char16_t *label; // names the setting in a message
+};
+
 constexpr const char *sectionName = "data";
 
-// The settings, each under its key in [data]: the keys are the file format.
-enum class SettingKey
-{
-    UseCss,
-    PageColor,
-    FontName,
-    FontSize,
-    Alignment,
-    AlertMode,
-    AfterSubmit,
-    KeepSubmissions,
-    SubmissionsDsn,
-    PageStyle,
+const SettingKey settingKeys[] = {
+    {"grafika", &PageSettings::useCss, u"the simple graphics switch"}, // "graphics"
+    {"color", &PageSettings::pageColor, u"the page color"},
+    {"font", &PageSettings::fontName, u"the font name"},
+    {"size", &PageSettings::fontSize, u"the font size"},
+    {"align", &PageSettings::alignment, u"the alignment"},
+    {"alert", &PageSettings::alertMode, u"the alert mode"},
+    {"zavreni", &PageSettings::afterSubmit, u"the action after a submission"}, // "closing"
+    {"submissions", &PageSettings::keepSubmissions, u"the keep submissions switch"},
+    {"submissionsdsn", &PageSettings::submissionsDsn, u"the submissions data source"},
+    {"submissionsFolder", &PageSettings::submissionsFolder, u"the submissions folder"},
+    {"style", &PageSettings::pageStyle, u"the page style"}, // 0 classic, 1 modern
 };
 
-struct KeyEntry
+// The recent forms' section and its keys, form1 for the most recent.
+constexpr const char *recentSectionName = "recentforms";
+
+QByteArray recentKey(int position)
 {
-    SettingKey setting;
-    const char *name;
-};
-
-constexpr KeyEntry settingKeys[] = {
-    {SettingKey::UseCss, "grafika"}, // graphics: "Use simple graphics with CSS styles"
-    {SettingKey::PageColor, "color"},
-    {SettingKey::FontName, "font"},
-    {SettingKey::FontSize, "size"},
-    {SettingKey::Alignment, "align"},
-    {SettingKey::AlertMode, "alert"},
-    {SettingKey::AfterSubmit, "zavreni"},         // closing: what happens after a submission
-    {SettingKey::KeepSubmissions, "submissions"}, // 1: keep accepted submissions
-    {SettingKey::SubmissionsDsn, "submissionsdsn"},
-    {SettingKey::PageStyle, "style"}, // 0 classic, 1 modern
-};
-
-constexpr std::string_view utf8Signature = "\xEF\xBB\xBF";
-
-// The case-insensitive variant: section and key names match whatever their case.
-using IniFile = CSimpleIniA;
-
-void configure(IniFile &ini)
-{
-    ini.SetUnicode(true);  // skips a UTF-8 signature; the text itself passes unconverted
-    ini.SetMultiKey(true); // a repeated key keeps all its lines; the first one counts
-    ini.SetSpaces(false);  // key=value
+    return "form" + QByteArray::number(position + 1);
 }
 
-// The file's bytes, when it may be read as a settings file.
+// ---- The file as lines. Each line means something by itself: a section header, a key with
+// its value, or nothing (blank, a comment, anything else). Reading and editing both go by
+// this one reading, so an edit changes exactly the lines it means to.
+
+bool isIniSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimmedIni(QByteArrayView text)
+{
+    while (!text.isEmpty() && isIniSpace(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isIniSpace(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// Section and key names match whatever the case of their ASCII letters.
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// One line: its text and the line end after it ("\n", "\r\n", a lone "\r", or nothing on the
+// last line), and what it means.
+struct Line
+{
+    enum class Kind
+    {
+        Nothing,
+        Section, // "[name]", anything after the "]" passed over; a "[" with no "]" is nothing
+        Key,     // "name=value", neither name nor value with the blanks around it
+    };
+    QByteArray text;
+    QByteArray end;
+    Kind kind = Kind::Nothing;
+    qsizetype nameStart = 0;
+    qsizetype nameEnd = 0;
+    qsizetype valueStart = 0; // for a key: just past its "="
+
+    QByteArrayView name() const
+    {
+        return QByteArrayView(text).sliced(nameStart, nameEnd - nameStart);
+    }
+    QByteArrayView value() const { return trimmedIni(QByteArrayView(text).sliced(valueStart)); }
+};
+
+Line makeLine(QByteArray text, QByteArray end)
+{
+    Line line{std::move(text), std::move(end)};
+    const QByteArrayView view(line.text);
+    qsizetype first = 0;
+    while (first < view.size() && isIniSpace(view[first]))
+        ++first;
+    if (first == view.size() || view[first] == ';' || view[first] == '#')
+        return line;
+    if (view[first] == '[') {
+        const qsizetype close = view.indexOf(']', first);
+        if (close < 0)
+            return line;
+        const QByteArrayView name = trimmedIni(view.sliced(first + 1, close - first - 1));
+        line.kind = Line::Kind::Section;
+        line.nameStart = name.data() - view.data();
+        line.nameEnd = line.nameStart + name.size();
+        return line;
+    }
+    const qsizetype equals = view.indexOf('=', first);
+    if (equals < 0)
+        return line;
+    const QByteArrayView name = trimmedIni(view.sliced(first, equals - first));
+    if (name.isEmpty())
+        return line;
+    line.kind = Line::Kind::Key;
+    line.nameStart = name.data() - view.data();
+    line.nameEnd = line.nameStart + name.size();
+    line.valueStart = equals + 1;
+    return line;
+}
+
+constexpr QByteArrayView utf8Signature = "\xEF\xBB\xBF";
+
+struct IniText
+{
+    // The UTF-8 signatures before the first line (an editor may have added a second one);
+    // written back as they were.
+    QByteArray signature;
+    std::vector<Line> lines;
+
+    QByteArray bytes() const
+    {
+        QByteArray text = signature;
+        for (const Line &line : lines)
+            text += line.text + line.end;
+        return text;
+    }
+
+    // The first value of each key of a section (lower-cased), wherever the section stands;
+    // the section may stand more than once. The values point into the lines.
+    std::map<QByteArray, QByteArrayView> values(QByteArrayView section) const
+    {
+        std::map<QByteArray, QByteArrayView> found;
+        bool inSection = false;
+        for (const Line &line : lines) {
+            if (line.kind == Line::Kind::Section)
+                inSection = sameName(line.name(), section);
+            else if (inSection && line.kind == Line::Kind::Key)
+                found.try_emplace(line.name().toByteArray().toLower(), line.value());
+        }
+        return found;
+    }
+};
+
+IniText parseIni(QByteArrayView data)
+{
+    IniText ini;
+    while (data.startsWith(utf8Signature)) {
+        ini.signature += utf8Signature;
+        data = data.sliced(utf8Signature.size());
+    }
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype stop = start;
+        while (stop < data.size() && data[stop] != '\n' && data[stop] != '\r')
+            ++stop;
+        qsizetype next = stop;
+        if (next < data.size())
+            next +=
+                (data[next] == '\r' && next + 1 < data.size() && data[next + 1] == '\n') ? 2 : 1;
+        ini.lines.push_back(makeLine(data.sliced(start, stop - start).toByteArray(),
+                                     data.sliced(stop, next - stop).toByteArray()));
+        start = next;
+    }
+    return ini;
+}
+
+// ---- The file's bytes, when it may be read as a settings file.
+
 struct RawFile
 {
     enum class State
@@ -101,6 +222,11 @@ RawFile refused(const QString &reason)
     return {RawFile::State::Refused, {}, reason};
 }
 
+QString tooLarge()
+{
+    return u"it is larger than %1 bytes"_s.arg(maxSettingsFileSize);
+}
+
 RawFile readRawFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -112,7 +238,7 @@ RawFile readRawFile(const QString &path)
 
     BoundedRead read = readFileBounded(path, maxSettingsFileSize);
     if (read.status == BoundedRead::Status::TooLarge)
-        return refused(u"it is larger than %1 bytes"_s.arg(maxSettingsFileSize));
+        return refused(tooLarge());
     if (!read.ok())
         return refused(read.reason);
     if (read.data.contains('\0'))
@@ -120,110 +246,7 @@ RawFile readRawFile(const QString &path)
     return {RawFile::State::Usable, std::move(read.data), {}};
 }
 
-// One line of the file: its text and the line end after it ("\n", "\r\n", a lone "\r",
-// or nothing on the last line). The INI service ends a line at a lone CR as well, so these
-// lines are the ones it reads.
-struct Line
-{
-    QByteArray text;
-    QByteArray end;
-};
-
-std::vector<Line> splitLines(QByteArrayView data)
-{
-    std::vector<Line> lines;
-    qsizetype start = 0;
-    while (start < data.size()) {
-        qsizetype stop = start;
-        while (stop < data.size() && data[stop] != '\n' && data[stop] != '\r')
-            ++stop;
-        qsizetype next = stop;
-        if (next < data.size())
-            next +=
-                (data[next] == '\r' && next + 1 < data.size() && data[next + 1] == '\n') ? 2 : 1;
-        lines.push_back({data.sliced(start, stop - start).toByteArray(),
-                         data.sliced(stop, next - stop).toByteArray()});
-        start = next;
-    }
-    return lines;
-}
-
-bool isIniSpace(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-QByteArrayView trimmedIni(QByteArrayView text)
-{
-    while (!text.isEmpty() && isIniSpace(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isIniSpace(text.back()))
-        text.chop(1);
-    return text;
-}
-
-// What a line is to the INI service, with the section or key name it reads there.
-struct LineMeaning
-{
-    enum class Kind
-    {
-        Nothing, // blank, a comment, or a line it passes over
-        Section,
-        Key,
-        // "[" without a closing "]" on the same line: the service passes over it but keeps
-        // reading the section name on the lines after it, so it is blanked before parsing.
-        BrokenSection,
-    };
-    Kind kind = Kind::Nothing;
-    QByteArrayView name;
-    qsizetype valueStart = 0; // for a key: just past its "="
-};
-
-LineMeaning meaningOf(QByteArrayView text)
-{
-    qsizetype first = 0;
-    while (first < text.size() && isIniSpace(text[first]))
-        ++first;
-    if (first == text.size() || text[first] == ';' || text[first] == '#')
-        return {};
-    if (text[first] == '[') {
-        const qsizetype close = text.indexOf(']', first);
-        if (close < 0)
-            return {LineMeaning::Kind::BrokenSection, {}, 0};
-        return {LineMeaning::Kind::Section, trimmedIni(text.sliced(first + 1, close - first - 1)),
-                0};
-    }
-    const qsizetype equals = text.indexOf('=', first);
-    if (equals <= first)
-        return {};
-    return {LineMeaning::Kind::Key, trimmedIni(text.sliced(first, equals - first)), equals + 1};
-}
-
-// The text the INI service parses: the lines as they stand, broken section lines blanked.
-QByteArray parseableText(const std::vector<Line> &lines)
-{
-    QByteArray text;
-    for (const Line &line : lines) {
-        if (meaningOf(line.text).kind != LineMeaning::Kind::BrokenSection)
-            text += line.text;
-        text += line.end;
-    }
-    return text;
-}
-
-QByteArrayView withoutSignature(const QByteArray &data)
-{
-    QByteArrayView view(data);
-    if (view.startsWith(QByteArrayView(utf8Signature.data(), qsizetype(utf8Signature.size()))))
-        view = view.sliced(qsizetype(utf8Signature.size()));
-    return view;
-}
-
-bool parse(IniFile &ini, const std::vector<Line> &lines)
-{
-    const QByteArray text = parseableText(lines);
-    return ini.LoadData(text.constData(), std::size_t(text.size())) >= 0;
-}
+// ---- Values as the file stores them.
 
 bool isHexDigit(char c)
 {
@@ -237,9 +260,9 @@ bool isDecimalDigit(char c)
 
 // An integer as the settings file writes it: decimal, or hexadecimal after "$" or "0x",
 // with an optional sign. Anything else is not a number.
-std::optional<int> readInteger(const char *value)
+std::optional<int> readInteger(QByteArrayView value)
 {
-    std::string_view text(value);
+    std::string_view text(value.data(), std::size_t(value.size()));
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -270,54 +293,68 @@ std::optional<int> readInteger(const char *value)
     return int(number);
 }
 
-int integerValue(const IniFile &ini, const char *key, int fallback)
+// Why a text would not read back as it is, or an empty text: a line break would start a line
+// of the file, a control character is no author text (and NUL would make the file binary),
+// an unpaired surrogate has no UTF-8 form, and the blanks around a value are not part of it.
+QString unstorable(QStringView text)
 {
-    const char *value = ini.GetValue(sectionName, key);
-    if (!value)
-        return fallback;
-    return readInteger(value).value_or(fallback);
+    if (hasLineBreak(text))
+        return u"holds a line break"_s;
+    if (hasControlCharacter(text))
+        return u"holds a control character"_s;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return u"holds an unpaired surrogate"_s;
+    }
+    if (!text.isEmpty() && (text.front() == u' ' || text.front() == u'\t' || text.back() == u' ' ||
+                            text.back() == u'\t'))
+        return u"begins or ends with a blank"_s;
+    return {};
 }
 
 // A text as stored, decoded without dropping a U+FEFF at its start (as QString::fromUtf8
-// would). A text with a line break is none this program wrote, and reads as the default.
-QString textValue(const IniFile &ini, const char *key, const QString &fallback)
+// would); none for a text this program would not have written.
+std::optional<QString> readText(QByteArrayView value)
 {
-    const char *value = ini.GetValue(sectionName, key);
-    if (!value)
-        return fallback;
     QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    const QString text = decode(QByteArrayView(value));
-    return hasLineBreak(text) ? fallback : text;
+    QString text = decode(value);
+    if (!unstorable(text).isEmpty())
+        return std::nullopt;
+    return text;
 }
 
-// A setting's value as the file stores it.
-QByteArray storedText(const PageSettings &settings, SettingKey setting)
+// Each type of setting read from its stored text, leaving the value as it is (the default)
+// where the text does not read, and written as its stored text.
+void readInto(QByteArrayView value, bool &setting)
 {
-    switch (setting) {
-    case SettingKey::UseCss:
-        return settings.useCss ? "1" : "0";
-    case SettingKey::PageColor:
-        return settings.pageColor.toUtf8();
-    case SettingKey::FontName:
-        return settings.fontName.toUtf8();
-    case SettingKey::FontSize:
-        return QByteArray::number(settings.fontSize);
-    case SettingKey::Alignment:
-        return QByteArray::number(settings.alignment);
-    case SettingKey::AlertMode:
-        return QByteArray::number(settings.alertMode);
-    case SettingKey::AfterSubmit:
-        return QByteArray::number(settings.afterSubmit);
-    case SettingKey::KeepSubmissions:
-        return settings.keepSubmissions ? "1" : "0";
-    case SettingKey::SubmissionsDsn:
-        return settings.submissionsDsn.toUtf8();
-    case SettingKey::PageStyle:
-        return QByteArray::number(settings.pageStyle);
-    }
-    Q_UNREACHABLE();
-    return {};
+    if (const std::optional<int> number = readInteger(value))
+        setting = *number != 0;
 }
+void readInto(QByteArrayView value, int &setting)
+{
+    setting = readInteger(value).value_or(setting);
+}
+void readInto(QByteArrayView value, QString &setting)
+{
+    setting = readText(value).value_or(setting);
+}
+
+QByteArray storedText(bool setting)
+{
+    return setting ? "1" : "0";
+}
+QByteArray storedText(int setting)
+{
+    return QByteArray::number(setting);
+}
+QByteArray storedText(const QString &setting)
+{
+    return setting.toUtf8();
+}
+
+// ---- Saving.
 
 SettingsSaveResult failed(const QString &path, QString cause)
 {
@@ -340,83 +377,24 @@ struct SectionChange
     std::vector<std::pair<QByteArray, QByteArray>> keys; // key, value as stored
     bool othersGo = false;
 
-    bool isSection(QByteArrayView name) const
-    {
-        return name.compare(QByteArrayView(section), Qt::CaseInsensitive) == 0;
-    }
     // The position of a key in the list, or -1.
     qsizetype find(QByteArrayView name) const
     {
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (name.compare(keys[i].first, Qt::CaseInsensitive) == 0)
+            if (sameName(name, keys[i].first))
                 return qsizetype(i);
         }
         return -1;
     }
-    bool changes(const char *sectionName, const char *key) const
-    {
-        return isSection(QByteArrayView(sectionName)) && (othersGo || find(key) >= 0);
-    }
 };
-
-// Every value the INI service read, by section and key, each name lower-cased as the
-// service compares them, leaving out what `change` changes.
-using IniContent = std::map<std::pair<std::string, std::string>, std::vector<std::string>>;
-
-std::string lowerCased(const char *name)
-{
-    std::string lower(name);
-    for (char &c : lower)
-        c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    return lower;
-}
-
-IniContent contentBesides(const IniFile &ini, const SectionChange &change)
-{
-    IniContent content;
-    IniFile::TNamesDepend sections;
-    ini.GetAllSections(sections);
-    for (const IniFile::Entry &section : sections) {
-        IniFile::TNamesDepend keys;
-        ini.GetAllKeys(section.pItem, keys);
-        for (const IniFile::Entry &key : keys) {
-            if (change.changes(section.pItem, key.pItem))
-                continue;
-            IniFile::TNamesDepend values;
-            ini.GetAllValues(section.pItem, key.pItem, values);
-            values.sort(IniFile::Entry::LoadOrder());
-            auto &list = content[{lowerCased(section.pItem), lowerCased(key.pItem)}];
-            for (const IniFile::Entry &value : values)
-                list.emplace_back(value.pItem);
-        }
-    }
-    return content;
-}
-
-// Whether the parsed file holds the change: each of its keys once, with its value (the
-// INI service trims the blanks around a value), and no other key where others go.
-bool holdsChange(const IniFile &ini, const SectionChange &change)
-{
-    for (const auto &[key, value] : change.keys) {
-        IniFile::TNamesDepend values;
-        ini.GetAllValues(change.section, key.constData(), values);
-        if (values.size() != 1 || trimmedIni(value) != QByteArrayView(values.front().pItem))
-            return false;
-    }
-    if (change.othersGo) {
-        IniFile::TNamesDepend keys;
-        ini.GetAllKeys(change.section, keys);
-        return keys.size() == change.keys.size();
-    }
-    return true;
-}
 
 // The file's lines with the change made: each key's first line, wherever it stands in a
 // section of that name, gets the new value after the key as the file spells it, and the
 // key's further lines go (as do the section's other keys where others go). A key the file
 // lacks is added after the last key of the section's first occurrence, or with a new
 // section at the end. Every other line stays byte for byte, with its line end; a new line
-// takes the file's first line end.
+// takes the file's first line end. Since no line's meaning depends on another's but for the
+// section it is in, every other key keeps its value.
 std::vector<Line> withChange(const std::vector<Line> &lines, const SectionChange &change)
 {
     QByteArray newLineEnd = "\n";
@@ -435,38 +413,37 @@ std::vector<Line> withChange(const std::vector<Line> &lines, const SectionChange
     bool hadSection = false;
     std::optional<std::size_t> insertAfter; // in `result`
     for (const Line &line : lines) {
-        const LineMeaning meaning = meaningOf(line.text);
-        if (meaning.kind == LineMeaning::Kind::Section) {
-            inSection = change.isSection(meaning.name);
+        if (line.kind == Line::Kind::Section) {
+            inSection = sameName(line.name(), change.section);
             inFirst = inSection && !hadSection;
             hadSection = hadSection || inSection;
         }
-        if (inSection && meaning.kind == LineMeaning::Kind::Key) {
-            const qsizetype index = change.find(meaning.name);
+        if (inSection && line.kind == Line::Kind::Key) {
+            const qsizetype index = change.find(line.name());
             if (index < 0 && change.othersGo)
                 continue;
             if (index >= 0) {
                 if (seen[std::size_t(index)])
                     continue; // a repeated key: its first line holds the value
                 seen[std::size_t(index)] = true;
-                result.push_back(
-                    {line.text.first(meaning.valueStart) + change.keys[std::size_t(index)].second,
-                     line.end});
+                result.push_back(makeLine(line.text.first(line.valueStart) +
+                                              change.keys[std::size_t(index)].second,
+                                          line.end));
                 if (inFirst)
                     insertAfter = result.size() - 1;
                 continue;
             }
         }
         result.push_back(line);
-        if (inFirst && meaning.kind != LineMeaning::Kind::Nothing &&
-            meaning.kind != LineMeaning::Kind::BrokenSection)
+        if (inFirst && line.kind != Line::Kind::Nothing)
             insertAfter = result.size() - 1;
     }
 
     std::vector<Line> missing;
     for (std::size_t i = 0; i < change.keys.size(); ++i) {
         if (!seen[i])
-            missing.push_back({change.keys[i].first + '=' + change.keys[i].second, newLineEnd});
+            missing.push_back(
+                makeLine(change.keys[i].first + '=' + change.keys[i].second, newLineEnd));
     }
     if (missing.empty())
         return result;
@@ -477,7 +454,7 @@ std::vector<Line> withChange(const std::vector<Line> &lines, const SectionChange
             if (!trimmedIni(result.back().text).isEmpty())
                 result.push_back({{}, newLineEnd});
         }
-        result.push_back({QByteArray("[") + change.section + "]", newLineEnd});
+        result.push_back(makeLine(QByteArray("[") + change.section + "]", newLineEnd));
         insertAfter = result.size() - 1;
     }
     if (result[*insertAfter].end.isEmpty())
@@ -489,8 +466,7 @@ std::vector<Line> withChange(const std::vector<Line> &lines, const SectionChange
 
 // Replaces the file in one atomic step with the change made in it. Everything else is
 // kept byte for byte: other sections, keys, comments, the signature and the line ends.
-// What the file will read as is checked before it is written: everything else in it must
-// read as before, and the change as made; a file where that fails is left alone.
+// A file that would pass the size limit is not written: no load would read it again.
 SettingsSaveResult rewriteSettingsFile(const QString &path, const SectionChange &change)
 {
     // The file is read again now, so that what others changed in it since start-up stays.
@@ -498,24 +474,11 @@ SettingsSaveResult rewriteSettingsFile(const QString &path, const SectionChange 
     if (raw.state == RawFile::State::Refused)
         return leftAsItIs(path, raw.reason);
 
-    const QByteArrayView body = withoutSignature(raw.data);
-    const std::vector<Line> lines = splitLines(body);
-    const std::vector<Line> saved = withChange(lines, change);
-
-    IniFile before;
-    IniFile after;
-    configure(before);
-    configure(after);
-    if (!parse(before, lines) || !parse(after, saved))
-        return failed(path, u"Out of memory"_s);
-    if (contentBesides(before, change) != contentBesides(after, change) ||
-        !holdsChange(after, change))
-        return leftAsItIs(path, u"the settings could not be written into it without changing "
-                                u"what else it holds"_s);
-
-    QByteArray text = raw.data.first(raw.data.size() - body.size()); // the signature, if any
-    for (const Line &line : saved)
-        text += line.text + line.end;
+    IniText ini = parseIni(raw.data);
+    ini.lines = withChange(ini.lines, change);
+    const QByteArray text = ini.bytes();
+    if (text.size() > maxSettingsFileSize)
+        return leftAsItIs(path, u"with the settings written into it, "_s + tooLarge());
 
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (const QString reason = writeFileAtomically(path, text); !reason.isEmpty())
@@ -523,30 +486,13 @@ SettingsSaveResult rewriteSettingsFile(const QString &path, const SectionChange 
     return {true, {}, {}};
 }
 
-// The recent forms' section and its keys, form1 for the most recent.
-constexpr const char *recentSectionName = "recentforms";
-
-QByteArray recentKey(int position)
+// The file's lines, or none when the file is missing or not read.
+std::optional<IniText> readIni(const QString &path)
 {
-    return "form" + QByteArray::number(position + 1);
-}
-
-// Why a setting's text cannot be stored, or an empty text: a line break would start a line
-// of the file, and a NUL would make the whole file read as binary.
-QString unstorableText(const PageSettings &settings)
-{
-    const std::pair<const QString *, const char16_t *> texts[] = {
-        {&settings.pageColor, u"the page color"},
-        {&settings.fontName, u"the font name"},
-        {&settings.submissionsDsn, u"the submissions data source"},
-    };
-    for (const auto &[text, name] : texts) {
-        if (hasLineBreak(*text))
-            return QStringView(name).toString() + u" holds a line break"_s;
-        if (text->contains(QChar(0)))
-            return QStringView(name).toString() + u" holds a NUL character"_s;
-    }
-    return {};
+    const RawFile raw = readRawFile(path);
+    if (raw.state != RawFile::State::Usable)
+        return std::nullopt;
+    return parseIni(raw.data);
 }
 
 } // namespace
@@ -559,73 +505,46 @@ QString settingsFilePath()
 
 PageSettings loadSettings(const QString &path)
 {
-    const PageSettings defaults;
-    const RawFile raw = readRawFile(path);
-    IniFile ini;
-    configure(ini);
-    if (raw.state != RawFile::State::Usable || !parse(ini, splitLines(withoutSignature(raw.data))))
-        return defaults;
-
     PageSettings settings;
-    for (const KeyEntry &key : settingKeys) {
-        switch (key.setting) {
-        case SettingKey::UseCss:
-            settings.useCss = integerValue(ini, key.name, defaults.useCss ? 1 : 0) != 0;
-            break;
-        case SettingKey::PageColor:
-            settings.pageColor = textValue(ini, key.name, defaults.pageColor);
-            break;
-        case SettingKey::FontName:
-            settings.fontName = textValue(ini, key.name, defaults.fontName);
-            break;
-        case SettingKey::FontSize:
-            settings.fontSize = integerValue(ini, key.name, defaults.fontSize);
-            break;
-        case SettingKey::Alignment:
-            settings.alignment = integerValue(ini, key.name, defaults.alignment);
-            break;
-        case SettingKey::AlertMode:
-            settings.alertMode = integerValue(ini, key.name, defaults.alertMode);
-            break;
-        case SettingKey::AfterSubmit:
-            settings.afterSubmit = integerValue(ini, key.name, defaults.afterSubmit);
-            break;
-        case SettingKey::KeepSubmissions:
-            settings.keepSubmissions =
-                integerValue(ini, key.name, defaults.keepSubmissions ? 1 : 0) != 0;
-            break;
-        case SettingKey::SubmissionsDsn:
-            settings.submissionsDsn = textValue(ini, key.name, defaults.submissionsDsn);
-            break;
-        case SettingKey::PageStyle:
-            settings.pageStyle = integerValue(ini, key.name, defaults.pageStyle);
-            break;
-        }
+    const std::optional<IniText> ini = readIni(path);
+    if (!ini)
+        return settings;
+    const std::map<QByteArray, QByteArrayView> values = ini->values(sectionName);
+    for (const SettingKey &key : settingKeys) {
+        const auto value = values.find(QByteArray(key.name).toLower());
+        if (value != values.end())
+            std::visit([&](auto field) { readInto(value->second, settings.*field); }, key.field);
     }
     return settings;
 }
 
 SettingsSaveResult saveSettings(const QString &path, const PageSettings &settings)
 {
-    if (const QString why = unstorableText(settings); !why.isEmpty())
-        return leftAsItIs(path, why);
     SectionChange change{sectionName, {}, false};
-    for (const KeyEntry &key : settingKeys)
-        change.keys.emplace_back(key.name, storedText(settings, key.setting));
+    for (const SettingKey &key : settingKeys) {
+        if (const auto *text = std::get_if<QString PageSettings::*>(&key.field)) {
+            if (const QString why = unstorable(settings.**text); !why.isEmpty())
+                return leftAsItIs(path, QString::fromUtf16(key.label) + u' ' + why);
+        }
+        change.keys.emplace_back(
+            key.name,
+            std::visit([&](auto field) { return storedText(settings.*field); }, key.field));
+    }
     return rewriteSettingsFile(path, change);
 }
 
 QStringList loadRecentForms(const QString &path)
 {
-    const RawFile raw = readRawFile(path);
-    IniFile ini;
-    configure(ini);
-    if (raw.state != RawFile::State::Usable || !parse(ini, splitLines(withoutSignature(raw.data))))
+    const std::optional<IniText> ini = readIni(path);
+    if (!ini)
         return {};
+    const std::map<QByteArray, QByteArrayView> values = ini->values(recentSectionName);
     QStringList forms;
     for (int position = 0; position < maxRecentForms; ++position) {
-        const char *value = ini.GetValue(recentSectionName, recentKey(position).constData());
-        const QString form = value ? QString::fromUtf8(value) : QString();
+        const auto value = values.find(recentKey(position));
+        if (value == values.end())
+            continue;
+        const QString form = readText(value->second).value_or(QString());
         if (!form.isEmpty() && !forms.contains(form))
             forms.append(form);
     }
@@ -638,8 +557,7 @@ SettingsSaveResult saveRecentForms(const QString &path, const QStringList &forms
     SectionChange change{recentSectionName, {}, true};
     int position = 0;
     for (const QString &form : forms) {
-        // A line break would end the value early: such a path is not kept.
-        if (position == maxRecentForms || form.contains(u'\n') || form.contains(u'\r'))
+        if (position == maxRecentForms || !unstorable(form).isEmpty())
             continue;
         change.keys.emplace_back(recentKey(position++), form.toUtf8());
     }

@@ -33,6 +33,7 @@ PageSettings allChanged()
         s.afterSubmit = 1;
         s.keepSubmissions = true;
         s.submissionsDsn = u"pgsql:host=db.example;port=5432;dbname=site"_s;
+        s.submissionsFolder = u"/srv/tarvel-data"_s;
         s.pageStyle = 1;
     });
 }
@@ -91,7 +92,8 @@ private slots:
         QTest::newRow("all keys, LF")
             << QByteArray("[data]\ngrafika=0\ncolor=#FF0000\nfont=Verdana\nsize=9\nalign=2\n"
                           "alert=1\nzavreni=1\nsubmissions=1\n"
-                          "SubmissionsDSN=pgsql:host=db.example;port=5432;dbname=site\nstyle=1\n")
+                          "SubmissionsDSN=pgsql:host=db.example;port=5432;dbname=site\n"
+                          "SUBMISSIONSFOLDER=/srv/tarvel-data\nstyle=1\n")
             << allChanged();
         QTest::newRow("page style in any case; a file without it reads classic")
             << QByteArray("[DATA]\nSTYLE=1\n")
@@ -150,6 +152,17 @@ private slots:
         QTest::newRow("UTF-8 signature before the section")
             << QByteArray("\xEF\xBB\xBF[data]\nsize=10\n")
             << withSettings([](PageSettings &s) { s.fontSize = 10; });
+        QTest::newRow("two UTF-8 signatures read as one")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[data]\nsize=10\n")
+            << withSettings([](PageSettings &s) { s.fontSize = 10; });
+        QTest::newRow("a control character: the default")
+            << QByteArray("[data]\nfont=Ari\x1B"
+                          "al\ncolor=#fff\x7F\nsubmissionsfolder=/a\x01\n"
+                          "size=9\n")
+            << withSettings([](PageSettings &s) { s.fontSize = 9; });
+        QTest::newRow("a tab inside a text is kept")
+            << QByteArray("[data]\nfont=A\tB\n")
+            << withSettings([](PageSettings &s) { s.fontName = u"A\tB"_s; });
         QTest::newRow("binary: defaults")
             << QByteArray("[data]\nsize=9\n\0\x01\x02\xFF[data]\nsize=10\n", 30) << PageSettings();
         QTest::newRow("too large: defaults")
@@ -197,9 +210,11 @@ private slots:
         const QString path = m_dir.filePath(u"not/yet/made/tarvel.ini"_s);
         const SettingsSaveResult result = saveSettings(path, PageSettings());
         QVERIFY2(result, qPrintable(result.reason));
-        QCOMPARE(readFileBytes(path), QByteArray("[data]\ngrafika=1\ncolor=#e8e8e8\nfont=Arial\n"
-                                                 "size=12\nalign=0\nalert=0\nzavreni=0\n"
-                                                 "submissions=0\nsubmissionsdsn=\nstyle=0\n"));
+        QCOMPARE(readFileBytes(path),
+                 QByteArray("[data]\ngrafika=1\ncolor=#e8e8e8\nfont=Arial\n"
+                            "size=12\nalign=0\nalert=0\nzavreni=0\n"
+                            "submissions=0\nsubmissionsdsn=\nsubmissionsFolder=\n"
+                            "style=0\n"));
     }
 
     void roundTrip_data()
@@ -290,6 +305,25 @@ private slots:
         QCOMPARE(loadSettings(m_path), allChanged());
     }
 
+    // A second signature (an editor that added its own) is part of the signature, not of the
+    // first line: [data] there is found, and stays the one [data].
+    void saveKeepsTwoSignatures()
+    {
+        const QByteArray file = "\xEF\xBB\xBF\xEF\xBB\xBF[data]\nsize=10\n[other]\nx=1\n";
+        QVERIFY(tarvel::test::writeFileBytes(m_path, file));
+        for (const PageSettings &settings : {allChanged(), PageSettings()}) {
+            const SettingsSaveResult result = saveSettings(m_path, settings);
+            QVERIFY2(result, qPrintable(result.reason));
+            QCOMPARE(loadSettings(m_path), settings);
+        }
+        const QByteArray saved = readFileBytes(m_path);
+        QVERIFY(saved.startsWith("\xEF\xBB\xBF\xEF\xBB\xBF[data]\n"));
+        QCOMPARE(saved.count("[data]"), 1);
+        QVERIFY(saved.endsWith("[other]\nx=1\n"));
+        QVERIFY(saveRecentForms(m_path, {u"/a.json"_s}));
+        QCOMPARE(loadRecentForms(m_path), QStringList{u"/a.json"_s});
+    }
+
     // Saving over a file with lines the INI service misreads: however often it is saved, the
     // file keeps every line it had exactly once, and reads back what was saved.
     void savingAgainNeitherGrowsNorLoses_data()
@@ -335,39 +369,91 @@ private slots:
         }
     }
 
-    // No setting's text may start a line of the file: a pasted line break would make an
-    // injected key, such as alert=1, out of a font name.
-    void textWithALineBreakIsNotSaved_data()
+    // A text is stored exactly or not at all. A line break would start a line of the file
+    // (a pasted font name could inject alert=1), a control character is no text a page may
+    // hold (and NUL makes the file binary), an unpaired surrogate has no UTF-8 form, and the
+    // blanks around a value are not part of it when it is read.
+    void unstorableTextIsRefused_data()
     {
-        QTest::addColumn<QString>("font");
-        QTest::addColumn<QString>("color");
-        QTest::addColumn<QString>("dataSource");
-        QTest::newRow("font with LF and a key")
-            << u"Arial\n[data]\nalert=1"_s << u"#fff"_s << QString();
-        QTest::newRow("font with CR") << u"Arial\r"_s << u"#fff"_s << QString();
-        QTest::newRow("color with U+2028") << u"Arial"_s << u"#fff\u2028x"_s << QString();
-        QTest::newRow("color with U+0085") << u"Arial"_s << u"\u0085"_s << QString();
-        QTest::newRow("font with U+2029") << u"\u2029"_s << u"#fff"_s << QString();
-        QTest::newRow("data source with LF") << u"Arial"_s << u"#fff"_s << u"sqlite:x\n[data]"_s;
-        QTest::newRow("font with NUL") << u"Ari\0al"_s << u"#fff"_s << QString();
+        QTest::addColumn<PageSettings>("settings");
+        QTest::addColumn<QString>("why");
+        using S = PageSettings;
+        const auto row = [](const char *name, void (*change)(S &), const char16_t *why) {
+            QTest::newRow(name) << withSettings(change) << QString::fromUtf16(why);
+        };
+        row(
+            "font with LF and a key", [](S &s) { s.fontName = u"Arial\n[data]\nalert=1"_s; },
+            u"the font name holds a line break");
+        row(
+            "font with CR", [](S &s) { s.fontName = u"Arial\r"_s; }, u"holds a line break");
+        row(
+            "color with U+2028", [](S &s) { s.pageColor = u"#fff\u2028x"_s; },
+            u"the page color holds a line break");
+        row(
+            "color with U+0085", [](S &s) { s.pageColor = u"\u0085"_s; }, u"holds a line break");
+        row(
+            "font with U+2029", [](S &s) { s.fontName = u"\u2029"_s; }, u"holds a line break");
+        row(
+            "data source with LF", [](S &s) { s.submissionsDsn = u"sqlite:x\n[data]"_s; },
+            u"the submissions data source holds a line break");
+        row(
+            "folder with LF", [](S &s) { s.submissionsFolder = u"/srv\n[data]"_s; },
+            u"the submissions folder holds a line break");
+        row(
+            "font with NUL", [](S &s) { s.fontName = QString::fromUtf16(u"Ari\0al", 6); },
+            u"holds a control character");
+        row(
+            "font with ESC",
+            [](S &s) {
+                s.fontName = u"Ari\x1B"
+                             "al"_s;
+            },
+            u"the font name holds a control character");
+        row(
+            "color with DEL", [](S &s) { s.pageColor = u"#fff\x7F"_s; },
+            u"holds a control character");
+        row(
+            "folder with U+0080", [](S &s) { s.submissionsFolder = u"/srv\u0080"_s; },
+            u"holds a control character");
+        row(
+            "font with a lone high surrogate", [](S &s) { s.fontName = QString(QChar(0xD83D)); },
+            u"the font name holds an unpaired surrogate");
+        row(
+            "color with a lone low surrogate", [](S &s) { s.pageColor = u"#f"_s + QChar(0xDE00); },
+            u"holds an unpaired surrogate");
+        row(
+            "data source with reversed surrogates",
+            [](S &s) { s.submissionsDsn = QString(QChar(0xDE00)) + QChar(0xD83D); },
+            u"holds an unpaired surrogate");
+        row(
+            "font with a leading blank", [](S &s) { s.fontName = u" Arial"_s; },
+            u"the font name begins or ends with a blank");
+        row(
+            "color with a trailing tab", [](S &s) { s.pageColor = u"#fff\t"_s; },
+            u"begins or ends with a blank");
     }
 
-    void textWithALineBreakIsNotSaved()
+    void unstorableTextIsRefused()
     {
-        QFETCH(QString, font);
-        QFETCH(QString, color);
-        QFETCH(QString, dataSource);
+        QFETCH(PageSettings, settings);
+        QFETCH(QString, why);
         QVERIFY(tarvel::test::writeFileBytes(m_path, "[data]\nsize=9\n"));
-        PageSettings settings;
-        settings.fontName = font;
-        settings.pageColor = color;
-        settings.submissionsDsn = dataSource;
         const SettingsSaveResult result = saveSettings(m_path, settings);
         QVERIFY(!result);
-        QVERIFY2(result.reason.contains(u"holds a line break"_s) ||
-                     result.reason.contains(u"holds a NUL character"_s),
+        QVERIFY2(result.reason.startsWith(m_path) && result.cause.contains(why),
                  qPrintable(result.reason));
         QCOMPARE(readFileBytes(m_path), QByteArray("[data]\nsize=9\n"));
+    }
+
+    void storableTextsRoundTrip()
+    {
+        // A pair of surrogates, a tab inside and U+FEFF at the start are all kept.
+        const PageSettings settings = withSettings([](PageSettings &s) {
+            s.fontName = u"\U0001F600 A\tB"_s;
+            s.submissionsFolder = u"\uFEFF/srv/data"_s;
+        });
+        QVERIFY(saveSettings(m_path, settings));
+        QCOMPARE(loadSettings(m_path), settings);
     }
 
     // The same texts written into the file by hand (only U+0085, U+2028 and U+2029 can
@@ -414,6 +500,50 @@ private slots:
         QVERIFY(loadRecentForms(m_path).isEmpty());
     }
 
+    // A save whose file would pass the size limit is refused before anything is written: the
+    // file would be one that no load reads and no save replaces.
+    void saveStaysWithinTheSizeLimit_data()
+    {
+        QTest::addColumn<int>("growth"); // how far the saved file would pass the limit
+        QTest::newRow("exactly at the limit") << 0;
+        QTest::newRow("one byte over") << 1;
+        QTest::newRow("far over") << 5000;
+    }
+
+    void saveStaysWithinTheSizeLimit()
+    {
+        QFETCH(int, growth);
+        // The settings part of the file, then comments before it that fill up to the limit.
+        QVERIFY(saveSettings(m_path, PageSettings()));
+        const QByteArray settingsPart = readFileBytes(m_path);
+        const QByteArray file = "; " +
+                                QByteArray(maxSettingsFileSize - settingsPart.size() - 3, 'x') +
+                                '\n' + settingsPart;
+        QCOMPARE(file.size(), maxSettingsFileSize);
+        QVERIFY(tarvel::test::writeFileBytes(m_path, file));
+
+        // The font name only changes the size: "Arial" becomes five characters more or less.
+        const PageSettings settings =
+            withSettings([](PageSettings &s) { s.fontName = u"Arial"_s; });
+        PageSettings longer = settings;
+        longer.fontName += QString(growth, u'n');
+        const SettingsSaveResult result = saveSettings(m_path, longer);
+        if (growth == 0) {
+            QVERIFY2(result, qPrintable(result.reason));
+            QCOMPARE(loadSettings(m_path), longer);
+            return;
+        }
+        QVERIFY(!result);
+        QVERIFY2(result.reason.startsWith(m_path) &&
+                     result.cause.contains(u"larger than %1 bytes"_s.arg(maxSettingsFileSize)),
+                 qPrintable(result.reason));
+        QCOMPARE(readFileBytes(m_path), file);
+        // The recent forms are kept in the same file, under the same limit.
+        QVERIFY(!saveRecentForms(m_path, {u"/form.json"_s}));
+        QCOMPARE(readFileBytes(m_path), file);
+        QCOMPARE(loadSettings(m_path), settings);
+    }
+
     void recentFormsKeepEverythingElse()
     {
         QVERIFY(tarvel::test::writeFileBytes(m_path, windowsFile));
@@ -454,6 +584,29 @@ private slots:
             m_path, "[RecentForms]\nform1=/a.json\nform2=\nform3=/a.json\nform4=/b.json\n"
                     "form12=/c.json\n"));
         QCOMPARE(loadRecentForms(m_path), (QStringList{u"/a.json"_s, u"/b.json"_s}));
+    }
+
+    // A recent form's path is kept exactly, or left out when it could not be.
+    void recentFormPathKeptAsItIs_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("U+FEFF at its start") << u"\uFEFF/a.json"_s << true;
+        QTest::newRow("a pair of surrogates") << u"/\U0001F600.json"_s << true;
+        QTest::newRow("an unpaired surrogate") << QString(QChar(0xD83D)) + u".json"_s << false;
+        QTest::newRow("a control character") << u"/esc\x1B.json"_s << false;
+        QTest::newRow("a line separator") << u"/a\u2028.json"_s << false;
+        QTest::newRow("a blank at its end") << u"/blank.json "_s << false;
+    }
+
+    void recentFormPathKeptAsItIs()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, kept);
+        QVERIFY(saveRecentForms(m_path, {form, u"/b.json"_s}));
+        const QStringList expected =
+            kept ? QStringList{form, u"/b.json"_s} : QStringList{u"/b.json"_s};
+        QCOMPARE(loadRecentForms(m_path), expected);
     }
 
     void failedWriteKeepsTheOldFile_data()
