@@ -45,9 +45,10 @@ function tarvel_checked($ticked)
 
 //--- The session with the form token, and the headers ------------------------------------
 // The page sets every session and caching header itself, whatever the host's settings say.
+$session = tarvel_start_session(tarvel_is_https());
 $nonce = base64_encode(random_bytes(18)); // the style block's; the page runs no script
 tarvel_send_headers($nonce);
-if (!tarvel_start_session(tarvel_is_https())) {
+if (!$session) {
     http_response_code(503);
     echo "<!DOCTYPE html>\n<title>Unavailable</title>\n<p>", TARVEL_UNAVAILABLE, "</p>\n";
     exit;
