@@ -1,5 +1,7 @@
 #include "storage.h"
 
+#include "catalogue.h"
+
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -55,31 +57,7 @@ QByteArray phpAsciiLiteral(const QString &text)
 
 ColumnType acceptedType(ElementKind kind, DataType dataType, bool required, bool hasDefault)
 {
-    if (kind == ElementKind::Password)
-        return ColumnType::Password;
-    if (required) {
-        const bool valueChecked = kind == ElementKind::Checkbox || kind == ElementKind::Radio ||
-                                  (kind == ElementKind::Text && dataType == DataType::Boolean);
-        if (valueChecked)
-            return hasDefault ? ColumnType::Text : ColumnType::Boolean;
-        if (kind != ElementKind::Text)
-            return ColumnType::Text;
-    }
-    switch (dataType) {
-    case DataType::Integer:
-        return ColumnType::Integer;
-    case DataType::Float:
-        return ColumnType::Real;
-    case DataType::Boolean:
-        return hasDefault ? ColumnType::Text : ColumnType::Boolean;
-    case DataType::String:
-    case DataType::Www:
-    case DataType::Email:
-    case DataType::Phone:
-    case DataType::Ip:
-        return ColumnType::Text;
-    }
-    return ColumnType::Text; // a data type past the catalogue
+    return page::checksOf(kind, dataType, required, hasDefault).value;
 }
 
 QString storageName(const QString &formName)
