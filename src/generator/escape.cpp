@@ -46,6 +46,8 @@ constexpr Replacements replacementsFor(Escaping escaping)
         table['>'] = "&gt;";
         table['"'] = "&quot;";
         break;
+    case Escaping::PhpAscii: // written apart: writePhpAscii
+        break;
     case Escaping::CssString:
         for (std::size_t c = 0; c < std::size(cssEscapes); ++c)
             table[c] = cssEscapes[c];
@@ -62,7 +64,7 @@ constexpr Replacements replacementsFor(Escaping escaping)
     return table;
 }
 
-constexpr std::size_t escapingCount = std::size_t(Escaping::CssString) + 1;
+constexpr std::size_t escapingCount = std::size_t(Escaping::PhpAscii) + 1;
 
 constexpr std::array<Replacements, escapingCount> replacements = {
     replacementsFor(Escaping::Markup),
@@ -74,6 +76,7 @@ constexpr std::array<Replacements, escapingCount> replacements = {
     replacementsFor(Escaping::PhpMarkup),
     replacementsFor(Escaping::PhpMessage),
     replacementsFor(Escaping::CssString),
+    replacementsFor(Escaping::PhpAscii),
 };
 
 // Whether the escaping writes <? as &lt;?.
@@ -109,6 +112,7 @@ constexpr std::array<Specials, escapingCount> specials = {
     specialsFor(Escaping::PhpMarkup),
     specialsFor(Escaping::PhpMessage),
     specialsFor(Escaping::CssString),
+    specialsFor(Escaping::PhpAscii),
 };
 
 // The line breaks beyond ASCII that a line comment writes as a blank.
@@ -120,6 +124,41 @@ bool isUnicodeLineBreak(char16_t unit)
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+constexpr char hexDigits[] = "0123456789abcdef";
+
+char *writePhpAscii(char *cursor, QStringView value)
+{
+    const char16_t *units = value.utf16();
+    const qsizetype size = value.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = units[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), units[++i]);
+        if (c == u'\\' || c == u'"' || c == u'$') {
+            *cursor++ = '\\';
+            *cursor++ = char(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            *cursor++ = char(c);
+        } else if (c < 0x80) {
+            *cursor++ = '\\';
+            *cursor++ = 'x';
+            *cursor++ = hexDigits[c >> 4];
+            *cursor++ = hexDigits[c & 0xF];
+        } else {
+            *cursor++ = '\\';
+            *cursor++ = 'u';
+            *cursor++ = '{';
+            int shift = 20;
+            while (shift > 0 && (c >> shift) == 0)
+                shift -= 4;
+            for (; shift >= 0; shift -= 4)
+                *cursor++ = hexDigits[(c >> shift) & 0xF];
+            *cursor++ = '}';
+        }
+    }
+    return cursor;
 }
 
 } // namespace
@@ -148,6 +187,8 @@ bool isPlainDecimal(QStringView value)
 
 char *write(char *cursor, QStringView value, Escaping escaping)
 {
+    if (escaping == Escaping::PhpAscii)
+        return writePhpAscii(cursor, value);
     const bool quoted = escaping == Escaping::ValueCheckOperand && !isPlainDecimal(value);
     if (escaping == Escaping::ValueCheckOperand && !quoted)
         escaping = Escaping::Markup; // digits and a point

@@ -220,9 +220,7 @@ void writeStorage(Writer &out, const Form &form)
         }
         if (!$errors && $refusal === "") {)");
     out.write(opening);
-    QByteArray call = storageCall(storagePlan(form), form.settings.submissionsDsn, "            ");
-    call.chop(1); // the last line's end comes from the template
-    out.write(Template(std::string_view(call.constData(), std::size_t(call.size()))));
+    writeStorageCall(out, storagePlan(form), form.settings.submissionsDsn);
     out.write(closing);
 }
 

@@ -48,6 +48,10 @@ constexpr ValueName valueNames[] = {
     {"legend", Value::Legend},
     {"required", Value::Required},
     {"required mark", Value::RequiredMark},
+    {"data source", Value::DataSource},
+    {"file", Value::StorageFile},
+    {"table", Value::StorageTable},
+    {"column type", Value::Column},
 };
 
 struct EscapingName
@@ -60,6 +64,7 @@ constexpr EscapingName escapingNames[] = {
     {"html", escape::Escaping::HtmlAttribute},     {"operand", escape::Escaping::ValueCheckOperand},
     {"comment", escape::Escaping::PhpLineComment}, {"php markup", escape::Escaping::PhpMarkup},
     {"message", escape::Escaping::PhpMessage},     {"css", escape::Escaping::CssString},
+    {"ascii", escape::Escaping::PhpAscii},
 };
 
 template <typename Entry, std::size_t N>

@@ -11,46 +11,39 @@ namespace {
 
 constexpr qsizetype longestName = 40;
 
-QByteArrayView typeName(ColumnType type)
+// clang-format off
+const page::Template callOpening(R"(
+            $stored = tarvel_store_submission(array(
+                // "": the SQLite file tarvel-data/«file:ascii» one level above this folder;
+                // a server's user name and password come from TARVEL_DB_USER and TARVEL_DB_PASSWORD.
+                "dsn" => "«data source:ascii»",
+                "folder" => __DIR__,
+                "file" => "«file:ascii»",
+                "table" => "«table:ascii»",
+                "columns" => array(
+)");
+const page::Template callColumn(R"(                    "«tag:ascii»" => "«column type»",)");
+const page::Template callClosing(R"(
+                ),
+            ), $accepted);
+)");
+// clang-format on
+
+QStringView typeName(ColumnType type)
 {
     switch (type) {
     case ColumnType::Text:
         break;
     case ColumnType::Integer:
-        return "integer";
+        return u"integer";
     case ColumnType::Real:
-        return "real";
+        return u"real";
     case ColumnType::Boolean:
-        return "boolean";
+        return u"boolean";
     case ColumnType::Password:
-        return "password";
+        return u"password";
     }
-    return "text";
-}
-
-// A PHP double-quoted literal in ASCII: \ " $ escaped, control and non-ASCII characters
-// as \x and \u{} escapes.
-QByteArray phpAsciiLiteral(const QString &text)
-{
-    QByteArray out = "\"";
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(char16_t(c), text.at(i + 1).unicode());
-            ++i;
-        }
-        if (c == u'\\' || c == u'"' || c == u'$') {
-            out += '\\';
-            out += char(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += char(c);
-        } else if (c < 0x80) {
-            out += "\\x" + QByteArray::number(uint(c), 16).rightJustified(2, '0');
-        } else {
-            out += "\\u{" + QByteArray::number(uint(c), 16) + '}';
-        }
-    }
-    return out + '"';
+    return u"text";
 }
 
 } // namespace
@@ -104,27 +97,19 @@ StoragePlan storagePlan(const Form &form)
     return plan;
 }
 
-QByteArray storageCall(const StoragePlan &plan, const QString &dataSource, QByteArrayView indent)
+void writeStorageCall(page::Writer &out, const StoragePlan &plan, const QString &dataSource)
 {
-    const QByteArray in = indent.toByteArray();
-    QByteArray out;
-    out += in + "$stored = tarvel_store_submission(array(\n";
-    out += in + "    // \"\": the SQLite file tarvel-data/" + plan.fileName.toLatin1() +
-           " one level above this folder;\n";
-    out += in + "    // a server's user name and password come from TARVEL_DB_USER and "
-                "TARVEL_DB_PASSWORD.\n";
-    out += in + "    \"dsn\" => " + phpAsciiLiteral(dataSource) + ",\n";
-    out += in + "    \"folder\" => __DIR__,\n";
-    out += in + "    \"file\" => " + phpAsciiLiteral(plan.fileName) + ",\n";
-    out += in + "    \"table\" => " + phpAsciiLiteral(plan.table) + ",\n";
-    out += in + "    \"columns\" => array(\n";
+    page::Values values{};
+    values[std::size_t(page::Value::DataSource)] = dataSource;
+    values[std::size_t(page::Value::StorageFile)] = plan.fileName;
+    values[std::size_t(page::Value::StorageTable)] = plan.table;
+    out.write(callOpening, values);
     for (const StorageColumn &column : plan.columns) {
-        out += in + "        " + phpAsciiLiteral(column.tag) + " => \"" +
-               typeName(column.type).toByteArray() + "\",\n";
+        values[std::size_t(page::Value::Tag)] = column.tag;
+        values[std::size_t(page::Value::Column)] = typeName(column.type);
+        out.write(callColumn, values);
     }
-    out += in + "    ),\n";
-    out += in + "), $accepted);\n";
-    return out;
+    out.write(callClosing);
 }
 
 } // namespace tarvel

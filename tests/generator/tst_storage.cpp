@@ -80,10 +80,13 @@ private slots:
         form.formName = u"Contact"_s;
         form.elements = {makeElement(u"NAME"_s, u"Name"_s, 0, 0)};
         const QString dataSource = u"pgsql:host=db;dbname=ü\"$x\\'«y» ⇥\t😀"_s;
-        const QByteArray call = storageCall(storagePlan(form), dataSource, "    ");
+        page::Writer out;
+        writeStorageCall(out, storagePlan(form), dataSource);
+        out.finish();
+        const QByteArray call = out.takeText();
         for (const char c : call)
             QVERIFY2(uchar(c) < 0x80, "the call is not ASCII");
-        QVERIFY(call.startsWith("    $stored = tarvel_store_submission(array(\n"));
+        QVERIFY(call.startsWith("            $stored = tarvel_store_submission(array(\r\n"));
         const QByteArray script = "<?php\nfunction tarvel_store_submission($s, $v) {\n"
                                   "    unset($s[\"folder\"]);\n"
                                   "    echo json_encode(array($s, $v)); return true;\n}\n"
