@@ -64,20 +64,19 @@ constexpr Replacements replacementsFor(Escaping escaping)
     return table;
 }
 
+// PhpAscii is the last enumerator: an escaping added after it is named here instead.
 constexpr std::size_t escapingCount = std::size_t(Escaping::PhpAscii) + 1;
 
-constexpr std::array<Replacements, escapingCount> replacements = {
-    replacementsFor(Escaping::Markup),
-    replacementsFor(Escaping::PhpDoubleQuoted),
-    replacementsFor(Escaping::PhpSingleQuoted),
-    replacementsFor(Escaping::HtmlAttribute),
-    replacementsFor(Escaping::ValueCheckOperand),
-    replacementsFor(Escaping::PhpLineComment),
-    replacementsFor(Escaping::PhpMarkup),
-    replacementsFor(Escaping::PhpMessage),
-    replacementsFor(Escaping::CssString),
-    replacementsFor(Escaping::PhpAscii),
-};
+// A table for every escaping, indexed by it.
+template <typename Table> constexpr auto everyEscaping(Table (*tableFor)(Escaping))
+{
+    std::array<Table, escapingCount> tables{};
+    for (std::size_t i = 0; i < escapingCount; ++i)
+        tables[i] = tableFor(Escaping(i));
+    return tables;
+}
+
+constexpr auto replacements = everyEscaping(replacementsFor);
 
 // Whether the escaping writes <? as &lt;?.
 constexpr bool guardsPhpOpening(Escaping escaping)
@@ -102,18 +101,7 @@ constexpr Specials specialsFor(Escaping escaping)
     return specials;
 }
 
-constexpr std::array<Specials, escapingCount> specials = {
-    specialsFor(Escaping::Markup),
-    specialsFor(Escaping::PhpDoubleQuoted),
-    specialsFor(Escaping::PhpSingleQuoted),
-    specialsFor(Escaping::HtmlAttribute),
-    specialsFor(Escaping::ValueCheckOperand),
-    specialsFor(Escaping::PhpLineComment),
-    specialsFor(Escaping::PhpMarkup),
-    specialsFor(Escaping::PhpMessage),
-    specialsFor(Escaping::CssString),
-    specialsFor(Escaping::PhpAscii),
-};
+constexpr auto specials = everyEscaping(specialsFor);
 
 // The line breaks beyond ASCII that a line comment writes as a blank.
 bool isUnicodeLineBreak(char16_t unit)
