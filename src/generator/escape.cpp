@@ -46,6 +46,8 @@ constexpr Replacements replacementsFor(Escaping escaping)
         table['>'] = "&gt;";
         table['"'] = "&quot;";
         break;
+    case Escaping::PhpAscii: // written apart: writePhpAscii
+        break;
     case Escaping::CssString:
         for (std::size_t c = 0; c < std::size(cssEscapes); ++c)
             table[c] = cssEscapes[c];
@@ -62,19 +64,19 @@ constexpr Replacements replacementsFor(Escaping escaping)
     return table;
 }
 
-constexpr std::size_t escapingCount = std::size_t(Escaping::CssString) + 1;
+// PhpAscii is the last enumerator: an escaping added after it is named here instead.
+constexpr std::size_t escapingCount = std::size_t(Escaping::PhpAscii) + 1;
 
-constexpr std::array<Replacements, escapingCount> replacements = {
-    replacementsFor(Escaping::Markup),
-    replacementsFor(Escaping::PhpDoubleQuoted),
-    replacementsFor(Escaping::PhpSingleQuoted),
-    replacementsFor(Escaping::HtmlAttribute),
-    replacementsFor(Escaping::ValueCheckOperand),
-    replacementsFor(Escaping::PhpLineComment),
-    replacementsFor(Escaping::PhpMarkup),
-    replacementsFor(Escaping::PhpMessage),
-    replacementsFor(Escaping::CssString),
-};
+// A table for every escaping, indexed by it.
+template <typename Table> constexpr auto everyEscaping(Table (*tableFor)(Escaping))
+{
+    std::array<Table, escapingCount> tables{};
+    for (std::size_t i = 0; i < escapingCount; ++i)
+        tables[i] = tableFor(Escaping(i));
+    return tables;
+}
+
+constexpr auto replacements = everyEscaping(replacementsFor);
 
 // Whether the escaping writes <? as &lt;?.
 constexpr bool guardsPhpOpening(Escaping escaping)
@@ -99,17 +101,7 @@ constexpr Specials specialsFor(Escaping escaping)
     return specials;
 }
 
-constexpr std::array<Specials, escapingCount> specials = {
-    specialsFor(Escaping::Markup),
-    specialsFor(Escaping::PhpDoubleQuoted),
-    specialsFor(Escaping::PhpSingleQuoted),
-    specialsFor(Escaping::HtmlAttribute),
-    specialsFor(Escaping::ValueCheckOperand),
-    specialsFor(Escaping::PhpLineComment),
-    specialsFor(Escaping::PhpMarkup),
-    specialsFor(Escaping::PhpMessage),
-    specialsFor(Escaping::CssString),
-};
+constexpr auto specials = everyEscaping(specialsFor);
 
 // The line breaks beyond ASCII that a line comment writes as a blank.
 bool isUnicodeLineBreak(char16_t unit)
@@ -120,6 +112,41 @@ bool isUnicodeLineBreak(char16_t unit)
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+constexpr char hexDigits[] = "0123456789abcdef";
+
+char *writePhpAscii(char *cursor, QStringView value)
+{
+    const char16_t *units = value.utf16();
+    const qsizetype size = value.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = units[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), units[++i]);
+        if (c == u'\\' || c == u'"' || c == u'$') {
+            *cursor++ = '\\';
+            *cursor++ = char(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            *cursor++ = char(c);
+        } else if (c < 0x80) {
+            *cursor++ = '\\';
+            *cursor++ = 'x';
+            *cursor++ = hexDigits[c >> 4];
+            *cursor++ = hexDigits[c & 0xF];
+        } else {
+            *cursor++ = '\\';
+            *cursor++ = 'u';
+            *cursor++ = '{';
+            int shift = 20;
+            while (shift > 0 && (c >> shift) == 0)
+                shift -= 4;
+            for (; shift >= 0; shift -= 4)
+                *cursor++ = hexDigits[(c >> shift) & 0xF];
+            *cursor++ = '}';
+        }
+    }
+    return cursor;
 }
 
 } // namespace
@@ -148,6 +175,8 @@ bool isPlainDecimal(QStringView value)
 
 char *write(char *cursor, QStringView value, Escaping escaping)
 {
+    if (escaping == Escaping::PhpAscii)
+        return writePhpAscii(cursor, value);
     const bool quoted = escaping == Escaping::ValueCheckOperand && !isPlainDecimal(value);
     if (escaping == Escaping::ValueCheckOperand && !quoted)
         escaping = Escaping::Markup; // digits and a point

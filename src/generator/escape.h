@@ -40,13 +40,17 @@ enum class Escaping : std::uint8_t
     // Inside a double-quoted CSS string: " \ < and control characters become CSS escapes
     // (\22 , \5c , \3c ), so the value can end neither the string nor its style element.
     CssString,
+    // Inside a PHP double-quoted literal, in ASCII only: \ " $ escaped as in PhpDoubleQuoted,
+    // other control characters as \xNN and every character past ASCII as \u{...}, so that
+    // PHP reads back the exact text whatever the file's encoding is taken for.
+    PhpAscii,
 };
 
-// The most bytes a value of this many UTF-16 units takes escaped: six per unit (&quot;)
-// and two quotes around a value check's operand.
+// The most bytes a value of this many UTF-16 units takes escaped: eight per unit
+// (\u{ffff}) and two quotes around a value check's operand.
 constexpr qsizetype maxEscapedSize(qsizetype units)
 {
-    return units * 6 + 2;
+    return units * 8 + 2;
 }
 
 // Writes the value's UTF-8 bytes, escaped, at `out`, which has room for

@@ -1,6 +1,7 @@
-// The form: a two-column table with one row per element, the buttons, and the closing lines
-// of the page.
+// The form: a two-column table with one row per element (its input from the kind's row in
+// catalogue.cpp), the buttons, and the closing lines of the page.
 
+#include "catalogue.h"
 #include "sections.h"
 
 namespace tarvel::page {
@@ -12,21 +13,6 @@ const Template rowOpening(R"(
    <tr>
     <td align="right">«caption»</td>
 )");
-const Template textInput(R"(    <td><input value="«echo tag»" name=«tag» type=Text>)");
-const Template typedTextInput(R"(    <td><input value="«echo typed tag»" name=«tag» type=Text>)");
-const Template passwordInput(R"(    <td><input value="«echo tag»" name=«tag»_A type=Password>)");
-const Template typedPasswordInput(R"(    <td><input value="«echo typed tag»" name=«tag»_A type=Password>)");
-const Template passwordConfirmation(R"(
-     <b class=error>!</b></td>
-    <tr>
-     <td align="right">Confirm password</td><td><input value="«echo tag»" name=«tag»_B type=Password>
-)");
-const Template textArea(R"(     <td><textarea  cols="40" rows="4" name=«tag»>«echo tag»</textarea>)");
-const Template typedTextArea(R"(     <td><textarea  cols="40" rows="4" name=«tag»>«echo typed tag»</textarea>)");
-const Template checkboxWithValue(R"(     <td><input <?php if($_POST["«tag»"]=="«default:php»")echo " checked ";?>  value="«default:html»" name=«tag» type=Checkbox>)");
-const Template checkboxTrue(R"(     <td><input <?php if($_POST["«tag»"]==true)echo " checked ";?> value="true" name=«tag» type=Checkbox>)");
-const Template radioWithValue(R"(     <td><input <?php if($_POST["«tag»"]=="«default:php»")echo " checked ";?>  value="«default:html»" name=«tag» type=Radio>)");
-const Template radioTrue(R"(     <td><input <?php if($_POST["«tag»"]==true)echo " checked ";?>  value="true" name=«tag» type=Radio>)");
 const Template requiredMark("     <b class=error>!</b></td>");
 const Template cellEnd("     </td>");
 const Template rowEnd("  </tr>");
@@ -34,30 +20,13 @@ const Template rowEnd("  </tr>");
 
 void writeRow(Writer &out, const FormElement &element, const Values &values)
 {
-    const bool hasDefault = !element.defaultValue.isEmpty();
-    // A value the checks escaped with addslashes is refilled without the backslashes.
-    const bool slashed = slashesSubmittedValue(element);
     out.write(rowOpening, values);
-    // A kind past the catalogue matches no case and has no input.
-    switch (element.kind) {
-    case ElementKind::Text:
-        out.write(slashed ? typedTextInput : textInput, values);
-        break;
-    case ElementKind::Password:
-        out.write(slashed ? typedPasswordInput : passwordInput, values);
-        if (element.required)
-            out.write(passwordConfirmation, values);
-        break;
-    case ElementKind::TextArea:
-        out.write(slashed ? typedTextArea : textArea, values);
-        break;
-    case ElementKind::Checkbox:
-        out.write(hasDefault ? checkboxWithValue : checkboxTrue, values);
-        break;
-    case ElementKind::Radio:
-        out.write(hasDefault ? radioWithValue : radioTrue, values);
-        break;
-    }
+    // A kind past the catalogue has no input.
+    const Input input = classicInput(element);
+    if (input.field)
+        out.write(*input.field, values);
+    if (input.confirmation)
+        out.write(*input.confirmation, values);
     out.write(element.required ? requiredMark : cellEnd);
     out.write(rowEnd);
 }

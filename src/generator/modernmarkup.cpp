@@ -1,6 +1,8 @@
 // The HTML document of the modern page: the head with its style block, the thank-you view,
-// the summary of what was refused, the fields, and the end of the form.
+// the summary of what was refused, the fields (their inputs from the rows in catalogue.cpp),
+// and the end of the form.
 
+#include "catalogue.h"
 #include "modern.h"
 
 namespace tarvel::page::modern {
@@ -18,39 +20,10 @@ const Template fieldEnd(R"(
 </div>
 </div>
 )");
-const Template textInput(R"(<input type="text" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template integerInput(R"(<input type="text" inputmode="numeric" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template floatInput(R"(<input type="text" inputmode="decimal" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-// Web and e-mail addresses are text inputs with the keyboard of their kind: an input of
-// type url or email may only hold a valid address, and a refused one is shown as typed.
-const Template webInput(R"(<input type="text" inputmode="url" autocomplete="url" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template emailInput(R"(<input type="text" inputmode="email" autocomplete="email" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template phoneInput(R"(<input type="tel" autocomplete="tel" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-// A password is never written back into the page.
-const Template passwordInput(R"(<input type="password" autocomplete="new-password" id="«id»" name="«tag»_A"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template passwordConfirmation(R"(
-<div class="field">
-<label for="«id»-confirm">Confirm «caption:html»«required mark»</label>
-<div>
-<input type="password" autocomplete="new-password" id="«id»-confirm" name="«tag»_B" required>
-</div>
-</div>
-)");
-// The line break after the opening tag is the one the HTML parser drops, so a value that
-// begins with a line break keeps it.
-const Template textArea(R"(
-<textarea id="«id»" name="«tag»" rows="4"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>
-<?php echo tarvel_html($shown["«tag»"] ?? ""); ?></textarea>
-)");
-
 const Template choiceOpening(R"(
 <?php tarvel_error($errors, "«id»"); ?>
 <div class="choice">
 )");
-const Template checkboxWithValue(R"(<input type="checkbox" id="«id»" name="«tag»" value="«default:html»"<?php echo tarvel_checked(($shown["«tag»"] ?? "") == "«default:php»"); ?>«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template checkboxTrue(R"(<input type="checkbox" id="«id»" name="«tag»" value="true"<?php echo tarvel_checked(($shown["«tag»"] ?? "") == true); ?>«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template radioWithValue(R"(<input type="radio" id="«id»" name="«tag»" value="«default:html»"<?php echo tarvel_checked(($shown["«tag»"] ?? "") == "«default:php»"); ?>«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template radioTrue(R"(<input type="radio" id="«id»" name="«tag»" value="true"<?php echo tarvel_checked(($shown["«tag»"] ?? "") == true); ?>«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 const Template choiceEnd(R"(
 <label for="«id»">«caption:html»«required mark»</label>
 </div>
@@ -65,58 +38,23 @@ const Template groupEnd("</fieldset>");
 const Template captionOnly(R"(<p class="field">«caption:html»</p>)");
 // clang-format on
 
-void writeTextInput(Writer &out, const FormElement &element, const Values &values)
-{
-    const Template *input = &textInput;
-    switch (element.dataType) {
-    case DataType::Integer:
-        input = &integerInput;
-        break;
-    case DataType::Float:
-        input = &floatInput;
-        break;
-    case DataType::Www:
-        input = &webInput;
-        break;
-    case DataType::Email:
-        input = &emailInput;
-        break;
-    case DataType::Phone:
-        input = &phoneInput;
-        break;
-    // Text, and a data type past the catalogue: a plain text input.
-    case DataType::String:
-    case DataType::Boolean:
-    case DataType::Ip:
-        break;
-    }
-    out.write(*input, values);
-}
-
 // A text input, password or text area with its label, its error text and, for a required
 // password, its confirmation.
 void writeLabelledField(Writer &out, const FormElement &element, const Values &values)
 {
+    const Input input = modernInput(element);
     out.write(fieldOpening, values);
-    if (element.kind == ElementKind::TextArea)
-        out.write(textArea, values);
-    else if (element.kind == ElementKind::Password)
-        out.write(passwordInput, values);
-    else
-        writeTextInput(out, element, values);
+    out.write(*input.field, values);
     out.write(fieldEnd);
-    if (element.kind == ElementKind::Password && element.required)
-        out.write(passwordConfirmation, values);
+    if (input.confirmation)
+        out.write(*input.confirmation, values);
 }
 
 // A check box or radio button: its error text, the box, then its label.
 void writeChoice(Writer &out, const FormElement &element, const Values &values)
 {
     out.write(choiceOpening, values);
-    if (element.kind == ElementKind::Checkbox)
-        out.write(!element.defaultValue.isEmpty() ? checkboxWithValue : checkboxTrue, values);
-    else
-        out.write(!element.defaultValue.isEmpty() ? radioWithValue : radioTrue, values);
+    out.write(*modernInput(element).field, values);
     out.write(choiceEnd, values);
 }
 

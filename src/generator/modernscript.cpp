@@ -3,6 +3,7 @@
 // classic checks, the accepted values, the author's block, the redirect to the thank-you
 // view, and the defaults of the first display.
 
+#include "catalogue.h"
 #include "modern.h"
 #include "storage.h"
 
@@ -18,16 +19,6 @@ const Template submittedPassword(R"(
 )");
 
 const Template banner(R"(        //-------- «caption:comment» -- > «tag»)");
-const Template emptyCheck(R"(        if ($submitted["«tag»"] == "") $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template integerCheck(R"(        if (!is_numeric($submitted["«tag»"]) || intval($submitted["«tag»"]) <> $submitted["«tag»"]) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template floatCheck(R"(        if (!is_numeric($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template webCheck(R"(        if (!is_www($submitted["«tag»"], "r")) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template emailCheck(R"(        if (!is_email($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template phoneCheck(R"(        if (!is_tel($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template ipCheck(R"(        if (!is_ip($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template valueCheck(R"(        if ($submitted["«tag»"] != «default:operand») $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template trueCheck(R"(        if ($submitted["«tag»"] != true) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template passwordCheck(R"(        if ($submitted["«tag»_A"] == "" || $submitted["«tag»_A"] <> $submitted["«tag»_B"]) $errors["«id»"] = "Field «caption:php» incorrect.";)");
 
 const Template acceptedText(R"(                "«tag»" => $submitted["«tag»"],)");
 const Template acceptedInteger(R"(                "«tag»" => (int)$submitted["«tag»"],)");
@@ -47,48 +38,12 @@ bool hasDefault(const FormElement &element)
     return !element.defaultValue.isEmpty();
 }
 
-// The check of a required element: the classic page's check of its kind and data type,
-// or none for a kind or data type past the catalogue.
-const Template *requiredCheck(const FormElement &element)
-{
-    switch (element.kind) {
-    case ElementKind::Text:
-        switch (element.dataType) {
-        case DataType::String:
-            return &emptyCheck;
-        case DataType::Integer:
-            return &integerCheck;
-        case DataType::Float:
-            return &floatCheck;
-        case DataType::Www:
-            return &webCheck;
-        case DataType::Email:
-            return &emailCheck;
-        case DataType::Phone:
-            return &phoneCheck;
-        case DataType::Boolean:
-            return hasDefault(element) ? &valueCheck : &trueCheck;
-        case DataType::Ip:
-            return &ipCheck;
-        }
-        return nullptr;
-    case ElementKind::Password:
-        return &passwordCheck;
-    case ElementKind::TextArea:
-        return &emptyCheck;
-    case ElementKind::Checkbox:
-    case ElementKind::Radio:
-        return hasDefault(element) ? &valueCheck : &trueCheck;
-    }
-    return nullptr;
-}
-
 // The accepted value as the classic page converts it: an element that is not required by
-// its data type alone; a required one as its check leaves it.
-// (acceptedType is the one rule, shared with the columns that keep the values.)
+// its data type alone; a required one as its check leaves it (the same rule gives the
+// column that keeps the value).
 const Template &acceptedValue(const FormElement &element)
 {
-    switch (acceptedType(element.kind, element.dataType, element.required, hasDefault(element))) {
+    switch (checksOf(element).value) {
     case ColumnType::Password:
         return acceptedPassword;
     case ColumnType::Integer:
@@ -227,10 +182,8 @@ void writeSubmissionChecks(Writer &out, const ModernElements &elements)
         const FormElement &element = elements.at(i);
         const Values values = elements.values(i);
         out.write(banner, values);
-        if (element.required) {
-            if (const Template *check = requiredCheck(element))
-                out.write(*check, values);
-        }
+        if (const Template *check = checksOf(element).modernCheck)
+            out.write(*check, values);
     }
 }
 
@@ -263,10 +216,8 @@ void writeStorage(Writer &out, const Form &form)
         }
         if (!$errors && $refusal === "") {)");
     out.write(opening);
-    QByteArray call = storageCall(storagePlan(form), form.settings.submissionsDsn,
-                                  form.settings.submissionsFolder, "            ");
-    call.chop(1); // the last line's end comes from the template
-    out.write(Template(std::string_view(call.constData(), std::size_t(call.size()))));
+    writeStorageCall(out, storagePlan(form), form.settings.submissionsDsn,
+                     form.settings.submissionsFolder);
     out.write(closing);
 }
 

@@ -20,6 +20,24 @@ const Template valueListedAsHtml(R"(echo htmlspecialchars($_POST["«tag»"] ?? "
 const Template valueListedForAlert(R"($_VALIDATION.=$_POST["«tag»"]."\n";)");
 // clang-format on
 
+// How the listing shows an element's value: a password masked, every other kind (also one
+// past the catalogue) as it stands.
+const Template &listingOf(const FormElement &element, bool alert)
+{
+    switch (element.kind) {
+    case ElementKind::Password:
+        if (element.required)
+            return alert ? checkedPasswordListedForAlert : checkedPasswordListedAsHtml;
+        return alert ? passwordListedForAlert : passwordListedAsHtml;
+    case ElementKind::Text:
+    case ElementKind::TextArea:
+    case ElementKind::Checkbox:
+    case ElementKind::Radio:
+        break;
+    }
+    return alert ? valueListedForAlert : valueListedAsHtml;
+}
+
 } // namespace
 
 void writeSuccessSection(Writer &out, const ElementList &elements, const PageOptions &options)
@@ -57,15 +75,8 @@ setTimeout("window.close();",3000);
     if (options.javascriptAlerts)
         out.write(alertOpening);
     for (const FormElement &element : elements) {
-        const Template *listing = nullptr;
-        if (element.kind != ElementKind::Password)
-            listing = options.javascriptAlerts ? &valueListedForAlert : &valueListedAsHtml;
-        else if (element.required)
-            listing = options.javascriptAlerts ? &checkedPasswordListedForAlert
-                                               : &checkedPasswordListedAsHtml;
-        else
-            listing = options.javascriptAlerts ? &passwordListedForAlert : &passwordListedAsHtml;
-        out.write(*listing, elementValues(options.values, element));
+        out.write(listingOf(element, options.javascriptAlerts),
+                  elementValues(options.values, element));
     }
     if (options.javascriptAlerts)
         out.write(alertShown);

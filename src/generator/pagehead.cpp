@@ -35,6 +35,7 @@ $_PAGE["storno_url_path"]="../";
 
 void writePageHead(Writer &out, const PageOptions &options)
 {
+    // "createt whit": kept as the classic page has always said it
     static const Template head(R"(
 <html>
 <head>

@@ -48,6 +48,11 @@ constexpr ValueName valueNames[] = {
     {"legend", Value::Legend},
     {"required", Value::Required},
     {"required mark", Value::RequiredMark},
+    {"data source", Value::DataSource},
+    {"data folder", Value::DataFolder},
+    {"file", Value::StorageFile},
+    {"table", Value::StorageTable},
+    {"column type", Value::Column},
 };
 
 struct EscapingName
@@ -60,6 +65,7 @@ constexpr EscapingName escapingNames[] = {
     {"html", escape::Escaping::HtmlAttribute},     {"operand", escape::Escaping::ValueCheckOperand},
     {"comment", escape::Escaping::PhpLineComment}, {"php markup", escape::Escaping::PhpMarkup},
     {"message", escape::Escaping::PhpMessage},     {"css", escape::Escaping::CssString},
+    {"ascii", escape::Escaping::PhpAscii},
 };
 
 template <typename Entry, std::size_t N>

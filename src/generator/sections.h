@@ -17,11 +17,6 @@ struct PageOptions
     Values values;                   // the page values: form name, colour, font, size, ...
 };
 
-// Whether the submission checks escape the value submitted under the element's tag with
-// addslashes (as they do for text data types): the refill then strips the backslashes
-// again, so that it shows the value as typed.
-bool slashesSubmittedValue(const FormElement &element);
-
 void writeSetupBlock(Writer &out, const PageOptions &options);
 void writePageHead(Writer &out, const PageOptions &options);
 void writeBodyOpening(Writer &out, const PageOptions &options);

@@ -1,5 +1,7 @@
 #include "storage.h"
 
+#include "catalogue.h"
+
 #include <QCryptographicHash>
 #include <QHash>
 
@@ -12,77 +14,48 @@ constexpr qsizetype longestName = 40;
 // Before "__" and 16 hex digits, so that the table name stays within 63 characters.
 constexpr qsizetype longestHashedName = 36;
 
-QByteArrayView typeName(ColumnType type)
+// clang-format off
+const page::Template callOpening(R"(
+            $stored = tarvel_store_submission(array(
+                // "": the SQLite file «file:ascii» in the data folder, which "" puts in tarvel-data
+                // beside the document root; a server's user name and password come from
+                // TARVEL_DB_USER and TARVEL_DB_PASSWORD.
+                "dsn" => "«data source:ascii»",
+                "folder" => "«data folder:ascii»",
+                "page" => __DIR__,
+                "file" => "«file:ascii»",
+                "table" => "«table:ascii»",
+                "columns" => array(
+)");
+const page::Template callColumn(R"(                    "«tag:ascii»" => "«column type»",)");
+const page::Template callClosing(R"(
+                ),
+            ), $accepted);
+)");
+// clang-format on
+
+QStringView typeName(ColumnType type)
 {
     switch (type) {
     case ColumnType::Text:
         break;
     case ColumnType::Integer:
-        return "integer";
+        return u"integer";
     case ColumnType::Real:
-        return "real";
+        return u"real";
     case ColumnType::Boolean:
-        return "boolean";
+        return u"boolean";
     case ColumnType::Password:
-        return "password";
+        return u"password";
     }
-    return "text";
-}
-
-// A PHP double-quoted literal in ASCII: \ " $ escaped, control and non-ASCII characters
-// as \x and \u{} escapes.
-QByteArray phpAsciiLiteral(const QString &text)
-{
-    QByteArray out = "\"";
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(char16_t(c), text.at(i + 1).unicode());
-            ++i;
-        }
-        if (c == u'\\' || c == u'"' || c == u'$') {
-            out += '\\';
-            out += char(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += char(c);
-        } else if (c < 0x80) {
-            out += "\\x" + QByteArray::number(uint(c), 16).rightJustified(2, '0');
-        } else {
-            out += "\\u{" + QByteArray::number(uint(c), 16) + '}';
-        }
-    }
-    return out + '"';
+    return u"text";
 }
 
 } // namespace
 
 ColumnType acceptedType(ElementKind kind, DataType dataType, bool required, bool hasDefault)
 {
-    if (kind == ElementKind::Password)
-        return ColumnType::Password;
-    if (required) {
-        const bool valueChecked = kind == ElementKind::Checkbox || kind == ElementKind::Radio ||
-                                  (kind == ElementKind::Text && dataType == DataType::Boolean);
-        if (valueChecked)
-            return hasDefault ? ColumnType::Text : ColumnType::Boolean;
-        if (kind != ElementKind::Text)
-            return ColumnType::Text;
-    }
-    switch (dataType) {
-    case DataType::Integer:
-        return ColumnType::Integer;
-    case DataType::Float:
-        return ColumnType::Real;
-    case DataType::Boolean:
-        return hasDefault ? ColumnType::Text : ColumnType::Boolean;
-    case DataType::String:
-    case DataType::Www:
-    case DataType::Email:
-    case DataType::Phone:
-    case DataType::Ip:
-        return ColumnType::Text;
-    }
-    return ColumnType::Text; // a data type past the catalogue
+    return page::checksOf(kind, dataType, required, hasDefault).value;
 }
 
 QString storageName(const QString &formName)
@@ -141,30 +114,21 @@ StoragePlan storagePlan(const Form &form)
     return plan;
 }
 
-QByteArray storageCall(const StoragePlan &plan, const QString &dataSource,
-                       const QString &dataFolder, QByteArrayView indent)
+void writeStorageCall(page::Writer &out, const StoragePlan &plan, const QString &dataSource,
+                      const QString &dataFolder)
 {
-    const QByteArray in = indent.toByteArray();
-    QByteArray out;
-    out += in + "$stored = tarvel_store_submission(array(\n";
-    out += in + "    // \"\": the SQLite file " + plan.fileName.toLatin1() +
-           " in the data folder, which \"\" puts in tarvel-data\n";
-    out += in + "    // beside the document root; a server's user name and password come from "
-                "TARVEL_DB_USER\n";
-    out += in + "    // and TARVEL_DB_PASSWORD.\n";
-    out += in + "    \"dsn\" => " + phpAsciiLiteral(dataSource) + ",\n";
-    out += in + "    \"folder\" => " + phpAsciiLiteral(dataFolder) + ",\n";
-    out += in + "    \"page\" => __DIR__,\n";
-    out += in + "    \"file\" => " + phpAsciiLiteral(plan.fileName) + ",\n";
-    out += in + "    \"table\" => " + phpAsciiLiteral(plan.table) + ",\n";
-    out += in + "    \"columns\" => array(\n";
+    page::Values values{};
+    values[std::size_t(page::Value::DataSource)] = dataSource;
+    values[std::size_t(page::Value::DataFolder)] = dataFolder;
+    values[std::size_t(page::Value::StorageFile)] = plan.fileName;
+    values[std::size_t(page::Value::StorageTable)] = plan.table;
+    out.write(callOpening, values);
     for (const StorageColumn &column : plan.columns) {
-        out += in + "        " + phpAsciiLiteral(column.tag) + " => \"" +
-               typeName(column.type).toByteArray() + "\",\n";
+        values[std::size_t(page::Value::Tag)] = column.tag;
+        values[std::size_t(page::Value::Column)] = typeName(column.type);
+        out.write(callColumn, values);
     }
-    out += in + "    ),\n";
-    out += in + "), $accepted);\n";
-    return out;
+    out.write(callClosing);
 }
 
 } // namespace tarvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagetemplate.h"
+
 #include "document/form.h"
 
 #include <QByteArray>
@@ -53,11 +55,10 @@ QString storageKey(const QString &formName);
 
 StoragePlan storagePlan(const Form &form);
 
-// The PHP lines, each ending in "\n", that keep the accepted values of $accepted and set
+// The PHP lines of the modern page that keep the accepted values of $accepted and set
 // $stored to whether they were kept: ASCII only, with the data source as a PHP literal.
-// Each line starts with `indent`.
 // The data folder is the form's "submissionsFolder", empty for the default.
-QByteArray storageCall(const StoragePlan &plan, const QString &dataSource,
-                       const QString &dataFolder, QByteArrayView indent);
+void writeStorageCall(page::Writer &out, const StoragePlan &plan, const QString &dataSource,
+                      const QString &dataFolder);
 
 } // namespace tarvel

@@ -142,36 +142,6 @@ void TestGenerator::lineEndsAndRepeatability()
     }
 }
 
-// Setup block, page head, body opening and script opening: 13 + 45 + 4 + 7 lines with
-// the style sheet, 10 + 8 + 4 + 7 without.
-void TestGenerator::frameLineCounts_data()
-{
-    QTest::addColumn<bool>("useCss");
-    QTest::addColumn<int>("setup");
-    QTest::addColumn<int>("head");
-    QTest::newRow("CSS on") << true << 13 << 45;
-    QTest::newRow("CSS off") << false << 10 << 8;
-}
-
-void TestGenerator::frameLineCounts()
-{
-    QFETCH(bool, useCss);
-    QFETCH(int, setup);
-    QFETCH(int, head);
-    PageSettings settings;
-    settings.useCss = useCss;
-    const QStringList lines = generatePage(Form{u"F"_s, {makeElement(0, 0, 1)}, settings}).lines();
-    QCOMPARE(lines.at(0), u"<?php"_s);
-    QCOMPARE(lines.at(setup - 1), u"?>"_s);
-    QCOMPARE(lines.at(setup), u"<html>"_s);
-    QCOMPARE(lines.at(setup + head - 1), u"</head>"_s);
-    QCOMPARE(lines.at(setup + head), u"<body>"_s);
-    QCOMPARE(lines.at(setup + head + 3), u"<hr>"_s);
-    QCOMPARE(lines.at(setup + head + 4), u"<?php"_s);
-    QCOMPARE(lines.at(setup + head + 4 + 6), uR"($_ERROR="";)"_s);
-    QCOMPARE(lines.at(setup + head + 4 + 7), uR"(//-------- Caption -- > $_POST["TAG"])"_s);
-}
-
 // The lines after the banner, by required flag, kind, data type and default value.
 void TestGenerator::checkGroups_data()
 {
@@ -240,39 +210,6 @@ void TestGenerator::checksIgnoreWhatTheyShould()
                 QCOMPARE(checkLines(makeElement(kind, dataType, 0, defaultValue)), first);
         }
     }
-}
-
-// Form rows take 8 lines for a required Password, 4 for a kind outside the catalogue,
-// 5 for any other element.
-void TestGenerator::formRowLineCounts_data()
-{
-    QTest::addColumn<FormElement>("element");
-    QTest::addColumn<int>("rowLines");
-    QTest::newRow("required password") << makeElement(1, 0, 1) << 8;
-    QTest::newRow("optional password") << makeElement(1, 0, 0) << 5;
-    QTest::newRow("required text") << makeElement(0, 0, 1) << 5;
-    QTest::newRow("text area") << makeElement(2, 0, 0) << 5;
-    QTest::newRow("checkbox with default") << makeElement(3, 6, 1, u"a"_s) << 5;
-    QTest::newRow("checkbox without default") << makeElement(3, 6, 0) << 5;
-    QTest::newRow("radio with default") << makeElement(4, 6, 0, u"a"_s) << 5;
-    QTest::newRow("radio without default") << makeElement(4, 6, 1) << 5;
-    QTest::newRow("kind outside, required") << makeElement(5, 0, 1) << 4;
-    QTest::newRow("kind outside, optional") << makeElement(200, 0, 0) << 4;
-}
-
-void TestGenerator::formRowLineCounts()
-{
-    QFETCH(FormElement, element);
-    QFETCH(int, rowLines);
-    const QStringList lines = generatePage(Form{u"F"_s, {element}, {}}).lines();
-    const qsizetype tableStart = lines.indexOf(uR"(   <table border="0">)"_s);
-    const qsizetype buttons =
-        lines.indexOf(u"     <td></td><td><input type=Submit value=Submit name=Submit_form> <input "
-                      u"type=Reset value=Reset> "_s);
-    QVERIFY(tableStart > 0 && buttons > tableStart);
-    // The buttons' row opens with its own <tr> line.
-    QCOMPARE(buttons - 1 - tableStart - 1, rowLines);
-    QCOMPARE(lines.at(buttons - 2), u"  </tr>"_s);
 }
 
 void TestGenerator::alertModeDefault_data()

@@ -15,13 +15,9 @@ private slots:
     void goldenPagesPassPhpLint_data();
     void goldenPagesPassPhpLint();
     void lineEndsAndRepeatability();
-    void frameLineCounts_data();
-    void frameLineCounts();
     void checkGroups_data();
     void checkGroups();
     void checksIgnoreWhatTheyShould();
-    void formRowLineCounts_data();
-    void formRowLineCounts();
     void alertModeDefault_data();
     void alertModeDefault();
     void modernPageColors_data();

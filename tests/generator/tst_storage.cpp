@@ -116,10 +116,13 @@ private slots:
         form.elements = {makeElement(u"NAME"_s, u"Name"_s, 0, 0)};
         const QString dataSource = u"pgsql:host=db;dbname=ü\"$x\\'«y» ⇥\t😀"_s;
         const QString dataFolder = u"/srv/data \"$x\" ü"_s;
-        const QByteArray call = storageCall(storagePlan(form), dataSource, dataFolder, "    ");
+        page::Writer out;
+        writeStorageCall(out, storagePlan(form), dataSource, dataFolder);
+        out.finish();
+        const QByteArray call = out.takeText();
         for (const char c : call)
             QVERIFY2(uchar(c) < 0x80, "the call is not ASCII");
-        QVERIFY(call.startsWith("    $stored = tarvel_store_submission(array(\n"));
+        QVERIFY(call.startsWith("            $stored = tarvel_store_submission(array(\r\n"));
         const QByteArray script = "<?php\nfunction tarvel_store_submission($s, $v) {\n"
                                   "    unset($s[\"page\"]);\n"
                                   "    echo json_encode(array($s, $v)); return true;\n}\n"
