@@ -67,7 +67,7 @@ using KnownKeys = std::span<const QLatin1StringView>;
 
 constexpr QLatin1StringView topKeys[] = {"formName"_L1, "elements"_L1, "settings"_L1};
 constexpr QLatin1StringView elementKeys[] = {"caption"_L1,  "tagName"_L1,      "kind"_L1,
-                                             "dataType"_L1, "defaultValue"_L1, "required"_L1};
+                                             "dataType"_L1, "defaultValue"_L1, "required"_L1, "maxLength"_L1};
 constexpr QLatin1StringView settingsKeys[] = {
     "useCss"_L1,    "pageColor"_L1,   "fontName"_L1,        "fontSize"_L1,       "alignment"_L1,
     "alertMode"_L1, "afterSubmit"_L1, "keepSubmissions"_L1, "submissionsDsn"_L1, "submissionsFolder"_L1, "pageStyle"_L1};
@@ -228,6 +228,7 @@ FormElement readElement(const QJsonObject &object, qsizetype index, QStringList 
     reader.whole("dataType"_L1, element.dataType, 0, 255);
     reader.text("defaultValue"_L1, element.defaultValue, true);
     reader.flag("required"_L1, element.required);
+    reader.whole("maxLength"_L1, element.maxLength, 1, largestMaxLength, true);
     reader.rejectUnknownKeys();
     element.tagName = normalizeTagName(element.tagName);
     return element;

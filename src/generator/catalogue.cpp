@@ -50,7 +50,7 @@ const Template radioTrue(R"(     <td><input <?php if($_POST["«tag»"]==true)ech
 namespace modernPage {
 // clang-format off
 const Template emptyCheck(R"(        if ($submitted["«tag»"] == "") $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template integerCheck(R"(        if (!is_numeric($submitted["«tag»"]) || intval($submitted["«tag»"]) <> $submitted["«tag»"]) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template integerCheck(R"(        if (!is_whole($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
 const Template floatCheck(R"(        if (!is_numeric($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
 const Template webCheck(R"(        if (!is_www($submitted["«tag»"], "r")) $errors["«id»"] = "Field «caption:php» incorrect.";)");
 const Template emailCheck(R"(        if (!is_email($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
@@ -59,29 +59,36 @@ const Template ipCheck(R"(        if (!is_ip($submitted["«tag»"])) $errors["«
 const Template valueCheck(R"(        if ($submitted["«tag»"] != «default:operand») $errors["«id»"] = "Field «caption:php» incorrect.";)");
 const Template trueCheck(R"(        if ($submitted["«tag»"] != true) $errors["«id»"] = "Field «caption:php» incorrect.";)");
 const Template passwordCheck(R"(        if ($submitted["«tag»_A"] == "" || $submitted["«tag»_A"] <> $submitted["«tag»_B"]) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+// A field that need not be filled in is checked against its data type once it is.
+const Template optionalIntegerCheck(R"(        if ($submitted["«tag»"] !== "" && !is_whole($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template optionalFloatCheck(R"(        if ($submitted["«tag»"] !== "" && !is_numeric($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template optionalWebCheck(R"(        if ($submitted["«tag»"] !== "" && !is_www($submitted["«tag»"], "r")) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template optionalEmailCheck(R"(        if ($submitted["«tag»"] !== "" && !is_email($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template optionalPhoneCheck(R"(        if ($submitted["«tag»"] !== "" && !is_tel($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template optionalIpCheck(R"(        if ($submitted["«tag»"] !== "" && !is_ip($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
 
-const Template textInput(R"(<input type="text" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template integerInput(R"(<input type="text" inputmode="numeric" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template floatInput(R"(<input type="text" inputmode="decimal" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template textInput(R"(<input type="text" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>" maxlength="«max length»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template integerInput(R"(<input type="text" inputmode="numeric" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>" maxlength="«max length»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template floatInput(R"(<input type="text" inputmode="decimal" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>" maxlength="«max length»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 // Web and e-mail addresses are text inputs with the keyboard of their kind: an input of
 // type url or email may only hold a valid address, and a refused one is shown as typed.
-const Template webInput(R"(<input type="text" inputmode="url" autocomplete="url" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template emailInput(R"(<input type="text" inputmode="email" autocomplete="email" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
-const Template phoneInput(R"(<input type="tel" autocomplete="tel" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template webInput(R"(<input type="text" inputmode="url" autocomplete="url" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>" maxlength="«max length»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template emailInput(R"(<input type="text" inputmode="email" autocomplete="email" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>" maxlength="«max length»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template phoneInput(R"(<input type="tel" autocomplete="tel" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>" maxlength="«max length»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 // A password is never written back into the page.
-const Template passwordInput(R"(<input type="password" autocomplete="new-password" id="«id»" name="«tag»_A"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+const Template passwordInput(R"(<input type="password" autocomplete="new-password" id="«id»" name="«tag»_A" maxlength="«max length»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 const Template passwordConfirmation(R"(
 <div class="field">
 <label for="«id»-confirm">Confirm «caption:html»«required mark»</label>
 <div>
-<input type="password" autocomplete="new-password" id="«id»-confirm" name="«tag»_B" required>
+<input type="password" autocomplete="new-password" id="«id»-confirm" name="«tag»_B" maxlength="«max length»" required>
 </div>
 </div>
 )");
 // The line break after the opening tag is the one the HTML parser drops, so a value that
 // begins with a line break keeps it.
 const Template textArea(R"(
-<textarea id="«id»" name="«tag»" rows="4"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>
+<textarea id="«id»" name="«tag»" rows="4" maxlength="«max length»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>
 <?php echo tarvel_html($shown["«tag»"] ?? ""); ?></textarea>
 )");
 
@@ -96,16 +103,17 @@ const Template radioTrue(R"(<input type="radio" id="«id»" name="«tag»" value
 // clang-format off
 // The data types, in catalogue order: the checks of a required text line (classic check,
 // classic conversion, modern check, the accepted value, whether checked against the
-// default), then the modern text line.
+// default), then the modern text line and the modern check of a typed value that need not
+// be filled in.
 constexpr DataTypeRow dataTypeRows[] = {
-    {DataType::String,  {&classicPage::emptyCheck,   &classicPage::slashes,     &modernPage::emptyCheck,   ColumnType::Text},          &modernPage::textInput},
-    {DataType::Integer, {&classicPage::integerCheck, &classicPage::integerCast, &modernPage::integerCheck, ColumnType::Integer},       &modernPage::integerInput},
-    {DataType::Float,   {&classicPage::floatCheck,   &classicPage::floatCast,   &modernPage::floatCheck,   ColumnType::Real},          &modernPage::floatInput},
-    {DataType::Www,     {&classicPage::webCheck,     &classicPage::slashes,     &modernPage::webCheck,     ColumnType::Text},          &modernPage::webInput},
-    {DataType::Email,   {&classicPage::emailCheck,   &classicPage::slashes,     &modernPage::emailCheck,   ColumnType::Text},          &modernPage::emailInput},
-    {DataType::Phone,   {&classicPage::phoneCheck,   &classicPage::slashes,     &modernPage::phoneCheck,   ColumnType::Text},          &modernPage::phoneInput},
-    {DataType::Boolean, {&classicPage::trueCheck,    &classicPage::booleanCast, &modernPage::trueCheck,    ColumnType::Boolean, true}, &modernPage::textInput},
-    {DataType::Ip,      {&classicPage::ipCheck,      &classicPage::slashes,     &modernPage::ipCheck,      ColumnType::Text},          &modernPage::textInput},
+    {DataType::String,  {&classicPage::emptyCheck,   &classicPage::slashes,     &modernPage::emptyCheck,   ColumnType::Text},          &modernPage::textInput,    nullptr},
+    {DataType::Integer, {&classicPage::integerCheck, &classicPage::integerCast, &modernPage::integerCheck, ColumnType::Integer},       &modernPage::integerInput, &modernPage::optionalIntegerCheck},
+    {DataType::Float,   {&classicPage::floatCheck,   &classicPage::floatCast,   &modernPage::floatCheck,   ColumnType::Real},          &modernPage::floatInput,   &modernPage::optionalFloatCheck},
+    {DataType::Www,     {&classicPage::webCheck,     &classicPage::slashes,     &modernPage::webCheck,     ColumnType::Text},          &modernPage::webInput,     &modernPage::optionalWebCheck},
+    {DataType::Email,   {&classicPage::emailCheck,   &classicPage::slashes,     &modernPage::emailCheck,   ColumnType::Text},          &modernPage::emailInput,   &modernPage::optionalEmailCheck},
+    {DataType::Phone,   {&classicPage::phoneCheck,   &classicPage::slashes,     &modernPage::phoneCheck,   ColumnType::Text},          &modernPage::phoneInput,   &modernPage::optionalPhoneCheck},
+    {DataType::Boolean, {&classicPage::trueCheck,    &classicPage::booleanCast, &modernPage::trueCheck,    ColumnType::Boolean, true}, &modernPage::textInput,    nullptr},
+    {DataType::Ip,      {&classicPage::ipCheck,      &classicPage::slashes,     &modernPage::ipCheck,      ColumnType::Text},          &modernPage::textInput,    &modernPage::optionalIpCheck},
 };
 
 // A text area is checked as a string; a box or radio button must be ticked, or hold its
@@ -186,11 +194,13 @@ Checks checksOf(ElementKind kind, DataType dataType, bool required, bool hasDefa
     const DataTypeRow *typeRow = rowOf(dataType);
     Checks checks; // none, for a number past a catalogue
     if (!required) {
-        // Converted by its data type alone, whatever its kind.
+        // Converted by its data type alone, whatever its kind. The modern page checks a text
+        // line against its data type once it is filled in, as it checks a required one (the
+        // other kinds are checked by their kind when required, not by the data type).
         if (typeRow) {
             checks = typeRow->checks;
             checks.classicCheck = nullptr;
-            checks.modernCheck = nullptr;
+            checks.modernCheck = kind == ElementKind::Text ? typeRow->modernOptionalCheck : nullptr;
         }
     } else if (kindRow && kindRow->checks) {
         checks = *kindRow->checks;

@@ -41,6 +41,9 @@ struct DataTypeRow
     // The checks of a required text line; the conversion of any element that is not required.
     Checks checks;
     const Template *modernInput; // the modern text line, with the keyboard of the type
+    // The modern check of a text line that need not be filled in, once it is; none: any
+    // text will do.
+    const Template *modernOptionalCheck;
 };
 
 struct KindRow

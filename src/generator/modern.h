@@ -53,6 +53,7 @@ public:
         std::vector<qsizetype> groupMembers;
         bool inGroupOfOthers = false;
         QString id;
+        QString maxLength; // the field's, as text
         QString legend;
     };
 

@@ -137,6 +137,7 @@ ModernElements::ModernElements(const ElementList &elements, const Values &page) 
         if (seen > 1)
             entry.id += u'-' + QString::number(seen);
         entry.legend = tagAsWords(source.tagName);
+        entry.maxLength = QString::number(effectiveMaxLength(source));
 
         if (source.kind == ElementKind::Radio) {
             const auto first = firstRadio.constFind(source.tagName);
@@ -159,6 +160,7 @@ Values ModernElements::values(qsizetype i) const
     Values values = elementValues(page, *entry.source);
     values[std::size_t(Value::Id)] = entry.id;
     values[std::size_t(Value::Legend)] = entry.legend;
+    values[std::size_t(Value::MaxLength)] = entry.maxLength;
     if (entry.source->required) {
         values[std::size_t(Value::Required)] = u" required";
         values[std::size_t(Value::RequiredMark)] = uR"( <span class="required">(required)</span>)";

@@ -18,11 +18,14 @@ const Template submittedPassword(R"(
         "«tag»_B" => tarvel_field("«tag»_B"),
 )");
 
+const Template lengthCheck(R"(        if (tarvel_length($submitted["«tag»"]) > «max length») $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template passwordLengthCheck(R"(        if (tarvel_length($submitted["«tag»_A"]) > «max length» || tarvel_length($submitted["«tag»_B"]) > «max length») $errors["«id»"] = "Field «caption:php» incorrect.";)");
 const Template banner(R"(        //-------- «caption:comment» -- > «tag»)");
 
 const Template acceptedText(R"(                "«tag»" => $submitted["«tag»"],)");
-const Template acceptedInteger(R"(                "«tag»" => (int)$submitted["«tag»"],)");
-const Template acceptedFloat(R"(                "«tag»" => (float)$submitted["«tag»"],)");
+// A number left blank is no number: null, kept as NULL and shown empty.
+const Template acceptedInteger(R"(                "«tag»" => $submitted["«tag»"] === "" ? null : (int)$submitted["«tag»"],)");
+const Template acceptedFloat(R"(                "«tag»" => $submitted["«tag»"] === "" ? null : (float)$submitted["«tag»"],)");
 const Template acceptedBoolean(R"(                "«tag»" => (bool)$submitted["«tag»"],)");
 const Template acceptedPassword(R"(                "«tag»" => $submitted["«tag»_A"],)");
 
@@ -182,6 +185,11 @@ void writeSubmissionChecks(Writer &out, const ModernElements &elements)
         const FormElement &element = elements.at(i);
         const Values values = elements.values(i);
         out.write(banner, values);
+        // Every field has its most length, whatever its kind: a posted value is not bound
+        // by the input's maxlength.
+        if (elements.layout(i).firstOfField)
+            out.write(element.kind == ElementKind::Password ? passwordLengthCheck : lengthCheck,
+                      values);
         if (const Template *check = checksOf(element).modernCheck)
             out.write(*check, values);
     }

@@ -47,6 +47,7 @@ constexpr ValueName valueNames[] = {
     {"id", Value::Id},
     {"legend", Value::Legend},
     {"required", Value::Required},
+    {"max length", Value::MaxLength},
     {"required mark", Value::RequiredMark},
     {"data source", Value::DataSource},
     {"data folder", Value::DataFolder},

@@ -42,6 +42,7 @@ enum class Value : std::uint8_t
     Legend,       // «legend»: the text naming a group of radio buttons
     Required,     // «required»: " required" for a required element, else nothing
     RequiredMark, // «required mark»: the visible marker of a required element's label
+    MaxLength,    // «max length»: the most characters the modern page's field takes
                   // storage values
     DataSource,   // «data source»: the PDO data source the submissions are kept in
     DataFolder,   // «data folder»: the folder of the default SQLite file, empty for the default

@@ -63,6 +63,8 @@ ALERT_LIMIT = 10240
 
 
 def companion_verdict(data_type, value):
+    if data_type == m.TYPE_WWW:
+        return False  # none of the texts these tests type is a web address
     assert data_type == m.TYPE_EMAIL
     return value == VALID_EMAIL
 

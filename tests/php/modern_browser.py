@@ -229,10 +229,12 @@ def test_hostile_values(problems, browser, pages):
     for payload in ["harmless text"] + b.HOSTILE:
         for outcome in ("refused", "accepted"):
             where = f"{outcome}, {payload[:40]!r}"
-            values = {name: payload for name in ("NAME", "AGE", "EMAIL", "WEB", "PRICE", "SECRET_A", "SECRET_B",
-                                                 "NOTES", "AGREE", "SIZE")}
+            # A long payload as long as each field takes (the page refuses a longer one).
+            values = {name: payload[:20000 if name == "NOTES" else 1000]
+                      for name in ("NAME", "AGE", "EMAIL", "WEB", "PRICE", "SECRET_A", "SECRET_B", "NOTES", "AGREE",
+                                   "SIZE")}
             if outcome == "accepted":
-                values.update(AGE="42", EMAIL=b.VALID_EMAIL.decode(), WEB="")
+                values.update(AGE="42", EMAIL=b.VALID_EMAIL.decode(), WEB="", PRICE="")
             browser.open(path)
             browser.fill(values, no_validation=True)
             browser.driver.execute_script("if (arguments[0]) document.forms[0].acceptCharset = 'windows-1252'",

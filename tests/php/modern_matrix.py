@@ -146,7 +146,7 @@ def refusals(page, elements, php_cgi, sessions):
     """Submissions that must be refused whatever their values: each shows the form again
     with what was typed, and accepts nothing."""
     problems, requests = [], 0
-    accepted = page_matrix.scenarios(elements)["accepted values 0"]
+    accepted = modern_scenarios(elements)["accepted values 0"]
     shown = s.shown_values(elements, accepted)
 
     def refused(where, response, status):
@@ -179,6 +179,28 @@ def refusals(page, elements, php_cgi, sessions):
     return problems, requests
 
 
+def modern_scenarios(elements):
+    """The classic matrix's submissions, with its very large text cut to each field's most
+    length (so that the accepted ones stay accepted here), and that length passed by one
+    character in a field of each kind."""
+    scenarios = page_matrix.scenarios(elements)
+    limits = {}
+    for e in elements:
+        for name in (e.tag + "_A", e.tag + "_B") if e.kind == m.KIND_PASSWORD else (e.tag,):
+            limits.setdefault(name, s.max_length(e))
+    for fields in scenarios.values():
+        for name, value in fields.items():
+            if value == page_matrix.LARGE and name in limits:
+                fields[name] = b"x" * limits[name]
+    accepted = scenarios["accepted values 0"]
+    for kind in (m.KIND_TEXT, m.KIND_PASSWORD, m.KIND_TEXTAREA, m.KIND_RADIO):
+        e = next(e for e in elements if e.kind == kind)
+        names = (e.tag + "_A", e.tag + "_B") if kind == m.KIND_PASSWORD else (e.tag,)
+        long = "é" * (s.max_length(e) + 1)  # characters, not bytes, are counted
+        scenarios[f"one character too long, kind {kind}"] = dict(accepted, **{n: long.encode() for n in names})
+    return scenarios
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -190,7 +212,7 @@ def main():
 
     started = time.time()
     all_elements = elements()
-    scenarios = page_matrix.scenarios(all_elements)
+    scenarios = modern_scenarios(all_elements)
     problems, requests = [], 0
     with tempfile.TemporaryDirectory(prefix="tarvel-modern-matrix-") as folder:
         sessions = os.path.join(folder, "sessions")

@@ -7,6 +7,7 @@ submission, errors tied to the element that failed).
 
 import html.parser
 import json
+import math
 import os
 import re
 import subprocess
@@ -30,8 +31,9 @@ def element_ids(elements):
 
 def form_json(name, elements, settings):
     return {"formName": name, "settings": dict(settings, pageStyle="modern"),
-            "elements": [{"caption": e.caption, "tagName": e.tag, "kind": e.kind, "dataType": e.data_type,
-                          "defaultValue": e.default, "required": e.required} for e in elements]}
+            "elements": [dict({"caption": e.caption, "tagName": e.tag, "kind": e.kind, "dataType": e.data_type,
+                               "defaultValue": e.default, "required": e.required},
+                              **({"maxLength": e.max_length} if e.max_length else {})) for e in elements]}
 
 
 def generate(tarvel_gen, folder, name, elements, settings, form_name=None):
@@ -189,6 +191,54 @@ def typed(value):
     return m.to_string(value).decode("utf-8", "replace")
 
 
+def is_whole(value):
+    """The companion's is_whole: a whole number in PHP's integer range."""
+    if not m.is_numeric(value):
+        return False
+    text = value.strip(b" \t\n\r\v\f")
+    digits = re.fullmatch(rb"([+-]?)0*([0-9]+)", text)
+    if digits:
+        limit = b"9223372036854775808" if digits.group(1) == b"-" else b"9223372036854775807"
+        number = digits.group(2)
+        return len(number) < len(limit) or (len(number) == len(limit) and number <= limit)
+    real = m.to_float(value)
+    return math.isfinite(real) and real == math.floor(real) and -2.0 ** 63 <= real < 2.0 ** 63
+
+
+def field_length(value):
+    """A submitted text's length as the page counts it: characters, CR LF once."""
+    return m.character_count(value) - value.count(b"\r\n")
+
+
+def max_length(e):
+    return e.max_length or (20000 if e.kind == m.KIND_TEXTAREA else 1000)
+
+
+def modern_failures(elements, submitted, companion_verdict, failed):
+    """The positions the modern page refuses, from those the classic checks refuse: every
+    field within its most length, a required integer in PHP's range, and a typed value
+    that need not be filled in checked once it is."""
+    failed = set(failed)
+    too_long, fields_read = set(), set()
+    for position, e in enumerate(elements):
+        names = [e.tag + "_A", e.tag + "_B"] if e.kind == m.KIND_PASSWORD else [e.tag]
+        if tuple(names) not in fields_read:
+            fields_read.add(tuple(names))
+            if any(field_length(submitted.get(name, b"")) > max_length(e) for name in names):
+                too_long.add(position)
+        value = submitted.get(e.tag, b"")
+        if e.kind != m.KIND_TEXT:
+            continue
+        if e.required and e.kind == m.KIND_TEXT and e.data_type == m.TYPE_INTEGER:
+            (failed.discard if is_whole(value) else failed.add)(position)
+        elif not e.required and value != b"":
+            verdict = {m.TYPE_INTEGER: is_whole, m.TYPE_FLOAT: m.is_numeric}.get(
+                e.data_type, lambda v: e.data_type not in m.COMPANION_TYPES or companion_verdict(e.data_type, v))
+            if not verdict(value):
+                failed.add(position)
+    return failed | too_long
+
+
 def error_text(caption):
     return f"Field {caption} incorrect."
 
@@ -200,7 +250,7 @@ class Expected:
         self.elements = elements
         self.submitted = submitted
         outcome = m.submit(elements, submitted, companion_verdict)
-        self.failed = sorted(set(outcome.failed))
+        self.failed = sorted(modern_failures(elements, submitted, companion_verdict, outcome.failed))
         self.success = not self.failed
         self.accepted = []
         for e in elements:
@@ -208,6 +258,9 @@ class Expected:
                 self.accepted.append(submitted.get(e.tag + "_A", b""))
                 continue
             converted = outcome.fields.get(e.tag, b"")
+            # A number left blank is none.
+            if type(converted) in (int, float) and submitted.get(e.tag, b"") == b"":
+                converted = None
             # The classic page's backslashes are not there: a text stays as typed.
             self.accepted.append(submitted.get(e.tag, b"") if isinstance(converted, bytes) else converted)
 

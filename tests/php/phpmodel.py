@@ -29,6 +29,7 @@ class Element:
     data_type: int
     default: str = ""
     required: bool = False
+    max_length: int = 0  # the modern page's most characters; 0: the kind's default
 
     @property
     def default_bytes(self):
@@ -90,6 +91,8 @@ def truthy(value):
 
 def to_string(value):
     """PHP's string conversion, as echo and . do it (precision 14 for floats)."""
+    if value is None:
+        return b""
     if isinstance(value, bool):
         return b"1" if value else b""
     if isinstance(value, int):

@@ -43,7 +43,7 @@ NOT_SAVED = b"Your submission could not be saved. Please try again."
 HOSTILE = [
     b"'; DROP TABLE tarvel_contact; --", b"\" OR 1=1 --", b"Robert'); DELETE FROM x;--", b"\\'\\\"\\\\",
     b"<script>alert(1)</script>", "Jan Novák 例え 🙂".encode(), b"$x {$y} ?1 :name", b"line\r\nbreak\ttab",
-    b"x" * 100_000, b"",
+    b"x" * 1000, b"",  # the longest a text line takes
 ]
 # name text, age integer, price real, agree boolean, password hashed, note text
 ELEMENTS = [

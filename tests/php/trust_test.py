@@ -12,6 +12,7 @@ import contextlib
 import glob
 import json
 import os
+import re
 import shutil
 import socket
 import sqlite3
@@ -291,6 +292,59 @@ def too_large(checks):
                       "a post over post_max_size was kept")
 
 
+# ---- What was typed is checked and kept as typed ------------------------------------------
+
+def typed_values(checks):
+    phone = m.Element("PHONE", "Phone", m.KIND_TEXT, m.TYPE_PHONE, "", False)
+    count = m.Element("COUNT", "Count", m.KIND_TEXT, m.TYPE_INTEGER, "", False)
+    price = m.Element("PRICE", "Price", m.KIND_TEXT, m.TYPE_FLOAT, "", False)
+    note = m.Element("NOTE", "Note", m.KIND_TEXTAREA, m.TYPE_STRING, "", False)
+    short = m.Element("CODE", "Code", m.KIND_TEXT, m.TYPE_STRING, "", False, max_length=5)
+    elements = [NAME, phone, count, price, note, short]
+    # (what, fields, the inputs refused: none when the submission is accepted)
+    cases = [
+        ("a phone number that is none", {"PHONE": b"call me maybe"}, ["PHONE"]),
+        ("an integer in words", {"COUNT": b"twelve"}, ["COUNT"]),
+        ("a decimal comma", {"PRICE": b"12,5"}, ["PRICE"]),
+        ("one past the largest integer", {"COUNT": b"9223372036854775808"}, ["COUNT"]),
+        ("the smallest integer", {"COUNT": b"-9223372036854775808"}, []),
+        ("a 6 MB message", {"NOTE": b"x" * 6_000_000}, ["NOTE"]),
+        ("a text area at its most length, line breaks counted once",
+         {"NOTE": b"\r\n" * 10 + "é".encode() * 19_990}, []),
+        ("a field's own most length passed", {"CODE": "ěščřž!".encode()}, ["CODE"]),
+        ("a field at its own most length", {"CODE": "ěščřž".encode()}, []),
+        ("numbers left blank", {"COUNT": b"", "PRICE": b""}, []),
+    ]
+    with tempfile.TemporaryDirectory(prefix="tarvel-trust-") as root:
+        s = Site(root, elements=elements)
+        for where, fields, refused in cases:
+            v = s.visitor()
+            v.get(s.page)
+            response = v.post(s.page, dict({"NAME": b"Jan"}, **fields))
+            no_diagnostics(checks, where, response)
+            marked = sorted(set(re.findall(rb'<(?:input|textarea)[^>]* name="(\w+)"[^>]*aria-invalid="true"',
+                                           response.body)))
+            marked = [name.decode() for name in marked]
+            if refused:
+                checks.expect(response.status == 200 and marked == sorted(refused),
+                              f"{where}: answers {response.status}, marks {marked}")
+            else:
+                checks.expect(response.status == 303, f"{where}: answers {response.status}, marks {marked}")
+        sessions = sum(os.path.getsize(os.path.join(s.sessions, f)) for f in os.listdir(s.sessions))
+        checks.expect(sessions < 100_000, f"the sessions hold {sessions} bytes after a 6 MB message")
+        with contextlib.closing(sqlite3.connect(glob.glob(os.path.join(root, "tarvel-data", "*.sqlite"))[0])) as db:
+            rows = db.execute("SELECT count, price, length(note) FROM tarvel_contact ORDER BY tarvel_id").fetchall()
+        # A blank number is NULL; a text as typed, its CR LF kept.
+        checks.expect(rows == [(-9223372036854775808, None, 0), (None, None, 20_010), (None, None, 0),
+                               (None, None, 0)], f"kept: {rows}")
+        # The inputs say how much they take.
+        first = s.visitor().get(s.page)
+        lengths = {name.decode(): value.decode() for name, value in
+                   re.findall(rb'<(?:input|textarea)[^>]* name="(\w+)"[^>]* maxlength="(\d+)"', first.body)}
+        checks.expect(lengths.get("NAME") == "1000" and lengths.get("NOTE") == "20000" and lengths.get("CODE") == "5",
+                      f"the inputs' maxlength: {lengths}")
+
+
 # ---- Database servers that never answer ----------------------------------------------------
 
 @contextlib.contextmanager
@@ -332,7 +386,7 @@ def silent_databases(checks):
 
 
 CASES = [data_outside_document_root, names_never_shared, generation_refused, headers_and_session,
-         unwritable_sessions, too_large, silent_databases]
+         unwritable_sessions, too_large, typed_values, silent_databases]
 
 
 def main():

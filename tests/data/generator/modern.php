@@ -92,34 +92,52 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
     } else {
         //--- The checks ----------------------------------------------------------------
         //-------- Name < ?php "$x" \ ? > -- > NAME
+        if (tarvel_length($submitted["NAME"]) > 1000) $errors["NAME"] = "Field Name <?php \"\$x\" \\ ?> incorrect.";
         if ($submitted["NAME"] == "") $errors["NAME"] = "Field Name <?php \"\$x\" \\ ?> incorrect.";
         //-------- Age -- > AGE
-        if (!is_numeric($submitted["AGE"]) || intval($submitted["AGE"]) <> $submitted["AGE"]) $errors["AGE"] = "Field Age incorrect.";
+        if (tarvel_length($submitted["AGE"]) > 1000) $errors["AGE"] = "Field Age incorrect.";
+        if (!is_whole($submitted["AGE"])) $errors["AGE"] = "Field Age incorrect.";
         //-------- Price -- > PRICE
+        if (tarvel_length($submitted["PRICE"]) > 1000) $errors["PRICE"] = "Field Price incorrect.";
+        if ($submitted["PRICE"] !== "" && !is_numeric($submitted["PRICE"])) $errors["PRICE"] = "Field Price incorrect.";
         //-------- Web -- > WEB
+        if (tarvel_length($submitted["WEB"]) > 1000) $errors["WEB"] = "Field Web incorrect.";
+        if ($submitted["WEB"] !== "" && !is_www($submitted["WEB"], "r")) $errors["WEB"] = "Field Web incorrect.";
         //-------- E-mail -- > EMAIL
+        if (tarvel_length($submitted["EMAIL"]) > 1000) $errors["EMAIL"] = "Field E-mail incorrect.";
         if (!is_email($submitted["EMAIL"])) $errors["EMAIL"] = "Field E-mail incorrect.";
         //-------- Phone -- > PHONE
+        if (tarvel_length($submitted["PHONE"]) > 1000) $errors["PHONE"] = "Field Phone incorrect.";
+        if ($submitted["PHONE"] !== "" && !is_tel($submitted["PHONE"])) $errors["PHONE"] = "Field Phone incorrect.";
         //-------- Flag -- > FLAG
+        if (tarvel_length($submitted["FLAG"]) > 1000) $errors["FLAG"] = "Field Flag incorrect.";
         if ($submitted["FLAG"] != 1) $errors["FLAG"] = "Field Flag incorrect.";
         //-------- IP -- > IP
+        if (tarvel_length($submitted["IP"]) > 1000) $errors["IP"] = "Field IP incorrect.";
+        if ($submitted["IP"] !== "" && !is_ip($submitted["IP"])) $errors["IP"] = "Field IP incorrect.";
         //-------- Password -- > PW
+        if (tarvel_length($submitted["PW_A"]) > 1000 || tarvel_length($submitted["PW_B"]) > 1000) $errors["PW"] = "Field Password incorrect.";
         if ($submitted["PW_A"] == "" || $submitted["PW_A"] <> $submitted["PW_B"]) $errors["PW"] = "Field Password incorrect.";
         //-------- Note -- > NOTE
+        if (tarvel_length($submitted["NOTE"]) > 20000) $errors["NOTE"] = "Field Note incorrect.";
         //-------- I agree -- > AGREE
+        if (tarvel_length($submitted["AGREE"]) > 1000) $errors["AGREE"] = "Field I agree incorrect.";
         if ($submitted["AGREE"] != true) $errors["AGREE"] = "Field I agree incorrect.";
         //-------- News -- > NEWS
+        if (tarvel_length($submitted["NEWS"]) > 1000) $errors["NEWS"] = "Field News incorrect.";
         //-------- Card -- > PAY_BY
+        if (tarvel_length($submitted["PAY_BY"]) > 1000) $errors["PAY_BY"] = "Field Card incorrect.";
         //-------- Cash -- > PAY_BY
         //-------- Second name -- > NAME
         //-------- Odd -- > ODD
+        if (tarvel_length($submitted["ODD"]) > 1000) $errors["ODD"] = "Field Odd incorrect.";
 
         if (!$errors) {
             //--- The accepted values: texts as typed, numbers and yes/no converted -------
             $accepted = array(
                 "NAME" => $submitted["NAME"],
-                "AGE" => (int)$submitted["AGE"],
-                "PRICE" => (float)$submitted["PRICE"],
+                "AGE" => $submitted["AGE"] === "" ? null : (int)$submitted["AGE"],
+                "PRICE" => $submitted["PRICE"] === "" ? null : (float)$submitted["PRICE"],
                 "WEB" => $submitted["WEB"],
                 "EMAIL" => $submitted["EMAIL"],
                 "PHONE" => $submitted["PHONE"],
@@ -259,76 +277,76 @@ button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font
 <label for="NAME">Name &lt;?php &quot;$x&quot; \ ?&gt; <span class="required">(required)</span></label>
 <div>
 <?php tarvel_error($errors, "NAME"); ?>
-<input type="text" id="NAME" name="NAME" value="<?php echo tarvel_html($shown["NAME"] ?? ""); ?>" required<?php echo tarvel_invalid($errors, "NAME"); ?>>
+<input type="text" id="NAME" name="NAME" value="<?php echo tarvel_html($shown["NAME"] ?? ""); ?>" maxlength="1000" required<?php echo tarvel_invalid($errors, "NAME"); ?>>
 </div>
 </div>
 <div class="field">
 <label for="AGE">Age <span class="required">(required)</span></label>
 <div>
 <?php tarvel_error($errors, "AGE"); ?>
-<input type="text" inputmode="numeric" id="AGE" name="AGE" value="<?php echo tarvel_html($shown["AGE"] ?? ""); ?>" required<?php echo tarvel_invalid($errors, "AGE"); ?>>
+<input type="text" inputmode="numeric" id="AGE" name="AGE" value="<?php echo tarvel_html($shown["AGE"] ?? ""); ?>" maxlength="1000" required<?php echo tarvel_invalid($errors, "AGE"); ?>>
 </div>
 </div>
 <div class="field">
 <label for="PRICE">Price</label>
 <div>
 <?php tarvel_error($errors, "PRICE"); ?>
-<input type="text" inputmode="decimal" id="PRICE" name="PRICE" value="<?php echo tarvel_html($shown["PRICE"] ?? ""); ?>"<?php echo tarvel_invalid($errors, "PRICE"); ?>>
+<input type="text" inputmode="decimal" id="PRICE" name="PRICE" value="<?php echo tarvel_html($shown["PRICE"] ?? ""); ?>" maxlength="1000"<?php echo tarvel_invalid($errors, "PRICE"); ?>>
 </div>
 </div>
 <div class="field">
 <label for="WEB">Web</label>
 <div>
 <?php tarvel_error($errors, "WEB"); ?>
-<input type="text" inputmode="url" autocomplete="url" id="WEB" name="WEB" value="<?php echo tarvel_html($shown["WEB"] ?? ""); ?>"<?php echo tarvel_invalid($errors, "WEB"); ?>>
+<input type="text" inputmode="url" autocomplete="url" id="WEB" name="WEB" value="<?php echo tarvel_html($shown["WEB"] ?? ""); ?>" maxlength="1000"<?php echo tarvel_invalid($errors, "WEB"); ?>>
 </div>
 </div>
 <div class="field">
 <label for="EMAIL">E-mail <span class="required">(required)</span></label>
 <div>
 <?php tarvel_error($errors, "EMAIL"); ?>
-<input type="text" inputmode="email" autocomplete="email" id="EMAIL" name="EMAIL" value="<?php echo tarvel_html($shown["EMAIL"] ?? ""); ?>" required<?php echo tarvel_invalid($errors, "EMAIL"); ?>>
+<input type="text" inputmode="email" autocomplete="email" id="EMAIL" name="EMAIL" value="<?php echo tarvel_html($shown["EMAIL"] ?? ""); ?>" maxlength="1000" required<?php echo tarvel_invalid($errors, "EMAIL"); ?>>
 </div>
 </div>
 <div class="field">
 <label for="PHONE">Phone</label>
 <div>
 <?php tarvel_error($errors, "PHONE"); ?>
-<input type="tel" autocomplete="tel" id="PHONE" name="PHONE" value="<?php echo tarvel_html($shown["PHONE"] ?? ""); ?>"<?php echo tarvel_invalid($errors, "PHONE"); ?>>
+<input type="tel" autocomplete="tel" id="PHONE" name="PHONE" value="<?php echo tarvel_html($shown["PHONE"] ?? ""); ?>" maxlength="1000"<?php echo tarvel_invalid($errors, "PHONE"); ?>>
 </div>
 </div>
 <div class="field">
 <label for="FLAG">Flag <span class="required">(required)</span></label>
 <div>
 <?php tarvel_error($errors, "FLAG"); ?>
-<input type="text" id="FLAG" name="FLAG" value="<?php echo tarvel_html($shown["FLAG"] ?? ""); ?>" required<?php echo tarvel_invalid($errors, "FLAG"); ?>>
+<input type="text" id="FLAG" name="FLAG" value="<?php echo tarvel_html($shown["FLAG"] ?? ""); ?>" maxlength="1000" required<?php echo tarvel_invalid($errors, "FLAG"); ?>>
 </div>
 </div>
 <div class="field">
 <label for="IP">IP</label>
 <div>
 <?php tarvel_error($errors, "IP"); ?>
-<input type="text" id="IP" name="IP" value="<?php echo tarvel_html($shown["IP"] ?? ""); ?>"<?php echo tarvel_invalid($errors, "IP"); ?>>
+<input type="text" id="IP" name="IP" value="<?php echo tarvel_html($shown["IP"] ?? ""); ?>" maxlength="1000"<?php echo tarvel_invalid($errors, "IP"); ?>>
 </div>
 </div>
 <div class="field">
 <label for="PW">Password <span class="required">(required)</span></label>
 <div>
 <?php tarvel_error($errors, "PW"); ?>
-<input type="password" autocomplete="new-password" id="PW" name="PW_A" required<?php echo tarvel_invalid($errors, "PW"); ?>>
+<input type="password" autocomplete="new-password" id="PW" name="PW_A" maxlength="1000" required<?php echo tarvel_invalid($errors, "PW"); ?>>
 </div>
 </div>
 <div class="field">
 <label for="PW-confirm">Confirm Password <span class="required">(required)</span></label>
 <div>
-<input type="password" autocomplete="new-password" id="PW-confirm" name="PW_B" required>
+<input type="password" autocomplete="new-password" id="PW-confirm" name="PW_B" maxlength="1000" required>
 </div>
 </div>
 <div class="field">
 <label for="NOTE">Note</label>
 <div>
 <?php tarvel_error($errors, "NOTE"); ?>
-<textarea id="NOTE" name="NOTE" rows="4"<?php echo tarvel_invalid($errors, "NOTE"); ?>>
+<textarea id="NOTE" name="NOTE" rows="4" maxlength="20000"<?php echo tarvel_invalid($errors, "NOTE"); ?>>
 <?php echo tarvel_html($shown["NOTE"] ?? ""); ?></textarea>
 </div>
 </div>
@@ -359,7 +377,7 @@ button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font
 <label for="NAME-2">Second name</label>
 <div>
 <?php tarvel_error($errors, "NAME-2"); ?>
-<input type="text" id="NAME-2" name="NAME" value="<?php echo tarvel_html($shown["NAME"] ?? ""); ?>"<?php echo tarvel_invalid($errors, "NAME-2"); ?>>
+<input type="text" id="NAME-2" name="NAME" value="<?php echo tarvel_html($shown["NAME"] ?? ""); ?>" maxlength="1000"<?php echo tarvel_invalid($errors, "NAME-2"); ?>>
 </div>
 </div>
 <p class="field">Odd</p>
