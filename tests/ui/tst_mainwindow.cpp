@@ -1150,7 +1150,7 @@ private slots:
         QTest::newRow("not an object")
             << u"list.json"_s << QByteArray("[1, 2]") << u"the form file must hold a JSON object"_s;
         QTest::newRow("too large") << u"large.json"_s << QByteArray("large")
-                                   << u"It is larger than the form file limit of 16 MiB."_s;
+                                   << u"It is larger than the form file limit of 64 MiB."_s;
         QTest::newRow("a folder") << u"folder.json"_s << QByteArray("folder")
                                   << u"Is a directory"_s;
         QTest::newRow("missing") << u"missing.json"_s << QByteArray("missing")
