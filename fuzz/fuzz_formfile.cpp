@@ -1,35 +1,53 @@
-// The form file reader on any bytes. Where the quick reader gives a form, the thorough reader
-// gives the same one. A file that reads writes back to the same form, and the written file
-// reads again to exactly the same bytes.
+// The form file reader on any bytes. It takes strict JSON (RFC 8259) only, each key once in
+// an object: a reading of the bytes that shares nothing with the parser (findJsonProblem)
+// must find no problem in what it takes, and must agree with the parser on what is JSON at
+// all. A file that reads writes back to the same form, and the written file reads again to
+// exactly the same bytes.
 
 #include "document/formfile.h"
-#include "document/formfilereaders.h"
+#include "document/jsonsyntax.h"
+
+#include <simdjson.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+[[noreturn]] void fault(const char *what, const QByteArray &bytes)
+{
+    std::fprintf(stderr, "%s:\n%.*s\n", what, int(bytes.size()), bytes.constData());
+    std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace tarvel;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const std::optional<Form> quickly = readFormFileQuickly(bytes);
-    const FormFileReading reading = readFormFileThoroughly(bytes);
-    if (quickly && (!reading.ok() || !(*quickly == reading.form))) {
-        std::fprintf(stderr, "the quick reader gives a form the thorough reader does not:\n%s\n",
-                     writeFormFile(*quickly).constData());
-        std::abort();
-    }
+    const FormFileReading reading = readFormFile(bytes);
+
+    QByteArrayView json = bytes;
+    if (json.startsWith("\xEF\xBB\xBF"))
+        json = json.sliced(3);
+    simdjson::dom::parser parser;
+    const bool parsed =
+        !parser.parse(json.data(), std::size_t(json.size())).error(); // copied, padded
+    if (parsed != !findJsonProblem(bytes, RepeatedKeys::Allowed))
+        fault(parsed ? "the parser takes what the second reading refuses"
+                     : "the parser refuses what the second reading takes",
+              bytes);
     if (!reading.ok())
         return 0;
+    if (const std::optional<JsonProblem> problem = findJsonProblem(bytes))
+        fault(qPrintable(QStringLiteral("the reader takes what is not strict JSON: ") + problem->what), bytes);
     (void)checkForm(reading.form);
 
     const QByteArray written = writeFormFile(reading.form);
     const FormFileReading again = readFormFile(written);
-    if (!again.ok() || !(again.form == reading.form) || writeFormFile(again.form) != written) {
-        std::fprintf(stderr, "the form does not survive writing and reading:\n%s\n",
-                     written.constData());
-        std::abort();
-    }
+    if (!again.ok() || !(again.form == reading.form) || writeFormFile(again.form) != written)
+        fault("the form does not survive writing and reading", written);
     return 0;
 }

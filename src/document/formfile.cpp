@@ -1,23 +1,24 @@
 #include "formfile.h"
 
-#include "formfilereaders.h"
+#include "formfilekeys.h"
+#include "jsonsyntax.h"
 
 #include "io/boundedread.h"
 #include "model/inputrules.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
+#include <QStringDecoder>
+
+#include <simdjson.h>
 
 #include <algorithm>
-#include <climits>
+#include <array>
 #include <cmath>
-#include <iterator>
+#include <cstdint>
 #include <optional>
-#include <span>
+#include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -25,28 +26,8 @@ namespace tarvel {
 
 namespace {
 
-// The 1-based line and column of a byte offset; a column counts characters, not bytes.
-QString positionAt(const QByteArray &bytes, qsizetype offset)
-{
-    offset = qBound(qsizetype(0), offset, bytes.size());
-    qsizetype line = 1;
-    qsizetype column = 1;
-    for (qsizetype i = 0; i < offset; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte == '\n') {
-            ++line;
-            column = 1;
-        } else if ((byte & 0xC0) != 0x80) { // not a continuation byte
-            ++column;
-        }
-    }
-    return u"line %1, column %2"_s.arg(line).arg(column);
-}
-
-QString quoted(const QString &key)
-{
-    return u'"' + key + u'"';
-}
+using simdjson::dom::element;
+using simdjson::dom::element_type;
 
 // Where an object sits in the file, for the messages: nowhere (the top), a named place, or
 // an element's position. The text is made only for a message.
@@ -63,196 +44,275 @@ struct Place
     }
 };
 
-using KnownKeys = std::span<const QLatin1StringView>;
-
-constexpr QLatin1StringView topKeys[] = {"formName"_L1, "elements"_L1, "settings"_L1};
-constexpr QLatin1StringView elementKeys[] = {"caption"_L1,  "tagName"_L1,      "kind"_L1,
-                                             "dataType"_L1, "defaultValue"_L1, "required"_L1, "maxLength"_L1};
-constexpr QLatin1StringView settingsKeys[] = {
-    "useCss"_L1,    "pageColor"_L1,   "fontName"_L1,        "fontSize"_L1,       "alignment"_L1,
-    "alertMode"_L1, "afterSubmit"_L1, "keepSubmissions"_L1, "submissionsDsn"_L1, "submissionsFolder"_L1, "pageStyle"_L1};
-
-// Reads the values of one JSON object into plain fields, collecting a message for every
-// value that is missing, of the wrong type or out of bounds, and for every unknown key.
-// Each known key is looked up once; the keys are listed only when some are unknown.
-class ObjectReader
-{
-public:
-    ObjectReader(const QJsonObject &object, Place place, KnownKeys known, QStringList &errors)
-        : object_(object), place_(place), known_(known), errors_(errors), firstError_(errors.size())
-    {
-    }
-
-    // Call after every key was read: the message about unknown keys comes before the
-    // object's other messages.
-    void rejectUnknownKeys()
-    {
-        if (found_ == object_.size())
-            return;
-        QStringList unknown;
-        for (const QString &key : object_.keys()) {
-            if (std::find(known_.begin(), known_.end(), key) == known_.end())
-                unknown.append(quoted(key));
-        }
-        const QString what = unknown.size() == 1 ? u"unknown key "_s + unknown.constFirst()
-                                                 : u"unknown keys "_s + unknown.join(u", "_s);
-        errors_.insert(firstError_, place_.prefix() + what);
-    }
-
-    // One of a few names, read as its position in the list.
-    template <std::size_t N>
-    void oneOf(QLatin1StringView key, int &target, const QLatin1StringView (&names)[N],
-               bool mayBeAbsent = false)
-    {
-        const std::optional<QJsonValueConstRef> value = find(key, mayBeAbsent);
-        if (!value)
-            return;
-        for (std::size_t i = 0; i < N; ++i) {
-            if (value->isString() && value->toString() == names[i]) {
-                target = int(i);
-                return;
-            }
-        }
-        QStringList quotedNames;
-        for (const QLatin1StringView name : names)
-            quotedNames.append(quoted(name));
-        fail(key, u" must be "_s + quotedNames.join(u" or "_s));
-    }
-
-    // The value of a key, undefined when it is absent.
-    QJsonValue value(QLatin1StringView key)
-    {
-        const std::optional<QJsonValueConstRef> found = find(key, true);
-        return found ? QJsonValue(*found) : QJsonValue(QJsonValue::Undefined);
-    }
-
-    void text(QLatin1StringView key, QString &target, bool mayBeAbsent = false)
-    {
-        const std::optional<QJsonValueConstRef> value = find(key, mayBeAbsent);
-        if (!value)
-            return;
-        if (!value->isString()) {
-            fail(key, u" must be a string"_s);
-            return;
-        }
-        QString read = value->toString();
-        if (hasLineBreak(read)) {
-            fail(key, u" must be a single line"_s);
-            return;
-        }
-        if (hasControlCharacter(read)) {
-            fail(key, u" must not hold a control character"_s);
-            return;
-        }
-        if (!read.isValidUtf16()) { // an unpaired \uD800-\uDFFF escape
-            fail(key, u" must be valid Unicode text"_s);
-            return;
-        }
-        target = std::move(read);
-    }
-
-    template <typename Whole>
-    void whole(QLatin1StringView key, Whole &target, qint64 smallest, qint64 largest,
-               bool mayBeAbsent = false)
-    {
-        const std::optional<QJsonValueConstRef> value = find(key, mayBeAbsent);
-        if (!value)
-            return;
-        const double number = value->toDouble();
-        if (!value->isDouble() || !std::isfinite(number) || number != std::trunc(number) ||
-            number < double(smallest) || number > double(largest)) {
-            fail(key, u" must be a whole number from %1 to %2"_s.arg(smallest).arg(largest));
-            return;
-        }
-        target = static_cast<Whole>(qint64(number));
-    }
-
-    // A yes/no value: false or true, or 0 or 1.
-    template <typename Flag>
-    void flag(QLatin1StringView key, Flag &target, bool mayBeAbsent = false)
-    {
-        const std::optional<QJsonValueConstRef> value = find(key, mayBeAbsent);
-        if (!value)
-            return;
-        if (value->isBool()) {
-            target = value->toBool();
-            return;
-        }
-        const double number = value->toDouble(-1);
-        if (value->isDouble() && (number == 0 || number == 1)) {
-            target = number == 1;
-            return;
-        }
-        fail(key, u" must be 0, 1, false or true"_s);
-    }
-
-private:
-    // The value in place, not copied out; nothing when the key is absent.
-    std::optional<QJsonValueConstRef> find(QLatin1StringView key, bool mayBeAbsent)
-    {
-        const auto found = object_.constFind(key);
-        if (found == object_.constEnd()) {
-            if (!mayBeAbsent)
-                fail(key, u" is missing"_s);
-            return std::nullopt;
-        }
-        ++found_;
-        return *found;
-    }
-
-    void fail(QLatin1StringView key, const QString &what)
-    {
-        errors_.append(place_.prefix() + u'"' + key + u'"' + what);
-    }
-
-    const QJsonObject &object_;
-    Place place_;
-    KnownKeys known_;
-    QStringList &errors_;
-    qsizetype firstError_;
-    qsizetype found_ = 0;
-};
-
 QString elementPlace(qsizetype index)
 {
     return u"element %1"_s.arg(index + 1);
 }
 
-FormElement readElement(const QJsonObject &object, qsizetype index, QStringList &errors)
+QString quoted(std::string_view key)
 {
-    ObjectReader reader(object, Place{{}, index}, elementKeys, errors);
-    FormElement element;
-    reader.text("caption"_L1, element.caption);
-    reader.text("tagName"_L1, element.tagName);
-    reader.whole("kind"_L1, element.kind, 0, 255);
-    reader.whole("dataType"_L1, element.dataType, 0, 255);
-    reader.text("defaultValue"_L1, element.defaultValue, true);
-    reader.flag("required"_L1, element.required);
-    reader.whole("maxLength"_L1, element.maxLength, 1, largestMaxLength, true);
-    reader.rejectUnknownKeys();
-    element.tagName = normalizeTagName(element.tagName);
-    return element;
+    return u'"' + QString::fromUtf8(key.data(), qsizetype(key.size())) + u'"';
 }
 
-PageSettings readSettings(const QJsonObject &object, QStringList &errors)
+std::string_view view(QLatin1StringView name)
 {
-    ObjectReader reader(object, Place{u"settings"_s}, settingsKeys, errors);
-    PageSettings settings;
-    constexpr bool mayBeAbsent = true;
-    reader.flag("useCss"_L1, settings.useCss, mayBeAbsent);
-    reader.text("pageColor"_L1, settings.pageColor, mayBeAbsent);
-    reader.text("fontName"_L1, settings.fontName, mayBeAbsent);
-    reader.whole("fontSize"_L1, settings.fontSize, INT_MIN, INT_MAX, mayBeAbsent);
-    // -1 is "no entry selected"; the largest is the last entry of the settings window's list.
-    reader.whole("alignment"_L1, settings.alignment, -1, 2, mayBeAbsent);
-    reader.whole("alertMode"_L1, settings.alertMode, -1, 1, mayBeAbsent);
-    reader.whole("afterSubmit"_L1, settings.afterSubmit, -1, 1, mayBeAbsent);
-    reader.flag("keepSubmissions"_L1, settings.keepSubmissions, mayBeAbsent);
-    reader.text("submissionsDsn"_L1, settings.submissionsDsn, mayBeAbsent);
-    reader.text("submissionsFolder"_L1, settings.submissionsFolder, mayBeAbsent);
-    reader.oneOf("pageStyle"_L1, settings.pageStyle, pageStyleNames, mayBeAbsent);
-    reader.rejectUnknownKeys();
-    return settings;
+    return std::string_view(name.data(), std::size_t(name.size()));
+}
+
+// A text as it stands; QString::fromUtf8 would drop a U+FEFF at its start.
+QString decodedText(std::string_view text)
+{
+    if (!text.starts_with("\xEF\xBB\xBF"))
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
+// A number that is whole and within bounds (12 and 12.0 are the same number).
+std::optional<qint64> wholeNumber(element value, qint64 smallest, qint64 largest)
+{
+    switch (value.type()) {
+    case element_type::INT64: {
+        const qint64 number = value.get_int64().value_unsafe();
+        if (number >= smallest && number <= largest)
+            return number;
+        return std::nullopt;
+    }
+    case element_type::DOUBLE: {
+        const double number = value.get_double().value_unsafe();
+        if (std::isfinite(number) && number == std::trunc(number) && number >= double(smallest) &&
+            number <= double(largest))
+            return qint64(number);
+        return std::nullopt;
+    }
+    default: // past the 64-bit integers, or not a number
+        return std::nullopt;
+    }
+}
+
+// Reads the parsed document into the form, collecting a message for every value that is
+// missing, of the wrong type or out of bounds, and for every unknown or repeated key.
+class FormReader
+{
+public:
+    explicit FormReader(QStringList &errors) : errors_(errors) {}
+
+    void readForm(simdjson::dom::object top, Form &form) { readObject(top, topKeys, {}, form); }
+
+private:
+    // Each object's keys are taken in one pass; their values are then read in the table's
+    // order, after the messages about unknown and repeated keys.
+    template <typename Record, std::size_t N>
+    void readObject(simdjson::dom::object object, const FormFileKey<Record> (&keys)[N],
+                    const Place &place, Record &record)
+    {
+        static_assert(N <= 32);
+        std::array<element, N> values;
+        std::uint32_t found = 0, repeated = 0;
+        std::vector<std::string_view> unknown, repeatedUnknown;
+        for (const simdjson::dom::key_value_pair field : object) {
+            const std::size_t i =
+                std::size_t(std::find_if(std::begin(keys), std::end(keys),
+                                         [&](const auto &key) { return view(key.name) == field.key; }) -
+                            std::begin(keys));
+            if (i < N) {
+                const std::uint32_t bit = std::uint32_t(1) << i;
+                repeated |= found & bit;
+                found |= bit;
+                if (!(repeated & bit))
+                    values[i] = field.value;
+            } else if (std::find(unknown.begin(), unknown.end(), field.key) == unknown.end()) {
+                unknown.push_back(field.key);
+            } else if (std::find(repeatedUnknown.begin(), repeatedUnknown.end(), field.key) ==
+                       repeatedUnknown.end()) {
+                repeatedUnknown.push_back(field.key);
+            }
+        }
+        if (!unknown.empty()) {
+            QStringList names;
+            for (const std::string_view key : unknown)
+                names.append(quoted(key));
+            errors_.append(place.prefix() +
+                           (names.size() == 1 ? u"unknown key "_s + names.constFirst()
+                                              : u"unknown keys "_s + names.join(u", "_s)));
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            if (repeated & (std::uint32_t(1) << i))
+                errors_.append(place.prefix() + quoted(view(keys[i].name)) +
+                               u" appears more than once"_s);
+        }
+        for (const std::string_view key : repeatedUnknown)
+            errors_.append(place.prefix() + quoted(key) + u" appears more than once"_s);
+
+        for (std::size_t i = 0; i < N; ++i) {
+            const FormFileKey<Record> &key = keys[i];
+            if (!(found & (std::uint32_t(1) << i))) {
+                if (key.presence == Presence::Required)
+                    fail(place, key.name, u" is missing"_s);
+                continue;
+            }
+            readValue(values[i], key, place, record);
+        }
+    }
+
+    template <typename Record>
+    void readValue(element value, const FormFileKey<Record> &key, const Place &place,
+                   Record &record)
+    {
+        switch (key.type) {
+        case KeyType::Text: {
+            std::string_view text;
+            if (value.get_string().get(text)) {
+                fail(place, key.name, u" must be a string"_s);
+                return;
+            }
+            QString read = decodedText(text);
+            if (hasLineBreak(read))
+                fail(place, key.name, u" must be a single line"_s);
+            else if (hasControlCharacter(read))
+                fail(place, key.name, u" must not hold a control character"_s);
+            else
+                record.*std::get<QString Record::*>(key.field) = std::move(read);
+            return;
+        }
+        case KeyType::Whole: {
+            const std::optional<qint64> number = wholeNumber(value, key.smallest, key.largest);
+            if (!number) {
+                fail(place, key.name,
+                     u" must be a whole number from %1 to %2"_s.arg(key.smallest).arg(key.largest));
+                return;
+            }
+            std::visit(
+                [&](auto field) {
+                    if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
+                        using Target = std::remove_reference_t<decltype(record.*field)>;
+                        if constexpr (!std::is_same_v<Target, QString> &&
+                                      !std::is_same_v<Target, bool>)
+                            record.*field = static_cast<Target>(*number);
+                    }
+                },
+                key.field);
+            return;
+        }
+        case KeyType::Flag: {
+            bool flag = false;
+            if (!value.get_bool().get(flag)) {
+                record.*std::get<bool Record::*>(key.field) = flag;
+                return;
+            }
+            if (const std::optional<qint64> number = wholeNumber(value, 0, 1)) {
+                record.*std::get<bool Record::*>(key.field) = *number == 1;
+                return;
+            }
+            fail(place, key.name, u" must be 0, 1, false or true"_s);
+            return;
+        }
+        case KeyType::PageStyle: {
+            std::string_view text;
+            if (!value.get_string().get(text)) {
+                for (std::size_t i = 0; i < std::size(pageStyleNames); ++i) {
+                    if (text == view(pageStyleNames[i])) {
+                        record.*std::get<int Record::*>(key.field) = int(i);
+                        return;
+                    }
+                }
+            }
+            QStringList names;
+            for (const QLatin1StringView name : pageStyleNames)
+                names.append(u'"' + name + u'"');
+            fail(place, key.name, u" must be "_s + names.join(u" or "_s));
+            return;
+        }
+        case KeyType::Elements:
+            if constexpr (std::is_same_v<Record, Form>)
+                readElements(value, record.elements);
+            return;
+        case KeyType::Settings:
+            if constexpr (std::is_same_v<Record, Form>) {
+                simdjson::dom::object settings;
+                if (value.get_object().get(settings))
+                    errors_.append(u"\"settings\" must be an object"_s);
+                else
+                    readObject(settings, settingsKeys, Place{u"settings"_s}, record.settings);
+            }
+            return;
+        }
+    }
+
+    void readElements(element value, ElementList &elements)
+    {
+        simdjson::dom::array array;
+        if (value.get_array().get(array)) {
+            errors_.append(u"\"elements\" must be an array"_s);
+            return;
+        }
+        elements.reserve(qsizetype(array.size()));
+        qsizetype i = 0;
+        for (const element item : array) {
+            simdjson::dom::object object;
+            if (item.get_object().get(object)) {
+                errors_.append(elementPlace(i) + u" must be an object"_s);
+            } else {
+                FormElement &added = elements.emplace_back();
+                readObject(object, elementKeys, Place{{}, i}, added);
+                added.tagName = normalizeTagName(added.tagName);
+            }
+            ++i;
+        }
+    }
+
+    void fail(const Place &place, QLatin1StringView key, const QString &what)
+    {
+        errors_.append(place.prefix() + u'"' + key + u'"' + what);
+    }
+
+    QStringList &errors_;
+};
+
+// Reads a form file's bytes, and lets go of them (when it holds the last reference) as soon
+// as they are parsed, before the form is put together.
+FormFileReading readFormFileTaking(QByteArray bytes)
+{
+    FormFileReading reading;
+    QByteArrayView json = bytes;
+    if (json.startsWith("\xEF\xBB\xBF"))
+        json = json.sliced(3);
+
+    simdjson::dom::document document;
+    simdjson::dom::element root;
+    simdjson::error_code error;
+    {
+        // Parsed into a document of its own, the parser's working buffers go with it.
+        simdjson::dom::parser parser;
+        // The parser reads past the end, whatever the bytes there hold: a file read in pieces
+        // leaves that room, and only otherwise are the bytes copied.
+        const bool roomAfter =
+            bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
+        error = parser
+                    .parse_into_document(document, json.data(), std::size_t(json.size()),
+                                         !roomAfter)
+                    .get(root);
+    }
+    if (error) {
+        // The parser tells no position: a second reading finds it.
+        if (const std::optional<JsonProblem> problem = findJsonProblem(bytes))
+            reading.errors.append(positionAt(bytes, problem->offset) + u": "_s + problem->what);
+        else
+            reading.errors.append(u"the file is not JSON that can be read: "_s +
+                                  QString::fromUtf8(simdjson::error_message(error)));
+        return reading;
+    }
+    bytes = QByteArray();
+
+    simdjson::dom::object top;
+    if (root.get_object().get(top)) {
+        reading.errors.append(u"the form file must hold a JSON object"_s);
+        return reading;
+    }
+    FormReader(reading.errors).readForm(top, reading.form);
+    if (!reading.ok())
+        reading.form = Form();
+    return reading;
 }
 
 // A JSON string literal for a text: quotes, backslashes and control characters escaped,
@@ -285,7 +345,7 @@ QString jsonString(const QString &text)
         case u'\t':
             out += u"\\t"_s;
             break;
-        case 0xFEFF: // a reader's UTF-8 decoding would drop it at a value's start
+        case 0xFEFF: // kept escaped, so that no reader's decoding takes it for a byte order mark
             out += u"\\ufeff"_s;
             break;
         default:
@@ -299,74 +359,90 @@ QString jsonString(const QString &text)
     return out;
 }
 
-QString jsonFlag(bool value)
+// Writes an object's keys in the table's order, one per line at `indent`.
+template <typename Record, std::size_t N>
+void writeObject(QByteArray &out, const Record &record, const FormFileKey<Record> (&keys)[N],
+                 qsizetype indent);
+
+template <typename Record>
+void writeValue(QByteArray &out, const Record &record, const FormFileKey<Record> &key,
+                qsizetype indent)
 {
-    return value ? u"true"_s : u"false"_s;
+    const auto whole = [&] {
+        qint64 number = 0;
+        std::visit(
+            [&](auto field) {
+                if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
+                    using Target = std::remove_cvref_t<decltype(record.*field)>;
+                    if constexpr (!std::is_same_v<Target, QString>)
+                        number = qint64(record.*field);
+                }
+            },
+            key.field);
+        return number;
+    };
+    switch (key.type) {
+    case KeyType::Text:
+        out += jsonString(record.*std::get<QString Record::*>(key.field)).toUtf8();
+        return;
+    case KeyType::Whole:
+        out += QByteArray::number(whole());
+        return;
+    case KeyType::Flag:
+        out += record.*std::get<bool Record::*>(key.field) ? "true" : "false";
+        return;
+    case KeyType::PageStyle: {
+        const bool modern = record.*std::get<int Record::*>(key.field) == modernPageStyle;
+        out += '"' + QByteArray(pageStyleNames[modern ? 1 : 0].data()) + '"';
+        return;
+    }
+    case KeyType::Elements:
+        if constexpr (std::is_same_v<Record, Form>) {
+            if (record.elements.isEmpty()) {
+                out += "[]";
+                return;
+            }
+            const QByteArray inner(indent + 4, ' ');
+            out += "[\n";
+            for (qsizetype i = 0; i < record.elements.size(); ++i) {
+                out += inner;
+                writeObject(out, record.elements.at(i), elementKeys, indent + 8);
+                out += i + 1 < record.elements.size() ? ",\n" : "\n";
+            }
+            out += QByteArray(indent, ' ') + ']';
+        }
+        return;
+    case KeyType::Settings:
+        if constexpr (std::is_same_v<Record, Form>)
+            writeObject(out, record.settings, settingsKeys, indent + 4);
+        return;
+    }
+}
+
+template <typename Record, std::size_t N>
+void writeObject(QByteArray &out, const Record &record, const FormFileKey<Record> (&keys)[N],
+                 qsizetype indent)
+{
+    out += "{\n";
+    bool first = true;
+    for (const FormFileKey<Record> &key : keys) {
+        if (key.presence == Presence::OptionalNonZero &&
+            record.*std::get<int Record::*>(key.field) == 0)
+            continue;
+        if (!first)
+            out += ",\n";
+        first = false;
+        out += QByteArray(indent, ' ') + '"' + key.name.data() + "\": ";
+        writeValue(out, record, key, indent);
+    }
+    out += '\n' + QByteArray(indent - 4, ' ') + '}';
 }
 
 } // namespace
 
 FormFileReading readFormFile(const QByteArray &bytes)
 {
-    if (std::optional<Form> form = readFormFileQuickly(bytes))
-        return {std::move(*form), {}};
-    return readFormFileThoroughly(bytes);
-}
-
-FormFileReading readFormFileThoroughly(const QByteArray &bytes)
-{
-    FormFileReading reading;
-    QStringList &errors = reading.errors;
-
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        const QString what = parseError.error == QJsonParseError::IllegalUTF8String
-                                 ? u"the text is not valid UTF-8"_s
-                                 : parseError.errorString();
-        errors.append(positionAt(bytes, parseError.offset) + u": "_s + what);
-        return reading;
-    }
-    if (!document.isObject()) {
-        errors.append(u"the form file must hold a JSON object"_s);
-        return reading;
-    }
-
-    const QJsonObject top = document.object();
-    ObjectReader reader(top, Place{}, topKeys, errors);
-    reader.text("formName"_L1, reading.form.formName);
-
-    const QJsonValue elements = reader.value("elements"_L1);
-    if (elements.isUndefined()) {
-        errors.append(u"\"elements\" is missing"_s);
-    } else if (!elements.isArray()) {
-        errors.append(u"\"elements\" must be an array"_s);
-    } else {
-        const QJsonArray array = elements.toArray();
-        reading.form.elements.reserve(array.size());
-        qsizetype i = 0;
-        for (auto it = array.constBegin(); it != array.constEnd(); ++it, ++i) {
-            const QJsonValueConstRef value = *it;
-            if (!value.isObject()) {
-                errors.append(elementPlace(i) + u" must be an object"_s);
-                continue;
-            }
-            reading.form.elements.append(readElement(value.toObject(), i, errors));
-        }
-    }
-
-    const QJsonValue settings = reader.value("settings"_L1);
-    if (!settings.isUndefined()) {
-        if (settings.isObject())
-            reading.form.settings = readSettings(settings.toObject(), errors);
-        else
-            errors.append(u"\"settings\" must be an object"_s);
-    }
-    reader.rejectUnknownKeys();
-
-    if (!reading.ok())
-        reading.form = Form();
-    return reading;
+    return readFormFileTaking(bytes);
 }
 
 FormFileBytes readFormFileBytes(const QString &path)
@@ -385,13 +461,13 @@ FormFileBytes readFormFileBytes(const QString &path)
 
 FormFileReading readFormFileAt(const QString &path)
 {
-    const FormFileBytes read = readFormFileBytes(path);
+    FormFileBytes read = readFormFileBytes(path);
     if (!read.failure.isEmpty()) {
         FormFileReading reading;
         reading.errors.append(u"Cannot read file \"%1\". %2"_s.arg(path, read.failure));
         return reading;
     }
-    FormFileReading reading = readFormFile(read.bytes);
+    FormFileReading reading = readFormFileTaking(std::move(read.bytes));
     for (QString &error : reading.errors)
         error.prepend(path + u": "_s);
     return reading;
@@ -399,43 +475,20 @@ FormFileReading readFormFileAt(const QString &path)
 
 QByteArray writeFormFile(const Form &form)
 {
-    QString out;
-    out += u"{\n"_s;
-    out += u"    \"formName\": "_s + jsonString(form.formName) + u",\n"_s;
-    if (form.elements.isEmpty()) {
-        out += u"    \"elements\": [],\n"_s;
-    } else {
-        out += u"    \"elements\": [\n"_s;
-        for (qsizetype i = 0; i < form.elements.size(); ++i) {
-            const FormElement &e = form.elements.at(i);
-            out += u"        {\n"_s;
-            out += u"            \"caption\": "_s + jsonString(e.caption) + u",\n"_s;
-            out += u"            \"tagName\": "_s + jsonString(e.tagName) + u",\n"_s;
-            out += u"            \"kind\": %1,\n"_s.arg(int(e.kind));
-            out += u"            \"dataType\": %1,\n"_s.arg(int(e.dataType));
-            out += u"            \"defaultValue\": "_s + jsonString(e.defaultValue) + u",\n"_s;
-            out += u"            \"required\": "_s + jsonFlag(e.required) + u'\n';
-            out += i + 1 < form.elements.size() ? u"        },\n"_s : u"        }\n"_s;
-        }
-        out += u"    ],\n"_s;
-    }
-    const PageSettings &s = form.settings;
-    out += u"    \"settings\": {\n"_s;
-    out += u"        \"useCss\": "_s + jsonFlag(s.useCss) + u",\n"_s;
-    out += u"        \"pageColor\": "_s + jsonString(s.pageColor) + u",\n"_s;
-    out += u"        \"fontName\": "_s + jsonString(s.fontName) + u",\n"_s;
-    out += u"        \"fontSize\": %1,\n"_s.arg(s.fontSize);
-    out += u"        \"alignment\": %1,\n"_s.arg(s.alignment);
-    out += u"        \"alertMode\": %1,\n"_s.arg(s.alertMode);
-    out += u"        \"afterSubmit\": %1,\n"_s.arg(s.afterSubmit);
-    out += u"        \"keepSubmissions\": "_s + jsonFlag(s.keepSubmissions) + u",\n"_s;
-    out += u"        \"submissionsDsn\": "_s + jsonString(s.submissionsDsn) + u",\n"_s;
-    // A style the file cannot name (none selected) is written as the default, classic.
-    const bool modern = s.pageStyle == modernPageStyle;
-    out += u"        \"pageStyle\": \""_s + pageStyleNames[modern ? 1 : 0] + u"\"\n"_s;
-    out += u"    }\n"_s;
-    out += u"}\n"_s;
-    return out.toUtf8();
+    QByteArray out;
+    writeObject(out, form, topKeys, 4);
+    out += '\n';
+    return out;
+}
+
+QString formFileSizeProblem(qint64 size)
+{
+    if (size <= maxFormFileSize)
+        return {};
+    const qint64 mebibyte = 1024 * 1024;
+    return u"It would take %1 MiB, more than the form file limit of %2 MiB, and would not "
+           u"open again."_s.arg((size + mebibyte - 1) / mebibyte)
+        .arg(maxFormFileSize / mebibyte);
 }
 
 QStringList checkForm(const Form &form)

@@ -610,7 +610,11 @@ bool MainWindow::writeForm(const QString &path)
         dialogs().information(this, problem);
         return false;
     }
-    const QString reason = writeFileAtomically(path, writeFormFile(m_document.form()));
+    const QByteArray bytes = writeFormFile(m_document.form());
+    // A file past the reading limit would not open again: it is not written at all.
+    QString reason = formFileSizeProblem(bytes.size());
+    if (reason.isEmpty())
+        reason = writeFileAtomically(path, bytes);
     if (!reason.isEmpty()) {
         // The file keeps what it held, and the document stays modified.
         dialogs().error(this, u"The form could not be saved to\n%1\n%2"_s.arg(

@@ -142,7 +142,7 @@ private slots:
         QTest::newRow("endless form file")
             << QByteArray() << QStringList{u"/dev/zero"_s, u"page.php"_s} << 2
             << u"tarvel-gen: Cannot read file \"/dev/zero\". It is larger than the form file "
-               u"limit of 16 MiB."_s;
+               u"limit of 64 MiB."_s;
 
         const QString notFilled =
             u"tarvel-gen: form.json: Form name or form elements are not filled out !"_s;
@@ -215,7 +215,7 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        const QString tooLarge = u"It is larger than the form file limit of 16 MiB."_s;
+        const QString tooLarge = u"It is larger than the form file limit of 64 MiB."_s;
         QTest::newRow("/dev/zero")
             << u"/dev/zero"_s << 2 << u"tarvel-gen: Cannot read file \"/dev/zero\". "_s + tooLarge;
         QTest::newRow("2 GB sparse file")

@@ -1,5 +1,5 @@
 #include "document/formfile.h"
-#include "document/formfilereaders.h"
+#include "document/formfilekeys.h"
 
 #include "elements.h"
 #include "testfiles.h"
@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -92,11 +94,13 @@ private slots:
     {"caption": "Note", "tagName": "Příjmení", "kind": 2, "dataType": 0, "required": 0},
     {"caption": "Odd", "tagName": "my_field 2", "kind": 255, "dataType": 200.0,
      "defaultValue": "", "required": 1},
-    {"caption": "Off", "tagName": "OFF", "kind": 3, "dataType": 6, "required": false}
+    {"caption": "Off", "tagName": "OFF", "kind": 3, "dataType": 6, "required": false,
+     "maxLength": 1000000}
   ],
   "settings": {"useCss": false, "pageColor": "red", "fontName": "Verdana", "fontSize": 40,
                "alignment": 2, "alertMode": 1, "afterSubmit": 1, "keepSubmissions": true,
-               "submissionsDsn": "pgsql:host=db;dbname=site", "pageStyle": "modern"}
+               "submissionsDsn": "pgsql:host=db;dbname=site", "pageStyle": "modern",
+               "submissionsFolder": "/srv/tarvel-data"}
 })"_ba;
         const FormFileReading reading = readFormFile(bytes);
         QCOMPARE(reading.errors, QStringList());
@@ -107,6 +111,7 @@ private slots:
                              element(u"Note"_s, u"PJMEN"_s, 2, 0, {}, 0),
                              element(u"Odd"_s, u"MY_FIELD_2"_s, 255, 200, {}, 1),
                              element(u"Off"_s, u"OFF"_s, 3, 6, {}, 0)};
+        expected.elements[3].maxLength = largestMaxLength;
         expected.settings = {false,
                              u"red"_s,
                              u"Verdana"_s,
@@ -116,7 +121,8 @@ private slots:
                              1,
                              true,
                              u"pgsql:host=db;dbname=site"_s,
-                             modernPageStyle, {}};
+                             modernPageStyle,
+                             u"/srv/tarvel-data"_s};
         QCOMPARE(reading.form, expected);
     }
 
@@ -204,8 +210,31 @@ private slots:
                                       << one(u"settings: \"pageColor\" must be a single line"_s);
         QTest::newRow("CR in font") << withSettings({{u"fontName"_s, u"\rArial"_s}})
                                     << one(u"settings: \"fontName\" must be a single line"_s);
-        QTest::newRow("unpaired surrogate") << "{\"formName\": \"\\ud800\", \"elements\": []}"_ba
-                                            << one(u"\"formName\" must be valid Unicode text"_s);
+        const QString captionControl = u"element 2: \"caption\" must not hold a control character"_s;
+        QTest::newRow("U+0001 in caption")
+            << withElementField(u"caption"_s, u"a\u0001b"_s) << one(captionControl);
+        QTest::newRow("NUL in caption")
+            << withElementField(u"caption"_s, QString(QChar(0))) << one(captionControl);
+        QTest::newRow("DEL in caption")
+            << withElementField(u"caption"_s, u"\u007f"_s) << one(captionControl);
+        QTest::newRow("ESC in folder")
+            << withSettings({{u"submissionsFolder"_s, u"/srv/\u001b"_s}})
+            << one(u"settings: \"submissionsFolder\" must not hold a control character"_s);
+        QTest::newRow("LF in folder")
+            << withSettings({{u"submissionsFolder"_s, u"/srv\n"_s}})
+            << one(u"settings: \"submissionsFolder\" must be a single line"_s);
+        QTest::newRow("folder not text")
+            << withSettings({{u"submissionsFolder"_s, false}})
+            << one(u"settings: \"submissionsFolder\" must be a string"_s);
+        const QString lengthBounds =
+            u"element 2: \"maxLength\" must be a whole number from 1 to 1000000"_s;
+        QTest::newRow("max length 0") << withElementField(u"maxLength"_s, 0) << one(lengthBounds);
+        QTest::newRow("max length past the largest")
+            << withElementField(u"maxLength"_s, largestMaxLength + 1) << one(lengthBounds);
+        QTest::newRow("max length 2.5")
+            << withElementField(u"maxLength"_s, 2.5) << one(lengthBounds);
+        QTest::newRow("max length as text")
+            << withElementField(u"maxLength"_s, u"80"_s) << one(lengthBounds);
 
         QTest::newRow("unknown top-level key")
             << withTopLevel(u"title"_s, u"x"_s) << one(u"unknown key \"title\""_s);
@@ -306,9 +335,9 @@ private slots:
         QTest::newRow("empty file") << ""_ba << u"line 1, column 1: "_s;
         QTest::newRow("bare word on line 3")
             << "{\n  \"formName\": \"A\",\n  \"elements\": x\n}"_ba << u"line 3, column 15: "_s;
-        // The parser stops just past the x; counting bytes instead would give column 29.
+        // At the x; counting bytes instead would give column 28.
         QTest::newRow("columns count characters")
-            << "{\"formName\": \"Příjmení\" x}"_ba << u"line 1, column 26: "_s;
+            << "{\"formName\": \"Příjmení\" x}"_ba << u"line 1, column 25: "_s;
         QTest::newRow("garbage after the object") << "{}\n\n  }"_ba << u"line 3, column 3: "_s;
         QTest::newRow("unterminated") << "{\n\"formName\": \"A\""_ba << u"line 2, column 16: "_s;
         // Invalid UTF-8 is reported where it stands, wherever it is.
@@ -354,7 +383,7 @@ private slots:
         QVERIFY(largeFile.resize(maxFormFileSize + 1));
         QCOMPARE(readFormFileAt(large).errors,
                  QStringList(u"Cannot read file \"%1\". It is larger than the form file limit "
-                             u"of 16 MiB."_s.arg(large)));
+                             u"of 64 MiB."_s.arg(large)));
 
         const QString bad = dir.filePath(u"bad.json"_s);
         QVERIFY(tarvel::test::writeFileBytes(bad, withTopLevel(u"title"_s, 1)));
@@ -367,6 +396,7 @@ private slots:
         form.formName = u"Contact"_s;
         form.elements = {element(u"Say \"hi\"\\"_s, u"HI"_s, 0, 4, u"x\ty"_s, 1),
                          element(u"B"_s, u"B"_s, 3, 6, {}, 2)};
+        form.elements[0].maxLength = 80;
         form.settings.alertMode = -1;
         QCOMPARE(writeFormFile(form),
                  tarvel::test::readFileBytes(TARVEL_TEST_DATA "/generator/written.json"_L1));
@@ -391,7 +421,9 @@ private slots:
                          1,
                          true,
                          u"mysql:host=\"db\";dbname=ü \\ $x"_s,
-                         modernPageStyle, {}};
+                         modernPageStyle,
+                         u"/srv/ü \"data\""_s};
+        form.elements[1].maxLength = 1;
         const QByteArray written = writeFormFile(form);
         const FormFileReading reading = readFormFile(written);
         QCOMPARE(reading.errors, QStringList());
@@ -399,7 +431,7 @@ private slots:
         QCOMPARE(writeFormFile(reading.form), written);
     }
 
-    // A text that begins with U+FEFF keeps it: the writer escapes it, since a reader's
+    // A text that begins with U+FEFF keeps it: the writer escapes it, since some readers'
     // UTF-8 decoding takes it for a byte order mark and drops it.
     void keepsALeadingByteOrderMark()
     {
@@ -455,101 +487,167 @@ private slots:
         QCOMPARE(tarvel::checkForm(reading.form), problems);
     }
 
-    // The quick reader takes the files the program writes and plain hand-written ones, and
-    // leaves everything else to the thorough reader; where it gives a form, the thorough
-    // reader gives the same one.
-    void readersAgree_data()
+    // Strict JSON only, each key once in an object: what a lenient parser would take is
+    // refused, a problem of the JSON text with its place in the file.
+    void refusesWhatIsNotStrictJson_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("quick");
-        const QByteArray plainElement =
-            R"({"caption":"Name","tagName":"NAME","kind":0,"dataType":0,"required":0})";
-        // A file with one element whose field is as given (replacing the plain one's).
-        const auto withField = [](const QByteArray &key, const QByteArray &value) {
-            const QByteArray rest =
-                key == "caption" ? "\"tagName\":\"NAME\"" : "\"caption\":\"Name\"";
-            return "{\"formName\":\"F\",\"elements\":[{" + rest +
-                   ",\"kind\":0,\"dataType\":0,\"required\":0,\"" + key + "\":" + value + "}]}";
+        QTest::addColumn<QStringList>("errors");
+        // A one-element form whose caption is written as given; it starts at column 44.
+        const auto withCaption = [](const QByteArray &caption) {
+            return R"({"formName": "F", "elements": [{"caption": )" + caption +
+                   R"(, "tagName": "T", "kind": 0, "dataType": 0, "required": 0}]})";
         };
-        const auto withCaption = [&](const QByteArray &text) { return withField("caption", text); };
+        const auto at = [](int column, const QString &what) {
+            return QStringList(u"line 1, column %1: "_s.arg(column) + what);
+        };
+        const QString escape = u"invalid escape sequence"_s;
+        QTest::newRow("unknown escape \\q") << withCaption(R"("\q")") << at(45, escape);
+        QTest::newRow("unknown escape \\x41") << withCaption(R"("a\x41")") << at(46, escape);
+        QTest::newRow("backslash, byte FF") << withCaption("\"\\\xFF\"") << at(45, escape);
+        QTest::newRow("short \\u") << withCaption(R"("\u00e")") << at(45, escape);
+        const QString control = u"a control character in a text must be written as an escape"_s;
+        QTest::newRow("raw tab") << withCaption("\"a\tb\"") << at(46, control);
+        QTest::newRow("raw U+0001") << withCaption("\"a\x01\"") << at(46, control);
+        QTest::newRow("raw line feed")
+            << withCaption("\"a\nb\"") << at(46, control);
+        const QString captionUnicode = u"\"caption\" must be valid Unicode text"_s;
+        QTest::newRow("unpaired high surrogate") << withCaption(R"("\ud83d")")
+                                                 << at(45, captionUnicode);
+        QTest::newRow("high surrogate, then a letter")
+            << withCaption(R"("\ud83d\u0041")") << at(45, captionUnicode);
+        QTest::newRow("unpaired low surrogate") << withCaption(R"("x\ude00")")
+                                                << at(46, captionUnicode);
+        QTest::newRow("unpaired surrogate in the form name")
+            << "{\"formName\": \"\\ud800\", \"elements\": []}"_ba
+            << at(15, u"\"formName\" must be valid Unicode text"_s);
+        const QString number = u"illegal number"_s;
+        QTest::newRow("1.") << withCaption("1.") << at(44, number);
+        QTest::newRow("-.0") << withCaption("-.0") << at(44, number);
+        QTest::newRow("1e") << withCaption("1e") << at(44, number);
+        QTest::newRow("past a double") << withCaption("1e400") << at(44, number);
+        QTest::newRow("past 64 bits") << withCaption("18446744073709551616") << at(44, number);
+        QTest::newRow("leading zero") << withCaption("01") << at(45, u"unterminated object"_s);
+        QTest::newRow("plus sign") << withCaption("+1") << at(44, u"illegal value"_s);
+        QTest::newRow("single quotes") << withCaption("'C'") << at(44, u"illegal value"_s);
+        QTest::newRow("comma before the end")
+            << R"({"formName": "F", "elements": [],})"_ba
+            << at(34, u"object is missing after a comma"_s);
+        const QByteArray deep = R"({"formName": "F", "elements": [], "x": )";
+        QTest::newRow("nested too deeply")
+            << deep + QByteArray(1100, '[') + QByteArray(1100, ']') + '}'
+            << at(deep.size() + 1023, u"too deeply nested document"_s); // the 1024th level
 
-        Form rich;
-        rich.formName = u"Ünïcode 😀 \"form\" \\ $x <b> \uFEFF"_s;
-        rich.elements = {element(u"Tab\there, ü end"_s, u"a_1"_s, 1, 0, u"'"_s, 1),
-                         element(u"\uFEFF😀/"_s, u"Z"_s, 255, 255, u"\u00a0~"_s, 0)};
-        rich.settings = {false, u"\"#fff\""_s, u"Times"_s, INT_MIN, -1, -1, 1, true, u"x"_s, 1, {}};
-
-        QTest::newRow("written") << writeFormFile(rich) << true;
-        QTest::newRow("written, empty") << writeFormFile(Form()) << true;
-        QTest::newRow("compact, any key order, no default, no settings")
-            << QByteArray(
-                   R"({"elements":[{"required":true,"dataType":7,"kind":4,"tagName":" x-y ","caption":"é"}],"formName":""})")
-            << true;
-        QTest::newRow("byte order mark, CR LF and tabs")
-            << "\xEF\xBB\xBF\t{\r\n \"formName\" : \"F\" ,\r\n\"elements\":[ " + plainElement +
-                   " ] }\r\n"
-            << true;
-        QTest::newRow("some settings")
-            << QByteArray(
-                   R"({"formName":"F","elements":[],"settings":{"fontSize":-0,"pageStyle":"modern","useCss":0}})")
-            << true;
-        QTest::newRow("escapes") << withCaption(
-                                        "\"\\/\\\"\\\\\\t\\u00e9\\u00E9\\ufeff\"")
-                                 << true;
-        QTest::newRow("escapes among UTF-8")
-            << withCaption("\"a\\\"\xC3\xA9\\t\xF0\x9F\x98\x80z\\\\\"") << true;
-        QTest::newRow("two- to four-byte UTF-8")
-            << withCaption("\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"") << true;
-
-        QTest::newRow("duplicate key") << withField("kind", "1") << false;
-        QTest::newRow("duplicate settings")
-            << QByteArray(R"({"formName":"F","elements":[],"settings":{},"settings":{}})") << false;
-        QTest::newRow("1.0") << withField("required", "1.0") << false;
-        QTest::newRow("1e0") << withField("required", "1e0") << false;
-        QTest::newRow("leading zero") << withField("required", "01") << false;
-        QTest::newRow("out of bounds") << withField("required", "2") << false;
-        QTest::newRow("many digits") << withField("required", "000000000001") << false;
-        QTest::newRow("null") << withField("defaultValue", "null") << false;
-        QTest::newRow("number as text") << withField("defaultValue", "1") << false;
-        QTest::newRow("escaped key")
-            << QByteArray("{\"formName\":\"F\",\"elem\\u0065nts\":[]}") << false;
-        QTest::newRow("unknown key") << withField("size", "1") << false;
-        QTest::newRow("missing key") << QByteArray(R"({"formName":"F"})") << false;
-        QTest::newRow("surrogate pair escape") << withCaption("\"\\ud83d\\ude00\"") << false;
-        QTest::newRow("unpaired surrogate escape") << withCaption("\"\\ud83d\"") << false;
-        QTest::newRow("line break escape") << withCaption("\"a\\nb\"") << false;
-        QTest::newRow("line separator escape") << withCaption("\"a\\u2028b\"") << false;
-        QTest::newRow("unknown escape") << withCaption("\"\\x41\"") << false;
-        QTest::newRow("raw tab") << withCaption("\"a\tb\"") << false;
-        QTest::newRow("raw U+0085") << withCaption("\"a\xC2\x85\"") << false;
-        QTest::newRow("raw U+2029") << withCaption("\"a\xE2\x80\xA9\"") << false;
-        QTest::newRow("raw U+FEFF first") << withCaption("\"\xEF\xBB\xBF"
-                                                         "a\"")
-                                          << false;
-        QTest::newRow("noncharacter") << withCaption("\"\xEF\xBF\xBF\"") << false;
-        QTest::newRow("overlong") << withCaption("\"\xC0\x80\"") << false;
-        QTest::newRow("encoded surrogate") << withCaption("\"\xED\xA0\x80\"") << false;
-        QTest::newRow("past U+10FFFF") << withCaption("\"\xF4\x90\x80\x80\"") << false;
-        QTest::newRow("truncated sequence") << withCaption("\"\xE2\x82\"") << false;
-        QTest::newRow("pageStyle other")
-            << withTopLevel(u"settings"_s, QJsonObject{{u"pageStyle"_s, u"Classic"_s}}) << false;
-        QTest::newRow("after the end") << writeFormFile(Form()) + "x" << false;
-        QTest::newRow("cut short") << writeFormFile(rich).chopped(3) << false;
-        QTest::newRow("array") << QByteArray("[]") << false;
-        QTest::newRow("nothing") << QByteArray() << false;
+        // Duplicates, also through an escape: the reader would have to pick one.
+        QTest::newRow("form name twice")
+            << R"({"formName": "F", "formName": "G", "elements": []})"_ba
+            << QStringList(u"\"formName\" appears more than once"_s);
+        QTest::newRow("kind twice, once escaped")
+            << R"({"formName": "F", "elements": [{"caption": "C", "tagName": "T", "kind": 0,
+                   "dataType": 0, "required": 0, "k\u0069nd": 4, "kind": 2}]})"_ba
+            << QStringList(u"element 1: \"kind\" appears more than once"_s);
+        QTest::newRow("page style twice")
+            << R"({"formName": "F", "elements": [],
+                   "settings": {"pageStyle": "modern", "pageStyle": "classic"}})"_ba
+            << QStringList(u"settings: \"pageStyle\" appears more than once"_s);
+        QTest::newRow("unknown key twice")
+            << R"({"formName": "F", "elements": [], "title": 1, "title": 2})"_ba
+            << QStringList{u"unknown key \"title\""_s, u"\"title\" appears more than once"_s};
+        QTest::newRow("page style run together")
+            << R"({"formName": "F", "elements": [], "settings": {"pageStyle": "classicmodern"}})"_ba
+            << QStringList(u"settings: \"pageStyle\" must be \"classic\" or \"modern\""_s);
     }
 
-    void readersAgree()
+    void refusesWhatIsNotStrictJson()
     {
         QFETCH(QByteArray, file);
-        QFETCH(bool, quick);
-        const std::optional<Form> quickly = readFormFileQuickly(file);
-        const FormFileReading thoroughly = readFormFileThoroughly(file);
-        QCOMPARE(quickly.has_value(), quick);
-        if (quickly) {
-            QCOMPARE(thoroughly.errors, QStringList());
-            QCOMPARE(*quickly, thoroughly.form);
+        QFETCH(QStringList, errors);
+        const FormFileReading reading = readFormFile(file);
+        QCOMPARE(reading.errors, errors);
+        QCOMPARE(reading.form, Form());
+    }
+
+    // What strict JSON allows reads as it means.
+    void readsStrictJson_data()
+    {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("escapes") << "\"\\\"\\\\\\/\\t\\u00e9\\u00E9\""_ba << u"\"\\/\té\u00e9"_s;
+        QTest::newRow("surrogate pair") << "\"\\ud83d\\ude00\""_ba << u"😀"_s;
+        QTest::newRow("raw UTF-8, U+FEFF first")
+            << "\"\xEF\xBB\xBF\xEF\xBB\xBF\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\""_ba
+            << u"\uFEFF\uFEFFé€😀"_s;
+        QTest::newRow("a noncharacter") << "\"\xEF\xBF\xBF\""_ba << u"\uFFFF"_s;
+    }
+
+    void readsStrictJson()
+    {
+        QFETCH(QByteArray, caption);
+        QFETCH(QString, read);
+        // An escaped key, and numbers written the ways JSON allows.
+        const QByteArray file = "\xEF\xBB\xBF\t{\"formName\" : \"F\",\r\n\"elem\\u0065nts\":[{"
+                                "\"caption\":" +
+                                caption +
+                                R"(,"tagName":"T","kind":-0,"dataType":1e0,"required":1.0,)"
+                                R"("maxLength":8E1}],"settings":{"fontSize":12.00}})";
+        const FormFileReading reading = readFormFile(file);
+        QCOMPARE(reading.errors, QStringList());
+        FormElement expected = element(read, u"T"_s, 0, 1, {}, 1);
+        expected.maxLength = 80;
+        QCOMPARE(reading.form.elements, ElementList{expected});
+        QCOMPARE(reading.form.settings.fontSize, 12);
+    }
+
+    // The keys are listed once: the writer writes exactly those, and the comment in formfile.h
+    // and README.md's section on the form file name each of them.
+    void keysAreListedOnce()
+    {
+        Form form;
+        form.elements = {element(u"A"_s, u"A"_s, 0, 0, {}, 0),
+                         element(u"B"_s, u"B"_s, 0, 0, {}, 0)};
+        form.elements[1].maxLength = 5;
+        const QJsonObject top = QJsonDocument::fromJson(writeFormFile(form)).object();
+        const auto names = [](const auto &keys) {
+            QStringList list;
+            for (const auto &key : keys)
+                list.append(key.name);
+            return list;
+        };
+        const auto sorted = [](QStringList list) {
+            list.sort();
+            return list;
+        };
+        QCOMPARE(top.keys(), sorted(names(topKeys)));
+        QCOMPARE(top.value(u"settings"_s).toObject().keys(), sorted(names(settingsKeys)));
+        const QJsonArray elements = top.value(u"elements"_s).toArray();
+        QStringList withoutLength = names(elementKeys);
+        withoutLength.removeOne(u"maxLength"_s);
+        QCOMPARE(elements.at(0).toObject().keys(), sorted(withoutLength));
+        QCOMPARE(elements.at(1).toObject().keys(), sorted(names(elementKeys)));
+
+        const QString header = QString::fromUtf8(tarvel::test::readFileBytes(
+            TARVEL_TEST_DATA "/../../src/document/formfile.h"_L1));
+        const QString readme = QString::fromUtf8(
+            tarvel::test::readFileBytes(TARVEL_TEST_DATA "/../../README.md"_L1));
+        const qsizetype from = readme.indexOf(u"\n## The form file\n"_s);
+        QVERIFY(from >= 0);
+        const QString section = readme.mid(from, readme.indexOf(u"\n## "_s, from + 1) - from);
+        const QString comment = header.left(header.indexOf(u"struct FormFileReading"_s));
+        for (const QStringList &keys : {names(topKeys), names(elementKeys), names(settingsKeys)}) {
+            for (const QString &key : keys) {
+                QVERIFY2(comment.contains(u'"' + key + u'"'), qPrintable(key));
+                QVERIFY2(section.contains(u'"' + key + u'"') || section.contains(u'`' + key + u'`'),
+                         qPrintable(key));
+            }
         }
+    }
+
+    void refusesToWriteWhatWouldNotOpen()
+    {
+        QCOMPARE(formFileSizeProblem(maxFormFileSize), QString());
+        QCOMPARE(formFileSizeProblem(maxFormFileSize + 1),
+                 u"It would take 65 MiB, more than the form file limit of 64 MiB, and would not "
+                 u"open again."_s);
     }
 };
 

@@ -1170,7 +1170,7 @@ private slots:
         QTest::newRow("not an object")
             << u"list.json"_s << QByteArray("[1, 2]") << u"the form file must hold a JSON object"_s;
         QTest::newRow("too large") << u"large.json"_s << QByteArray("large")
-                                   << u"It is larger than the form file limit of 16 MiB."_s;
+                                   << u"It is larger than the form file limit of 64 MiB."_s;
         QTest::newRow("a folder") << u"folder.json"_s << QByteArray("folder")
                                   << u"Is a directory"_s;
         QTest::newRow("missing") << u"missing.json"_s << QByteArray("missing")
@@ -1219,13 +1219,16 @@ private slots:
     void failedSaveKeepsTheOldFile_data()
     {
         QTest::addColumn<bool>("saveAs");
-        QTest::newRow("Save: the write is cut short") << false;
-        QTest::newRow("Save As: into a missing folder") << true;
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("Save: the write is cut short") << false << false;
+        QTest::newRow("Save As: into a missing folder") << true << false;
+        QTest::newRow("Save: the file would not open again") << false << true;
     }
 
     void failedSaveKeepsTheOldFile()
     {
         QFETCH(bool, saveAs);
+        QFETCH(bool, tooLarge);
         QTemporaryDir folder;
         const QString file = folder.filePath(u"contact.json"_s);
         const QByteArray old = writeFormFile(sampleForm());
@@ -1234,7 +1237,13 @@ private slots:
         add({u"Age"_s, u"age"_s, int(ElementKind::Text), int(DataType::Integer)});
 
         QString target = file;
-        if (saveAs) {
+        if (tooLarge) {
+            // A form the window holds, but whose file would pass the reading limit.
+            FormElement large = mainWindow->document().elements().constFirst();
+            large.defaultValue = QString(maxFormFileSize, u'x');
+            mainWindow->document().appendElement(large);
+            command("saveAction")->trigger();
+        } else if (saveAs) {
             target = folder.filePath(u"missing/contact.json"_s);
             dialogs->chosenPaths = {target};
             command("saveAsAction")->trigger();
@@ -1247,7 +1256,11 @@ private slots:
         const QStringList message = dialogs->errors.constFirst().split(u'\n');
         QCOMPARE(message.value(0), u"The form could not be saved to"_s);
         QCOMPARE(message.value(1), target);
-        QVERIFY(!message.value(2).isEmpty()); // the system's reason
+        if (tooLarge)
+            QCOMPARE(message.value(2), u"It would take 65 MiB, more than the form file limit of "
+                                       u"64 MiB, and would not open again."_s);
+        else
+            QVERIFY(!message.value(2).isEmpty()); // the system's reason
         QCOMPARE(readFileBytes(file), old);
         QVERIFY(!QFile::exists(target) || target == file);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
