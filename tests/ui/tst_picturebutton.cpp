@@ -1,7 +1,7 @@
 // Picture buttons paint their SVG pictures at the button's size, and the pictures carry
 // their labels as outlines, so that painting them needs no font.
 
-#include "picturebutton.h"
+#include "ui/picturebutton.h"
 
 #include <QDirIterator>
 #include <QFile>

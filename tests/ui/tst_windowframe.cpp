@@ -1,7 +1,7 @@
 // The faces the windows are laid out for: where one is missing, a face of about its width
 // stands in for it.
 
-#include "windowframe.h"
+#include "ui/windowframe.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
