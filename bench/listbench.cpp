@@ -10,9 +10,9 @@
 
 #include "realisticform.h"
 
-#include "mainwindow.h"
-#include "picturebutton.h"
-#include "windowframe.h"
+#include "ui/mainwindow.h"
+#include "ui/picturebutton.h"
+#include "ui/windowframe.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

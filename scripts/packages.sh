@@ -1,7 +1,7 @@
 # The Debian 12 packages Tarvel needs, read by scripts/install-deps and .ci/run.
 # To build and run it (Qt's SQLite and PostgreSQL drivers let the Submissions window open
 # the kept submissions):
-build_packages="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libfontconfig-dev libsimdjson-dev fonts-dejavu-extra libqt6sql6-sqlite libqt6sql6-psql"
+build_packages="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libsimdjson-dev fonts-dejavu-extra libqt6sql6-sqlite libqt6sql6-psql"
 # What the tests run against: PHP with its SQLite, PostgreSQL and MariaDB drivers, the
 # PostgreSQL and MariaDB servers for throwaway instances, and headless Chromium driven from Python (Xvfb and the
 # screenshot tools for looking at the windows by hand). desktop-file-utils, appstream and
@@ -16,6 +16,9 @@ browser_packages="chromium chromium-driver python3-selenium xvfb xauth xdotool i
 # To build the Debian package and check it (tests/packaging/install-test), besides the
 # build packages; `apt-get build-dep ./` installs what debian/control asks for.
 package_packages="dpkg-dev debhelper lintian"
+# To turn a picture's label into outlines again (scripts/text-to-outlines), by hand; see
+# docs/DEVELOPING.md.
+picture_packages="python3-fonttools libharfbuzz-bin"
 # The npm tools the tests use, at these versions: the Nu HTML Checker and axe-core.
 # scripts/install-deps --tests installs them into npm_folder, inside the repository (git
 # ignores it); npm comes from Debian's npm package where the machine has none.

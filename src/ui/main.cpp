@@ -1,18 +1,14 @@
 #include "mainwindow.h"
 #include "picturebutton.h"
 #include "preview/quitonsignals.h"
-#include "windowframe.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCommandLineParser>
 
 #include <cstdio>
-#include <future>
 
 int main(int argc, char *argv[])
 {
-    std::future<void> fontConfiguration = tarvel::readFontConfigurationAhead();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvel"));
     QApplication::setApplicationVersion(QStringLiteral(TARVEL_VERSION));
@@ -27,18 +23,13 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("FORM.json"),
                                  QStringLiteral("A form file to open at start-up."),
                                  QStringLiteral("[FORM.json]"));
-    fontConfiguration.wait(); // no thread may run while --help or --version ends the program
-    parser.process(app);      // --help, --version and unknown options end here
+    parser.process(app); // --help, --version and unknown options end here
     const QStringList forms = parser.positionalArguments();
     if (forms.size() > 1) {
         std::fputs("tarvel: give one form file at most\n", stderr);
         return 2;
     }
 
-    // While the faces are looked up, the GUI thread brings up the accessibility bridge,
-    // which connects to the session bus and waits for it, and draws the icon.
-    tarvel::lookUpFacesAhead();
-    QAccessible::isActive();
     // The icon drawn from its SVG here: an icon made from the SVG file itself would load
     // the SVG icon plugin at start.
     QApplication::setWindowIcon(tarvel::renderedIcon(QStringLiteral(":/pictures/tarvel.svg"), 64));

@@ -10,8 +10,9 @@ class QSvgRenderer;
 
 namespace tarvel {
 
-// A picture that acts as a button: the artwork carries its own label, the cursor is a
-// hand, it never takes the keyboard focus and it emits clicked() on a single click.
+// A picture that acts as a button: the artwork carries its own label, as outlines, so that
+// painting it needs no font; the cursor is a hand, it never takes the keyboard focus and it
+// emits clicked() on a single click.
 class PictureButton : public QAbstractButton
 {
     Q_OBJECT
@@ -29,14 +30,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    QString cacheKey() const;
-    // Has the picture drawn at the button's size in a worker thread, unless it is drawn
-    // already or on its way.
-    void drawAhead();
-
     QString m_picture;
     mutable std::unique_ptr<QSvgRenderer> m_renderer; // read for the size hint alone
 };

@@ -37,15 +37,30 @@ class TestFormElement : public QObject
     Q_OBJECT
 
 private slots:
+    // The drop-down lists show each catalogue's texts in its order; row i describes the
+    // enumerator i, which the list line shows by its text's code letter, one letter per row.
+    // A number just past a catalogue has no row.
     void catalogues()
     {
-        QCOMPARE(elementKindTexts(),
-                 QStringList({u"T - Text"_s, u"P - Password"_s, u"A - TextArea"_s,
-                              u"C - Checkbox"_s, u"R - Radio"_s}));
-        QCOMPARE(dataTypeTexts(),
-                 QStringList({u"S - String (Text)"_s, u"I - Integer number"_s,
-                              u"F - Float number"_s, u"W - WWW - Url location"_s, u"E - E-mail"_s,
-                              u"P - Phone number"_s, u"B - Boolean"_s, u"A - IP adress"_s}));
+        const auto check = [](const auto &catalogue, const QStringList &texts, auto keyOf) {
+            QStringList expected;
+            QString letters;
+            for (const auto &entry : catalogue) {
+                expected.append(entry.text.toString());
+                QCOMPARE(catalogueEntry(keyOf(entry)), &entry);
+                QCOMPARE(codeLetter(keyOf(entry)), entry.text.front());
+                QVERIFY2(entry.text.sliced(1).startsWith(u" - "), qPrintable(expected.back()));
+                QVERIFY2(!letters.contains(entry.text.front()), qPrintable(expected.back()));
+                letters.append(entry.text.front());
+            }
+            QCOMPARE(texts, expected);
+        };
+        check(elementKindCatalogue, elementKindTexts(),
+              [](const ElementKindEntry &entry) { return entry.kind; });
+        check(dataTypeCatalogue, dataTypeTexts(),
+              [](const DataTypeEntry &entry) { return entry.dataType; });
+        QCOMPARE(catalogueEntry(ElementKind(std::size(elementKindCatalogue))), nullptr);
+        QCOMPARE(catalogueEntry(DataType(std::size(dataTypeCatalogue))), nullptr);
     }
 
     void moves_data()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogservice.h"
+#include "ui/dialogservice.h"
 
 #include <QColor>
 #include <QList>

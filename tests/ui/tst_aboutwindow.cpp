@@ -2,10 +2,10 @@
 
 #include "scripteddialogs.h"
 
-#include "aboutwindow.h"
 #include "generator/weblinks.h"
-#include "picturebutton.h"
-#include "windowframe.h"
+#include "ui/aboutwindow.h"
+#include "ui/picturebutton.h"
+#include "ui/windowframe.h"
 
 #include <QLabel>
 #include <QTest>

@@ -3,20 +3,20 @@
 #include "controls.h"
 #include "scripteddialogs.h"
 
-#include "aboutwindow.h"
 #include "document/formfile.h"
 #include "filesizelimit.h"
 #include "focusmarkcheck.h"
 #include "generator/generator.h"
 #include "generator/weblinks.h"
 #include "loopbackhttp.h"
-#include "mainwindow.h"
-#include "picturebutton.h"
 #include "processes.h"
 #include "settings/settingsstore.h"
-#include "setupwindow.h"
 #include "testfiles.h"
-#include "windowframe.h"
+#include "ui/aboutwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/picturebutton.h"
+#include "ui/setupwindow.h"
+#include "ui/windowframe.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,44 +1,60 @@
-// Picture buttons draw the pictures of a shown window ahead in worker threads; whichever way
-// a picture is drawn, the button paints the same pixels.
+// Picture buttons paint their SVG pictures at the button's size, and the pictures carry
+// their labels as outlines, so that painting them needs no font.
 
-#include "picturebutton.h"
+#include "ui/picturebutton.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QPainter>
 #include <QPixmapCache>
+#include <QSvgRenderer>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
 
 namespace {
 
-struct Picture
-{
-    const char *path;
-    QSize size;
-};
-
-// The banner with its three sizes of text, and two buttons: the drawing is shared out.
-const Picture pictures[] = {
-    {":/pictures/banner.svg", {400, 76}},
-    {":/pictures/add.svg", {48, 30}},
-    {":/pictures/up.svg", {40, 40}},
-};
-
-// A button's pixels as painted (a window and a child differ only in the image format).
 QImage painted(QWidget &button)
 {
     return button.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// The picture drawn when the button is painted, with nothing drawn ahead.
-QImage paintedOnly(const Picture &picture)
+// The picture as the SVG renderer draws it at a size, over what a widget without one paints.
+QImage rendered(const QString &path, QSize size)
 {
-    QPixmapCache::clear();
-    PictureButton button;
-    button.setPicture(QLatin1StringView(picture.path));
-    button.resize(picture.size);
-    return painted(button);
+    QWidget empty;
+    empty.resize(size);
+    QImage image = painted(empty);
+    QSvgRenderer renderer(path);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return image;
 }
+
+// The largest difference of a channel between two images of one size: drawing a picture
+// into a pixmap first rounds its edges' blending by a step or two.
+int difference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 255;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// The elements of an SVG that draw text with a font.
+const QStringList textElements = {u"text"_s, u"tspan"_s, u"textPath"_s, u"textArea"_s};
 
 } // namespace
 
@@ -47,45 +63,58 @@ class TestPictureButton : public QObject
     Q_OBJECT
 
 private slots:
-    void paintsTheSamePicture_data()
+    // Every picture the windows draw, the icon included, holds outlines only: a text element
+    // would load font engines at the first paint and look different where the face is
+    // missing (scripts/text-to-outlines turns a label into outlines).
+    void picturesHoldNoText()
     {
-        QTest::addColumn<bool>("runEventLoop");
-        QTest::addColumn<bool>("resizeAfterShow");
-        QTest::newRow("drawn ahead") << true << false;
-        // The paint takes the pictures not started yet; it must not wait for them.
-        QTest::newRow("painted before the event loop ran") << false << false;
-        // The pictures drawn ahead are of the old size; the paint draws the new one.
-        QTest::newRow("resized after it was shown") << true << true;
+        QStringList pictures;
+        for (QDirIterator it(u":/pictures"_s, {u"*.svg"_s}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            pictures.append(it.next());
+        QVERIFY2(pictures.contains(u":/pictures/ok.svg"_s), qPrintable(pictures.join(u' ')));
+        for (const QString &picture : std::as_const(pictures)) {
+            QFile file(picture);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QXmlStreamReader svg(&file);
+            while (!svg.atEnd())
+                if (svg.readNext() == QXmlStreamReader::StartElement)
+                    QVERIFY2(!textElements.contains(svg.name()),
+                             qPrintable(u"%1 holds <%2> at line %3"_s.arg(
+                                 picture, svg.name(), QString::number(svg.lineNumber()))));
+            QVERIFY2(!svg.hasError(), qPrintable(picture + u": "_s + svg.errorString()));
+            QVERIFY2(QSvgRenderer(picture).isValid(), qPrintable(picture));
+        }
     }
 
-    void paintsTheSamePicture()
+    // Drawn once per picture and size: a button resized after its first paint paints the
+    // picture at its new size, and a second button of the first size still gets its own.
+    void paintsThePictureAtItsSize_data()
     {
-        QFETCH(bool, runEventLoop);
-        QFETCH(bool, resizeAfterShow);
-        std::vector<QImage> expected;
-        for (const Picture &picture : pictures)
-            expected.push_back(
-                paintedOnly(resizeAfterShow ? Picture{picture.path, picture.size * 2} : picture));
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("banner") << u":/pictures/banner.svg"_s << QSize(400, 76);
+        QTest::newRow("button") << u":/pictures/add.svg"_s << QSize(48, 30);
+        QTest::newRow("square button") << u":/pictures/up.svg"_s << QSize(40, 40);
+    }
 
+    void paintsThePictureAtItsSize()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QSize, size);
         QPixmapCache::clear();
-        QWidget window;
-        window.resize(900, 200);
-        std::vector<PictureButton *> buttons;
-        for (const Picture &picture : pictures) {
-            auto *button = new PictureButton(&window);
-            button->setPicture(QLatin1StringView(picture.path));
-            button->resize(picture.size);
-            buttons.push_back(button);
-        }
-        window.show();
-        if (resizeAfterShow) {
-            for (std::size_t i = 0; i < buttons.size(); ++i)
-                buttons[i]->resize(pictures[i].size * 2);
-        }
-        if (runEventLoop)
-            QCoreApplication::processEvents();
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            QVERIFY2(painted(*buttons[i]) == expected[i], pictures[i].path);
+        PictureButton button;
+        button.setPicture(picture);
+        button.resize(size);
+        QCOMPARE(button.sizeHint(), size);
+        QCOMPARE_LE(difference(painted(button), rendered(picture, size)), 2);
+        button.resize(size * 2);
+        QCOMPARE_LE(difference(painted(button), rendered(picture, size * 2)), 2);
+        PictureButton other;
+        other.setPicture(picture);
+        other.resize(size);
+        QCOMPARE_LE(difference(painted(other), rendered(picture, size)), 2);
     }
 };
 

@@ -1,8 +1,8 @@
-#include "mainwindow.h"
 #include "scripteddialogs.h"
-#include "setupwindow.h"
-#include "submissionsdata.h"
-#include "submissionswindow.h"
+#include "ui/mainwindow.h"
+#include "ui/setupwindow.h"
+#include "ui/submissionsdata.h"
+#include "ui/submissionswindow.h"
 
 #include "controls.h"
 #include "testfiles.h"

@@ -1,7 +1,7 @@
-// The faces as the program starts: looked up on a worker thread while the application
-// starts, and given their stand-ins on the GUI thread, where a face is missing.
+// The faces the windows are laid out for: where one is missing, a face of about its width
+// stands in for it.
 
-#include "windowframe.h"
+#include "ui/windowframe.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -15,17 +15,9 @@ class TestWindowFrame : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        std::future<void> configuration = readFontConfigurationAhead();
-        configuration.wait();
-        lookUpFacesAhead();
-        substituteMissingFaces();
-        lookUpFacesAhead(); // the faces are looked up once
-        substituteMissingFaces();
-    }
+    void initTestCase() { substituteMissingFaces(); }
 
-    void facesLookedUpAhead_data()
+    void missingFacesHaveStandIns_data()
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QStringList>("standIns");
@@ -36,7 +28,7 @@ private slots:
                                << QStringList{u"Liberation Sans"_s, u"DejaVu Sans Condensed"_s};
     }
 
-    void facesLookedUpAhead()
+    void missingFacesHaveStandIns()
     {
         QFETCH(QString, family);
         QFETCH(QStringList, standIns);
