@@ -299,7 +299,8 @@ def case_too_large(checks, server):
 
 
 def case_forwarded_https(checks, server):
-    """nginx behind a TLS-terminating proxy: the map on X-Forwarded-Proto turns HTTPS on."""
+    """Behind a TLS-terminating proxy: X-Forwarded-Proto turns HTTPS on (nginx's map,
+    Apache's SetEnvIf, as README shows them)."""
     case_headers(checks, server, https=True, extra={"X-Forwarded-Proto": "https"})
 
 
@@ -333,8 +334,7 @@ def test_server(kind, tarvel_gen):
             checks.case("headers and session renewal", case_headers, server)
             if kind == "apache":
                 checks.case("headers under HTTPS", case_headers, server, True, server.https_port)
-            else:
-                checks.case("HTTPS from a proxy", case_forwarded_https, server)
+            checks.case("HTTPS from a proxy", case_forwarded_https, server)
             checks.case("planted session id", case_planted_id, server, "planted")
             checks.case("two pages in one session", case_two_pages, server)
             checks.case("a path after the page's name", case_path_after_name, server)
@@ -410,14 +410,14 @@ def check_quiet(checks, where, server):
     checks.expect(not noise, f"{where}: the logs hold {noise[:3]}")
 
 
-def test_load(tarvel_gen, submissions=2000, clients=16, children=8):
+def test_load(tarvel_gen, submissions=2000, clients=16, children=8, backends=("sqlite", "pgsql")):
     absent = web.missing("nginx") or (None if postgres_tools() and shutil.which("psql") else "postgresql")
     if absent:
         print(f"not installed: {absent}")
         return TOOL_MISSING
     checks = Checks()
     figures = []
-    for backend in ("sqlite", "pgsql"):
+    for backend in backends:
         root, docroot, sessions = web.site_folders(f"tarvel-load-{backend}-")
         try:
             with contextlib.ExitStack() as stack:

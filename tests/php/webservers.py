@@ -171,6 +171,8 @@ def apache(docroot, php_ini=None, env=None, https=False, workers=8):
                   f'<Directory "{docroot}">', "    Options Indexes FollowSymLinks", "    AllowOverride None",
                   "    Require all granted", "</Directory>",
                   "DirectoryIndex index.php index.html",
+                  # HTTPS as a TLS-terminating proxy in front reports it (trust it only from that proxy)
+                  'SetEnvIf X-Forwarded-Proto "^https$" HTTPS=on',
                   '<FilesMatch ".+\\.php$">', "    SetHandler application/x-httpd-php", "</FilesMatch>"]
         for name, value in (php_ini or {}).items():
             directive = "php_admin_flag" if isinstance(value, bool) else "php_admin_value"
