@@ -272,7 +272,9 @@ function tarvel_start_session($https)
         }
         if (!isset($_SESSION["tarvel"])) {
             // A session no page of ours began (an id planted by somebody else, or one taken
-            // while strict mode was off) is not kept: it gets an id of its own.
+            // while strict mode was off) is not kept: it gets an id of its own, and the
+            // visitor is sent that id alone.
+            header_remove("Set-Cookie");
             if (!session_regenerate_id(true)) {
                 return false;
             }

@@ -12,6 +12,9 @@ test_packages="php-cli php-cgi php-sqlite3 php-pgsql php-mysql postgresql mariad
 test_packages="$test_packages libxcb1-dev libxcb-damage0-dev"
 # clang with its libFuzzer and sanitizer runtimes builds and runs the fuzz targets.
 test_packages="$test_packages clang libclang-rt-14-dev"
+# Real web servers for throwaway instances: Apache with mod_php (and mod_ssl, with a
+# certificate openssl makes), nginx with php-fpm.
+test_packages="$test_packages apache2 libapache2-mod-php nginx php-fpm openssl"
 browser_packages="chromium chromium-driver python3-selenium xvfb xauth xdotool imagemagick"
 # To build the Debian package and check it (tests/packaging/install-test), besides the
 # build packages; `apt-get build-dep ./` installs what debian/control asks for.

@@ -18,15 +18,12 @@ mysql        the same against a throwaway MariaDB server (mariadb-install-db).
 
 import concurrent.futures
 import contextlib
-import glob
 import http.client
 import json
 import os
-import pwd
 import re
 import shutil
 import signal
-import socket
 import sqlite3
 import subprocess
 import sys
@@ -37,6 +34,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
 from phptools import TOOL_MISSING, DIAGNOSTIC, free_port  # noqa: E402
+from databases import wait_for_port, group_alive, postgres_tools, throwaway_postgres, throwaway_mariadb  # noqa: E402
 
 NOT_SAVED = b"Your submission could not be saved. Please try again."
 
@@ -225,31 +223,6 @@ def test_sqlite(tarvel_gen):
     return checks.report("sqlite storage")
 
 
-def wait_for_port(port, process, seconds=10):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if process.poll() is not None:
-            raise RuntimeError(f"the server on port {port} ended with {process.returncode}")
-        with contextlib.suppress(OSError), socket.create_connection(("127.0.0.1", port), timeout=0.2):
-            return
-        time.sleep(0.05)
-    raise RuntimeError(f"nothing listens on port {port}")
-
-
-def group_alive(group, seconds=5):
-    """Whether a process of the group is still running after waiting up to `seconds`."""
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            os.killpg(group, 0)
-        except ProcessLookupError:
-            return False
-        if time.monotonic() > deadline:
-            os.killpg(group, signal.SIGKILL)
-            return True
-        time.sleep(0.05)
-
-
 def test_concurrency(tarvel_gen, clients=16, submissions=2000):
     php = shutil.which("php")
     if not php:
@@ -334,43 +307,6 @@ def test_concurrency(tarvel_gen, clients=16, submissions=2000):
                          f"{len(errors)} visitor errors, {seconds:.1f} s")
 
 
-def postgres_tools():
-    found = sorted(glob.glob("/usr/lib/postgresql/*/bin/initdb"))
-    return os.path.dirname(found[-1]) if found else None
-
-
-@contextlib.contextmanager
-def throwaway_postgres(password):
-    """A PostgreSQL cluster in a temporary folder, owned by an unprivileged user, on a loopback
-    port; yields the port and stops the server at the end."""
-    tools = postgres_tools()
-    folder = tempfile.mkdtemp(prefix="tarvel-pg-")
-    prefix = []
-    if os.geteuid() == 0:  # initdb and the server refuse to run as root
-        user = pwd.getpwnam("postgres")
-        os.chown(folder, user.pw_uid, user.pw_gid)
-        prefix = ["runuser", "-u", "postgres", "--"]
-    cluster = os.path.join(folder, "cluster")
-    port = free_port()
-    run = lambda *args: subprocess.run(prefix + list(args), check=True, capture_output=True, timeout=60)  # noqa: E731
-    try:
-        pwfile = os.path.join(folder, "pw")
-        with open(pwfile, "w") as out:
-            out.write(password)
-        if prefix:
-            os.chown(pwfile, user.pw_uid, user.pw_gid)
-        run(f"{tools}/initdb", "-D", cluster, "-U", "tarvel", "--pwfile", pwfile, "--auth", "scram-sha-256",
-            "-E", "UTF8", "--locale", "C.UTF-8", "--no-sync")
-        run(f"{tools}/pg_ctl", "-D", cluster, "-w", "-t", "30", "-l", os.path.join(folder, "log"), "start", "-o",
-            f"-c listen_addresses=127.0.0.1 -p {port} -k {folder} -c fsync=off -c synchronous_commit=off")
-        try:
-            yield port
-        finally:
-            run(f"{tools}/pg_ctl", "-D", cluster, "-w", "-m", "fast", "stop")
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-
-
 def pg_rows(port, password):
     query = "SELECT coalesce(json_agg(t ORDER BY tarvel_id), '[]') FROM tarvel_contact t"
     run = subprocess.run(["psql", "-h", "127.0.0.1", "-p", str(port), "-U", "tarvel", "-d", "postgres", "-AtX",
@@ -391,41 +327,6 @@ def pg_column_types(port, password):
     run = subprocess.run(["psql", "-h", "127.0.0.1", "-p", str(port), "-U", "tarvel", "-d", "postgres", "-AtX",
                           "-c", query], capture_output=True, text=True, env=dict(os.environ, PGPASSWORD=password))
     return json.loads(run.stdout)
-
-
-@contextlib.contextmanager
-def throwaway_mariadb(password):
-    """A MariaDB server in a temporary folder, run as the unprivileged mysql user, on a
-    loopback port, with a user tarvel and a database site; yields the port, stops it at the end."""
-    folder = tempfile.mkdtemp(prefix="tarvel-maria-")
-    prefix = []
-    if os.geteuid() == 0:
-        user = pwd.getpwnam("mysql")
-        os.chown(folder, user.pw_uid, user.pw_gid)
-        prefix = ["runuser", "-u", "mysql", "--"]
-    data, socket_path, port = os.path.join(folder, "data"), os.path.join(folder, "socket"), free_port()
-    server = None
-    try:
-        subprocess.run(prefix + ["mariadb-install-db", "--no-defaults", "--datadir=" + data,
-                                 "--auth-root-authentication-method=normal", "--skip-test-db"],
-                       check=True, capture_output=True, timeout=120)
-        server = subprocess.Popen(prefix + ["mariadbd", "--no-defaults", "--datadir=" + data, "--socket=" + socket_path,
-                                            "--port=" + str(port), "--bind-address=127.0.0.1", "--skip-name-resolve",
-                                            "--innodb-flush-log-at-trx-commit=0", "--log-error=" + folder + "/log",
-                                            "--pid-file=" + folder + "/pid"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        wait_for_port(port, server, 60)
-        subprocess.run(["mariadb", "--no-defaults", "--socket=" + socket_path, "-u", "root", "-e",
-                        f"CREATE DATABASE site; CREATE USER 'tarvel'@'127.0.0.1' IDENTIFIED BY '{password}';"
-                        " GRANT ALL ON site.* TO 'tarvel'@'127.0.0.1';"], check=True, capture_output=True, timeout=30)
-        yield port
-    finally:
-        if server is not None:
-            with contextlib.suppress(ProcessLookupError):
-                os.killpg(server.pid, signal.SIGTERM)
-            server.wait(30)
-            group_alive(server.pid, 30)
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 READ_BACK = r"""<?php

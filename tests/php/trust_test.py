@@ -226,8 +226,9 @@ def headers_and_session(checks):
             first = v.get(s.page)
             cookie = cookie_of(first)
             where = "auto_start" if ini else "strict mode"
-            checks.expect(cookie and session_id(cookie) != "planted0123456789abcdef",
-                          f"{where}: a planted id is kept ({cookie!r})")
+            sent = [c for c in first.all("set-cookie") if c.startswith("PHPSESSID=")]
+            checks.expect(cookie and all(session_id(c) != "planted0123456789abcdef" for c in sent),
+                          f"{where}: a planted id is kept ({sent!r})")
             flags = [flag.strip().lower() for flag in cookie.split(";")[1:]]
             checks.expect("httponly" in flags and "samesite=lax" in flags and "secure" not in flags,
                           f"{where}: the cookie is {cookie!r}")
