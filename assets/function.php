@@ -920,17 +920,20 @@ function tarvel_quoted_printable($text)
     return implode("\r\n", $lines);
 }
 
-// A MIME parameter of any text as RFC 2231 wants it: an ASCII stand-in, then the UTF-8
-// text percent-encoded in continuations of at most 60 characters.
+// A MIME parameter of any text as RFC 2231 writes it: the UTF-8 text percent-encoded, in
+// continuations of at most 60 characters when it is longer.
 function tarvel_mail_parameter($name, $text)
 {
-    $plain = preg_replace('/[^A-Za-z0-9._ -]/', "_", $text);
+    $encoded = rawurlencode($text);
+    if (strlen($encoded) <= 60) {
+        return $name . "*=UTF-8''" . $encoded;
+    }
+    preg_match_all('/(?:%[0-9A-F]{2}|[^%]){1,60}/', $encoded, $pieces);
     $parts = array();
-    preg_match_all('/(?:%[0-9A-F]{2}|[^%]){1,60}/', rawurlencode($text), $pieces);
     foreach ($pieces[0] as $i => $piece) {
         $parts[] = $name . "*" . $i . "*=" . ($i === 0 ? "UTF-8''" : "") . $piece;
     }
-    return $name . "=\"" . $plain . "\"" . ($parts ? ";\r\n " . implode(";\r\n ", $parts) : "");
+    return implode(";\r\n ", $parts);
 }
 
 // The mail as [headers (name => folded value), body with CRLF line ends, sender, recipients];
@@ -1010,7 +1013,7 @@ function tarvel_mail_message(array $mail)
     }
     // "=_" occurs in neither quoted-printable nor base64.
     $boundary = "=_tarvel_" . bin2hex(random_bytes(16));
-    $headers["Content-Type"] = "multipart/mixed; boundary=\"$boundary\"";
+    $headers["Content-Type"] = "multipart/mixed;\r\n boundary=\"$boundary\"";
     $body = "This is a message with attachments in MIME format.\r\n";
     foreach (array_merge(array($plain . "\r\n\r\n" . $encoded . "\r\n"), $parts) as $part) {
         $body .= "--$boundary\r\n" . $part;
@@ -1032,7 +1035,9 @@ function tarvel_send_mail(array $mail)
             }
             // mail() hands the -f argument to a shell: an address of these characters only.
             $envelope = preg_match('/^[A-Za-z0-9._+-]+@[A-Za-z0-9.-]+\z/', $from) === 1 ? "-f" . escapeshellarg($from) : "";
-            if (!mail($headers["To"], $headers["Subject"], $body, implode("\r\n", $lines), $envelope)) {
+            // mail() ends the message with a line end of its own.
+            $message = substr($body, -2) === "\r\n" ? substr($body, 0, -2) : $body;
+            if (!mail($headers["To"], $headers["Subject"], $message, implode("\r\n", $lines), $envelope)) {
                 throw new RuntimeException("PHP's mail() failed (see the log of the sendmail program)");
             }
             return true;
@@ -1048,7 +1053,8 @@ function tarvel_send_mail(array $mail)
         return tarvel_smtp_send($via, $login, $from, $to, $message . "\r\n" . $body);
     });
     if ($sent !== true) {
-        error_log("Tarvel: the mail was not sent: " . ($why !== "" ? $why : "unknown reason"));
+        // One line, whatever OpenSSL's messages hold.
+        error_log("Tarvel: the mail was not sent: " . ($why !== "" ? preg_replace('/\s*[\r\n]+\s*/', " ", $why) : "unknown reason"));
         return false;
     }
     return true;
@@ -1182,17 +1188,21 @@ function tarvel_smtp_send($url, array $login, $from, array $recipients, $message
     if ($login["ca_file"] !== "") {
         $ssl["cafile"] = $login["ca_file"];
     }
-    $diagnostic = "";
-    set_error_handler(function ($severity, $text) use (&$diagnostic) {
-        $diagnostic = $text;
+    // PHP's reasons come as warnings, the certificate's before the connection's.
+    $diagnostics = array();
+    set_error_handler(function ($severity, $text) use (&$diagnostics) {
+        $diagnostics[] = $text;
         return true;
     });
     $stream = false;
     try {
+        $started = microtime(true);
         $stream = stream_socket_client(($implicitTls ? "tls://" : "tcp://") . $address, $errno, $errstr,
             TARVEL_MAIL_TIMEOUT, STREAM_CLIENT_CONNECT, stream_context_create(array("ssl" => $ssl)));
         if ($stream === false) {
-            throw new RuntimeException("cannot connect to $address: " . trim($errstr . " " . $diagnostic));
+            $late = microtime(true) - $started >= TARVEL_MAIL_TIMEOUT - 0.5 ? "no answer within " . TARVEL_MAIL_TIMEOUT . " s; " : "";
+            throw new RuntimeException("cannot connect to $address: " . $late
+                . implode("; ", array_unique(array_merge($diagnostics, array($errstr)))));
         }
         list($code, $texts) = tarvel_smtp_reply($stream);
         if ($code !== 220) {
@@ -1204,9 +1214,9 @@ function tarvel_smtp_send($url, array $login, $from, array $recipients, $message
         $tls = $implicitTls;
         if (!$tls && isset($extensions["STARTTLS"])) {
             tarvel_smtp_command($stream, "STARTTLS", array(220), "STARTTLS");
-            $diagnostic = "";
+            $diagnostics = array();
             if (stream_socket_enable_crypto($stream, true, $methods) !== true) {
-                throw new RuntimeException("TLS with $address could not be set up: " . $diagnostic);
+                throw new RuntimeException("TLS with $address could not be set up: " . implode("; ", $diagnostics));
             }
             $tls = true;
             $extensions = tarvel_smtp_hello($stream, $name);
