@@ -251,6 +251,8 @@ def check_message(c, what, record, mail, body, reply_to=True):
     c.expect(all(len(line) <= 78 for line in head.split(b"\r\n")), f"{what}: a header line over 78 characters")
     c.expect(all(len(line) <= 998 for line in raw.split(b"\r\n")), f"{what}: a line over 998 characters")
     c.expect(re.search(rb"[^\x09\x0a\x0d\x20-\x7e]", raw) is None, f"{what}: a byte that is not 7-bit text")
+    # A sendmail program run without -i ends the message at a line of a lone ".".
+    c.expect(re.search(rb"^\.", raw, re.M) is None, f"{what}: a line begins with a dot")
     for secret in (PASSWORD.encode(), base64.b64encode(PASSWORD.encode()),
                    base64.b64encode(b"\0" + USER.encode() + b"\0" + PASSWORD.encode())):
         c.expect(secret not in raw, f"{what}: the password is in the message")
@@ -327,6 +329,16 @@ def delivery_checks(c, php, folder, recorder, ports, cert):
     c.expect(sent is True, f"mail(): not sent: {log}")
     if c.expect(len(recorder.messages) == before + 1, "mail(): no message arrived"):
         check_message(c, "mail()", recorder.messages[-1], mail, body)
+    # A body of the page's own with lines that begin with "." or "From ", one of them after a
+    # soft line break: they arrive as they were, and no line of the message begins with ".".
+    raw_body = ".\n.second\nFrom me\n" + "a" * 75 + ".after the break\nend \n"
+    before = len(recorder.messages)
+    sent, _, log, _ = send(php, dict(mail, body=raw_body), ini=[f"sendmail_path=msmtp -C {rc} -t"])
+    c.expect(sent is True, f"mail() with dots: not sent: {log}")
+    if c.expect(len(recorder.messages) == before + 1, "mail() with dots: no message arrived"):
+        message = check_message(c, "mail() with dots", recorder.messages[-1], mail, raw_body)
+        c.expect(b"\r\nFrom " not in recorder.messages[-1]["data"].partition(b"\r\n\r\n")[2],
+                 "mail() with dots: a line begins with From")
     # A sendmail program that fails is a failure of mail().
     sent, _, log, _ = send(php, mail, listing, ini=["sendmail_path=/bin/false"])
     c.expect(sent is False and NOT_SENT_LOG + "PHP's mail() failed" in log, f"mail() with a failing sendmail: {sent} {log}")
@@ -389,7 +401,7 @@ def injection_checks(c, php, recorder, port, cert):
         c.expect(message.get_content_type() == "text/plain", f"injection: content type {message.get_content_type()}")
         text = message.get_content().replace("\r\n", "\n")
         # A visitor's line break only continues the value: every line is a caption's or indented.
-        for line in text.split("\n")[:-1]:
+        for line in text.splitlines():  # every line break a reader may show, U+2028 too
             c.expect(re.match(r"(Name|Note|Caption.*): |  ", line) is not None, f"injection: a line of its own {line!r}")
         c.expect("x@evil.example" not in str(message["To"]) and message["Bcc"] is None, "injection: a Bcc got through")
 
