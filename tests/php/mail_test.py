@@ -317,6 +317,14 @@ def delivery_checks(c, php, folder, recorder, ports, cert):
                      f"{what}: login {recorder.logins[-1:]}")
             check_message(c, what, record, mail, body)
 
+    # Without a login, a server that offers no STARTTLS gets the mail in the clear.
+    mail = dict(base, via=f"smtp://127.0.0.1:{ports['plain']}", user="", password="")
+    before = len(recorder.messages)
+    sent, _, log, _ = send(php, mail, listing)
+    if c.expect(sent is True and len(recorder.messages) == before + 1, f"no TLS, no login: not sent: {log}"):
+        c.expect(not recorder.messages[-1]["tls"] and not recorder.messages[-1]["authenticated"], "no TLS, no login")
+        check_message(c, "no TLS, no login", recorder.messages[-1], mail, body)
+
     # PHP's mail(), with msmtp as the sendmail program relaying to the STARTTLS server.
     rc = os.path.join(folder, "msmtprc")
     with open(rc, "w") as out:
