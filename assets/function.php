@@ -40,6 +40,17 @@
 //                        Keeps one accepted submission as one row of the form's table and
 //                        returns true, or returns false when it could not: see the
 //                        storage section at the end of this file.
+// tarvel_send_mail($mail)
+//                        Sends the mail of an accepted submission through PHP's mail() or
+//                        an SMTP server and returns true, or returns false (the cause in
+//                        the log): see the mail section at the end of this file.
+// tarvel_mail_body($listing)
+//                        The text of that mail: one "caption: value" line per element.
+// tarvel_private_settings($dataFolder), tarvel_private_setting($private, $key, $env)
+//                        The logins kept in tarvel-private.php in the data folder, or in
+//                        the environment.
+// tarvel_call_author($customFile, $values)
+//                        Runs the author's tarvel_on_accepted($values) from that file.
 //
 // Including this file also makes the page read a field the browser did not send (an
 // unticked check box, a first visit) as the empty text, quietly, as a browser sends an
@@ -394,8 +405,10 @@ function tarvel_length($value)
 //   "table"   The table: lower-case letters, digits and "_".
 //   "columns" One entry per column: tag => "text", "integer", "real", "boolean" or
 //             "password". A tag's column is the tag in lower case.
+//   "private" Optional: tarvel_private_settings() of the data folder.
 // A server's user name and password come from the environment variables TARVEL_DB_USER
-// and TARVEL_DB_PASSWORD, never from the page. A server is given 5 s to connect and to
+// and TARVEL_DB_PASSWORD, else from db_user and db_password of "private", never from the
+// page. A server is given 5 s to connect and to
 // answer, so that one that never answers gives the visitor the plain refusal in time.
 //
 // $values holds the accepted value of each tag. A password is stored only as its
@@ -602,16 +615,18 @@ function tarvel_storage_target(array $storage)
     return array($driver, $dsn, $dialect, $columns, $table);
 }
 
-function tarvel_open_database($driver, $dsn)
+// $private: tarvel_private_settings(), whose db_user and db_password count where the
+// environment variables are not set.
+function tarvel_open_database($driver, $dsn, array $private = array())
 {
-    $user = getenv("TARVEL_DB_USER");
-    $password = getenv("TARVEL_DB_PASSWORD");
+    $user = tarvel_private_setting($private, "db_user", "TARVEL_DB_USER");
+    $password = tarvel_private_setting($private, "db_password", "TARVEL_DB_PASSWORD");
     if ($driver === "mysql") {
         // The connect timeout covers the TCP connection only; the handshake and every
         // answer after it wait for as long as this says.
         ini_set("mysqlnd.net_read_timeout", (string)TARVEL_DB_TIMEOUT);
     }
-    $db = new PDO($dsn, $user === false ? null : $user, $password === false ? null : $password,
+    $db = new PDO($dsn, $user, $password,
         array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION, PDO::ATTR_EMULATE_PREPARES => false,
               PDO::ATTR_TIMEOUT => TARVEL_DB_TIMEOUT));
     if ($driver === "sqlite") {
@@ -698,7 +713,8 @@ function tarvel_store_submission(array $storage, array $values)
         $inTransaction = false;
         try {
             if ($db === null) {
-                $db = tarvel_open_database($driver, $dsn);
+                $db = tarvel_open_database($driver, $dsn,
+                    isset($storage["private"]) && is_array($storage["private"]) ? $storage["private"] : array());
             }
             // MariaDB and MySQL commit before every change of a table: it happens first, on
             // its own. SQLite and PostgreSQL change the table in the submission's transaction.
@@ -753,6 +769,562 @@ function tarvel_store_submission(array $storage, array $values)
                 error_log("Tarvel: a submission to table $table was not saved: " . $e->getMessage());
                 return false;
             }
+        }
+    }
+}
+
+// ---- Mail for accepted submissions ----------------------------------------------------
+// tarvel_send_mail($mail) sends one mail to the form's owners and returns true, or returns
+// false with the reason in error_log ("Tarvel: the mail was not sent: ..."). $mail holds:
+//   "to"          The owners' addresses (an array; one text is read as one address).
+//   "from"        The sender's address.
+//   "reply_to"    "" or the visitor's address. The page passes it only when the form's
+//                 E-mail field passed its check; one that is not a valid address anyway is
+//                 left out of the mail (and logged), and the mail still goes.
+//   "subject"     UTF-8 text on one line; RFC 2047-encoded where it is not short ASCII.
+//   "body"        UTF-8 text (see tarvel_mail_body), sent quoted-printable.
+//   "via"         "" for PHP's mail() (the server's sendmail program), smtp://HOST:PORT
+//                 (STARTTLS whenever the server offers it) or smtps://HOST:PORT (TLS from
+//                 the start).
+//   "attachments" Optional: array("name" => text, "type" => MIME type, "path" => file)
+//                 each, sent as base64 parts while they hold 10 MiB in all; the others are
+//                 left out and the body says so.
+//   "user", "password", "ca_file"
+//                 The SMTP login and a CA file (PEM) to trust instead of the system's; ""
+//                 for none. The login is sent only over TLS: a server that cannot give TLS
+//                 gets no password and the mail is not sent.
+// No value becomes a header unchecked: the addresses must pass FILTER_VALIDATE_EMAIL and
+// the subject must be valid UTF-8 without control characters, or the mail is refused;
+// what a visitor typed goes only into the encoded body, where a line break or "Bcc:" stays
+// text. The certificate of an SMTP server is verified against the host name of the URL.
+// PHP's TLS streams need the openssl extension (part of Debian's php-cli).
+// Every SMTP step has 10 s (the connection, the TLS handshake and each answer), so that a
+// server that never answers gives up before the visitor does.
+//
+// tarvel_mail_body($listing) is the body for the listing the thank-you view shows
+// (array(caption, value) per element, in form order): "caption: value" per line, a text's
+// further lines indented by two blanks, true and false as "yes" and "no", null as nothing,
+// and TARVEL_NOT_SENT (which the page passes in place of a password) as "(not sent)".
+//
+// tarvel_private_settings($dataFolder) reads what must not be written into the page:
+// tarvel-private.php in the data folder (outside the document root) returns an array with
+// any of db_user, db_password, smtp_user, smtp_password and smtp_ca_file. Without the file
+// it is the empty array; a file that does not return an array is logged and ignored.
+// tarvel_private_setting($private, $key, $environmentName) is one of them: the environment
+// variable when it is set, else the file's value, else null.
+//
+// tarvel_call_author($customFile, $values) runs the site author's own code for an accepted
+// submission: when the file exists, it is included once and its tarvel_on_accepted($values)
+// is called, if it defines one. Whatever it throws is logged, and what it prints is left
+// out, so that the visitor still gets the thank-you view.
+
+// In the listing in place of a password, which never goes into a mail.
+const TARVEL_NOT_SENT = "\0tarvel: not sent\0";
+// For a submission that was neither kept nor mailed.
+const TARVEL_NOT_SENT_MESSAGE = "Your submission could not be sent. Please try again.";
+// The seconds each step of an SMTP conversation may take.
+const TARVEL_MAIL_TIMEOUT = 10;
+// The most bytes of attachments one mail carries.
+const TARVEL_MAIL_ATTACHMENTS_LIMIT = 10485760;
+
+// A value in a log line: quoted, its line breaks escaped, at most 100 bytes.
+function tarvel_mail_quote($value)
+{
+    $text = is_scalar($value) ? (string)$value : gettype($value);
+    return json_encode(substr($text, 0, 100), JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE
+        | JSON_INVALID_UTF8_SUBSTITUTE);
+}
+
+// Text for a mail: valid UTF-8, LF line ends (every other line break a mail reader may show
+// as one counts too), no control character but tab.
+function tarvel_mail_text($value)
+{
+    $text = is_scalar($value) ? (string)$value : "";
+    $text = htmlspecialchars_decode(
+        htmlspecialchars($text, ENT_QUOTES | ENT_SUBSTITUTE, "UTF-8"), ENT_QUOTES);
+    $text = preg_replace('/\r\n?|[\x0B\x0C]|\xC2\x85|\xE2\x80[\xA8\xA9]/', "\n", $text);
+    return preg_replace('/[\x00-\x08\x0E-\x1F\x7F]|\xC2[\x80-\x9F]/', "\u{FFFD}", $text);
+}
+
+function tarvel_mail_body(array $listing)
+{
+    $body = "";
+    foreach ($listing as $entry) {
+        $entry = array_values((array)$entry);
+        $value = array_key_exists(1, $entry) ? $entry[1] : null;
+        if ($value === TARVEL_NOT_SENT) {
+            $text = "(not sent)";
+        } elseif (is_bool($value)) {
+            $text = $value ? "yes" : "no";
+        } else {
+            $text = tarvel_mail_text($value);
+        }
+        $caption = str_replace("\n", " ", tarvel_mail_text($entry[0] ?? ""));
+        $body .= $caption . ": " . str_replace("\n", "\n  ", $text) . "\n";
+    }
+    return $body;
+}
+
+// Whether a text is an address the mail may name: FILTER_VALIDATE_EMAIL's, printable ASCII.
+function tarvel_mail_address($address)
+{
+    return is_string($address) && strlen($address) <= 254
+        && preg_match('/^[\x21-\x7E]+\z/', $address) === 1
+        && filter_var($address, FILTER_VALIDATE_EMAIL) !== false;
+}
+
+// The subject as a header value: as it is when it is short printable ASCII, else encoded
+// words of whole characters, each line within 78 characters after "Subject: ".
+function tarvel_mail_subject($subject)
+{
+    if (preg_match('/^[\x21-\x7E](?:[\x20-\x7E]{0,67}[\x21-\x7E])?\z/', $subject) === 1
+        && strpos($subject, "=?") === false) {
+        return $subject;
+    }
+    preg_match_all('/./us', $subject, $characters);
+    $words = array("");
+    foreach ($characters[0] as $character) {
+        // 39 bytes are 52 base64 characters: 64 with the word's frame.
+        if (strlen(end($words)) + strlen($character) > 39) {
+            $words[] = "";
+        }
+        $words[count($words) - 1] .= $character;
+    }
+    return implode("\r\n ", array_map(function ($word) {
+        return "=?UTF-8?B?" . base64_encode($word) . "?=";
+    }, $words));
+}
+
+// Quoted-printable lines of LF-ended text, CRLF-ended, at most 76 characters each. No line
+// begins with "." (which a sendmail program may read as the message's end) or "From ".
+function tarvel_quoted_printable($text)
+{
+    $lines = array();
+    foreach (explode("\n", $text) as $line) {
+        $encoded = preg_replace_callback('/[^\x21-\x3C\x3E-\x7E \t]|^\.|^F(?=rom )|[ \t]\z/', function ($m) {
+            return sprintf("=%02X", ord($m[0]));
+        }, $line);
+        while (strlen($encoded) > 76) {
+            $cut = 75;
+            if ($encoded[$cut - 1] === "=") {
+                $cut -= 1;
+            } elseif ($encoded[$cut - 2] === "=") {
+                $cut -= 2;
+            }
+            $lines[] = substr($encoded, 0, $cut) . "=";
+            $encoded = substr($encoded, $cut);
+            if ($encoded[0] === ".") {
+                $encoded = "=2E" . substr($encoded, 1);
+            }
+        }
+        $lines[] = $encoded;
+    }
+    return implode("\r\n", $lines);
+}
+
+// A MIME parameter of any text as RFC 2231 writes it: the UTF-8 text percent-encoded, in
+// continuations of at most 60 characters when it is longer.
+function tarvel_mail_parameter($name, $text)
+{
+    $encoded = rawurlencode($text);
+    if (strlen($encoded) <= 60) {
+        return $name . "*=UTF-8''" . $encoded;
+    }
+    preg_match_all('/(?:%[0-9A-F]{2}|[^%]){1,60}/', $encoded, $pieces);
+    $parts = array();
+    foreach ($pieces[0] as $i => $piece) {
+        $parts[] = $name . "*" . $i . "*=" . ($i === 0 ? "UTF-8''" : "") . $piece;
+    }
+    return implode(";\r\n ", $parts);
+}
+
+// The mail as [headers (name => folded value), body with CRLF line ends, sender, recipients];
+// throws when a header value fails its check.
+function tarvel_mail_message(array $mail)
+{
+    $mail += array("to" => array(), "from" => "", "reply_to" => "", "subject" => "", "body" => "",
+                   "attachments" => array());
+    $to = array_values(is_array($mail["to"]) ? $mail["to"] : array($mail["to"]));
+    if (!$to) {
+        throw new InvalidArgumentException("no recipient is given");
+    }
+    foreach ($to as $address) {
+        if (!tarvel_mail_address($address)) {
+            throw new InvalidArgumentException("the recipient " . tarvel_mail_quote($address) . " is not a valid address");
+        }
+    }
+    $from = $mail["from"];
+    if (!tarvel_mail_address($from)) {
+        throw new InvalidArgumentException("the sender " . tarvel_mail_quote($from) . " is not a valid address");
+    }
+    $subject = is_scalar($mail["subject"]) ? (string)$mail["subject"] : "";
+    if (preg_match('//u', $subject) !== 1 || preg_match('/[\x00-\x08\x0A-\x1F\x7F]/', $subject) === 1) {
+        throw new InvalidArgumentException("the subject " . tarvel_mail_quote($subject)
+            . " is not one line of UTF-8 text");
+    }
+
+    $headers = array(
+        "Date" => date("r"),
+        "From" => $from,
+        "To" => implode(strlen(implode(", ", $to)) > 70 ? ",\r\n " : ", ", $to),
+    );
+    $replyTo = $mail["reply_to"];
+    if (tarvel_mail_address($replyTo)) {
+        $headers["Reply-To"] = $replyTo;
+    } elseif ($replyTo !== "" && $replyTo !== null) {
+        error_log("Tarvel: the reply address " . tarvel_mail_quote($replyTo)
+            . " was left out of the mail: it is not a valid address");
+    }
+    $headers["Subject"] = tarvel_mail_subject($subject);
+    $headers["Message-ID"] = "<" . bin2hex(random_bytes(16)) . "@" . substr($from, strrpos($from, "@") + 1) . ">";
+    $headers["MIME-Version"] = "1.0";
+
+    // The attachments that fit, in their order; the others are named in the body.
+    $text = tarvel_mail_text($mail["body"]);
+    $parts = array();
+    $total = 0;
+    foreach ((array)$mail["attachments"] as $file) {
+        $file = (array)$file + array("name" => "", "type" => "", "path" => "");
+        $name = str_replace("\n", " ", tarvel_mail_text($file["name"]));
+        $path = (string)$file["path"];
+        $size = $path !== "" && is_file($path) ? filesize($path) : false;
+        if ($size !== false && $total + $size > TARVEL_MAIL_ATTACHMENTS_LIMIT) {
+            $text .= "\nThe attachment \"$name\" ($size bytes) was left out: one mail carries at most 10 MiB of attachments.\n";
+            continue;
+        }
+        $data = $size === false ? false : file_get_contents($path);
+        if ($data === false) {
+            error_log("Tarvel: the attachment " . tarvel_mail_quote($path) . " could not be read");
+            $text .= "\nThe attachment \"$name\" was left out: it could not be read.\n";
+            continue;
+        }
+        $total += strlen($data);
+        $type = is_string($file["type"]) && preg_match('~^[A-Za-z0-9!#$&^_.+-]+/[A-Za-z0-9!#$&^_.+-]+\z~', $file["type"]) === 1
+            ? strtolower($file["type"]) : "application/octet-stream";
+        $parts[] = "Content-Type: $type\r\nContent-Transfer-Encoding: base64\r\n"
+            . "Content-Disposition: attachment;\r\n " . tarvel_mail_parameter("filename", $name) . "\r\n\r\n"
+            . rtrim(chunk_split(base64_encode($data), 76, "\r\n"), "\r\n") . "\r\n";
+    }
+    $plain = "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: quoted-printable";
+    $encoded = tarvel_quoted_printable($text);
+    if (!$parts) {
+        list($typeHeader, $encodingHeader) = explode("\r\n", $plain);
+        $headers["Content-Type"] = substr($typeHeader, strlen("Content-Type: "));
+        $headers["Content-Transfer-Encoding"] = substr($encodingHeader, strlen("Content-Transfer-Encoding: "));
+        return array($headers, $encoded, $from, $to);
+    }
+    // "=_" occurs in neither quoted-printable nor base64.
+    $boundary = "=_tarvel_" . bin2hex(random_bytes(16));
+    $headers["Content-Type"] = "multipart/mixed;\r\n boundary=\"$boundary\"";
+    $body = "This is a message with attachments in MIME format.\r\n";
+    foreach (array_merge(array($plain . "\r\n\r\n" . $encoded . "\r\n"), $parts) as $part) {
+        $body .= "--$boundary\r\n" . $part;
+    }
+    return array($headers, $body . "--$boundary--\r\n", $from, $to);
+}
+
+function tarvel_send_mail(array $mail)
+{
+    list($sent, $why) = tarvel_quietly(function () use ($mail) {
+        list($headers, $body, $from, $to) = tarvel_mail_message($mail);
+        $via = isset($mail["via"]) && is_string($mail["via"]) ? $mail["via"] : "";
+        if ($via === "") {
+            $lines = array();
+            foreach ($headers as $name => $value) {
+                if ($name !== "To" && $name !== "Subject") {
+                    $lines[] = "$name: $value";
+                }
+            }
+            // mail() hands the -f argument to a shell: an address of these characters only.
+            $envelope = preg_match('/^[A-Za-z0-9._+-]+@[A-Za-z0-9.-]+\z/', $from) === 1 ? "-f" . escapeshellarg($from) : "";
+            // mail() ends the message with a line end of its own.
+            $message = substr($body, -2) === "\r\n" ? substr($body, 0, -2) : $body;
+            if (!mail($headers["To"], $headers["Subject"], $message, implode("\r\n", $lines), $envelope)) {
+                throw new RuntimeException("PHP's mail() failed (see the log of the sendmail program)");
+            }
+            return true;
+        }
+        $login = array();
+        foreach (array("user", "password", "ca_file") as $key) {
+            $login[$key] = isset($mail[$key]) && is_scalar($mail[$key]) ? (string)$mail[$key] : "";
+        }
+        $message = "";
+        foreach ($headers as $name => $value) {
+            $message .= "$name: $value\r\n";
+        }
+        return tarvel_smtp_send($via, $login, $from, $to, $message . "\r\n" . $body);
+    });
+    if ($sent !== true) {
+        // One line, whatever OpenSSL's messages hold.
+        error_log("Tarvel: the mail was not sent: " . ($why !== "" ? preg_replace('/\s*[\r\n]+\s*/', " ", $why) : "unknown reason"));
+        return false;
+    }
+    return true;
+}
+
+// The SMTP server of a URL: [TLS from the start, host as the socket names it, host name].
+function tarvel_smtp_server($url)
+{
+    $parts = preg_match('/^[\x21-\x7E]+\z/', $url) === 1 ? parse_url($url) : false;
+    $scheme = is_array($parts) && isset($parts["scheme"]) ? strtolower($parts["scheme"]) : "";
+    if (!in_array($scheme, array("smtp", "smtps"), true) || !isset($parts["host"])
+        || isset($parts["user"]) || isset($parts["pass"]) || isset($parts["query"]) || isset($parts["fragment"])
+        || (isset($parts["path"]) && $parts["path"] !== "/")) {
+        // Not quoted: an address written with a password in it would put that in the log.
+        throw new InvalidArgumentException("the mail server is not given as smtp://HOST:PORT or smtps://HOST:PORT");
+    }
+    $name = trim($parts["host"], "[]");
+    if (filter_var($name, FILTER_VALIDATE_IP) === false
+        && filter_var($name, FILTER_VALIDATE_DOMAIN, FILTER_FLAG_HOSTNAME) === false) {
+        throw new InvalidArgumentException("the mail server's host " . tarvel_mail_quote($name) . " is not a host name");
+    }
+    $port = isset($parts["port"]) ? (int)$parts["port"] : ($scheme === "smtps" ? 465 : 25);
+    return array($scheme === "smtps", $parts["host"] . ":" . $port, $name);
+}
+
+// One SMTP reply, read within TARVEL_MAIL_TIMEOUT: [code, its lines' texts].
+function tarvel_smtp_reply($stream)
+{
+    $deadline = microtime(true) + TARVEL_MAIL_TIMEOUT;
+    $texts = array();
+    $line = "";
+    for (;;) {
+        $left = $deadline - microtime(true);
+        if ($left <= 0 || strlen($line) > 65536 || count($texts) > 1000) {
+            throw new RuntimeException("the server gave no complete answer within " . TARVEL_MAIL_TIMEOUT . " s");
+        }
+        stream_set_timeout($stream, (int)$left, (int)(($left - (int)$left) * 1000000));
+        $chunk = fgets($stream, 4096);
+        if ($chunk === false || $chunk === "") {
+            $meta = stream_get_meta_data($stream);
+            if (!$meta["timed_out"] && feof($stream)) {
+                throw new RuntimeException("the server closed the connection");
+            }
+            continue;
+        }
+        $line .= $chunk;
+        if (substr($line, -1) !== "\n") {
+            continue;
+        }
+        if (preg_match('/^([2-5][0-9]{2})(?:([ -])(.*?))?\r?\n\z/s', $line, $m) !== 1) {
+            throw new RuntimeException("the server's answer is not SMTP: " . tarvel_mail_quote($line));
+        }
+        $texts[] = isset($m[3]) ? $m[3] : "";
+        $line = "";
+        if (!isset($m[2]) || $m[2] !== "-") {
+            return array((int)$m[1], $texts);
+        }
+    }
+}
+
+// Writes all of $bytes, each piece within TARVEL_MAIL_TIMEOUT.
+function tarvel_smtp_write($stream, $bytes)
+{
+    stream_set_timeout($stream, TARVEL_MAIL_TIMEOUT);
+    for ($done = 0; $done < strlen($bytes); $done += $written) {
+        $written = fwrite($stream, substr($bytes, $done, 65536));
+        if ($written === false || $written === 0) {
+            $meta = stream_get_meta_data($stream);
+            throw new RuntimeException($meta["timed_out"] ? "the server took no data for " . TARVEL_MAIL_TIMEOUT . " s"
+                : "the connection was lost");
+        }
+    }
+}
+
+// Sends a command (described as $what, so that no login reaches the log) and reads the
+// reply: its texts, or throws unless its code is one of $codes.
+function tarvel_smtp_command($stream, $command, array $codes, $what)
+{
+    tarvel_smtp_write($stream, $command . "\r\n");
+    list($code, $texts) = tarvel_smtp_reply($stream);
+    if (!in_array($code, $codes, true)) {
+        throw new RuntimeException("the server answered $what with $code " . tarvel_mail_quote(implode(" ", $texts)));
+    }
+    return $texts;
+}
+
+// EHLO, or HELO for a server that does not know it: the extensions, keyword => parameters.
+function tarvel_smtp_hello($stream, $name)
+{
+    tarvel_smtp_write($stream, "EHLO $name\r\n");
+    list($code, $texts) = tarvel_smtp_reply($stream);
+    if ($code !== 250) {
+        tarvel_smtp_command($stream, "HELO $name", array(250), "HELO");
+        return array();
+    }
+    $extensions = array();
+    foreach (array_slice($texts, 1) as $text) {
+        $words = preg_split('/[ =]+/', strtoupper(trim($text)));
+        $extensions[$words[0]] = array_slice($words, 1);
+    }
+    return $extensions;
+}
+
+// The client's name for EHLO: the machine's host name when it is a full one, else the
+// address literal of the connection's own end.
+function tarvel_smtp_client_name($stream)
+{
+    $host = gethostname();
+    if (is_string($host) && strpos($host, ".") !== false
+        && filter_var($host, FILTER_VALIDATE_DOMAIN, FILTER_FLAG_HOSTNAME) !== false) {
+        return $host;
+    }
+    $local = (string)stream_socket_get_name($stream, false);
+    $address = trim(substr($local, 0, (int)strrpos($local, ":")), "[]");
+    if (filter_var($address, FILTER_VALIDATE_IP, FILTER_FLAG_IPV6) !== false) {
+        return "[IPv6:$address]";
+    }
+    return filter_var($address, FILTER_VALIDATE_IP) !== false ? "[$address]" : "[127.0.0.1]";
+}
+
+// The SMTP client: sends one message (headers and body, any line ends) from $from to every
+// one of $recipients through the server of $url, with $login's user, password and CA file.
+// True, or throws with the reason.
+function tarvel_smtp_send($url, array $login, $from, array $recipients, $message)
+{
+    list($implicitTls, $address, $host) = tarvel_smtp_server($url);
+    $login += array("user" => "", "password" => "", "ca_file" => "");
+    $methods = STREAM_CRYPTO_METHOD_TLSv1_2_CLIENT | STREAM_CRYPTO_METHOD_TLSv1_3_CLIENT;
+    $ssl = array("verify_peer" => true, "verify_peer_name" => true, "peer_name" => $host,
+                 "allow_self_signed" => false, "SNI_enabled" => true, "crypto_method" => $methods);
+    if ($login["ca_file"] !== "") {
+        $ssl["cafile"] = $login["ca_file"];
+    }
+    // PHP's reasons come as warnings, the certificate's before the connection's.
+    $diagnostics = array();
+    set_error_handler(function ($severity, $text) use (&$diagnostics) {
+        $diagnostics[] = $text;
+        return true;
+    });
+    $stream = false;
+    try {
+        $started = microtime(true);
+        $stream = stream_socket_client(($implicitTls ? "tls://" : "tcp://") . $address, $errno, $errstr,
+            TARVEL_MAIL_TIMEOUT, STREAM_CLIENT_CONNECT, stream_context_create(array("ssl" => $ssl)));
+        if ($stream === false) {
+            $late = microtime(true) - $started >= TARVEL_MAIL_TIMEOUT - 0.5 ? "no answer within " . TARVEL_MAIL_TIMEOUT . " s; " : "";
+            throw new RuntimeException("cannot connect to $address: " . $late
+                . implode("; ", array_unique(array_merge($diagnostics, array($errstr)))));
+        }
+        list($code, $texts) = tarvel_smtp_reply($stream);
+        if ($code !== 220) {
+            throw new RuntimeException("the server at $address refused the connection: $code "
+                . tarvel_mail_quote(implode(" ", $texts)));
+        }
+        $name = tarvel_smtp_client_name($stream);
+        $extensions = tarvel_smtp_hello($stream, $name);
+        $tls = $implicitTls;
+        if (!$tls && isset($extensions["STARTTLS"])) {
+            tarvel_smtp_command($stream, "STARTTLS", array(220), "STARTTLS");
+            $diagnostics = array();
+            if (stream_socket_enable_crypto($stream, true, $methods) !== true) {
+                throw new RuntimeException("TLS with $address could not be set up: " . implode("; ", $diagnostics));
+            }
+            $tls = true;
+            $extensions = tarvel_smtp_hello($stream, $name);
+        }
+        if ($login["user"] !== "") {
+            if (!$tls) {
+                throw new RuntimeException("the server at $address offers no TLS, and the login is never sent without it");
+            }
+            $mechanisms = isset($extensions["AUTH"]) ? $extensions["AUTH"] : array();
+            if (in_array("PLAIN", $mechanisms, true)) {
+                tarvel_smtp_command($stream, "AUTH PLAIN " . base64_encode("\0" . $login["user"] . "\0" . $login["password"]),
+                    array(235), "the login (AUTH PLAIN)");
+            } elseif (in_array("LOGIN", $mechanisms, true)) {
+                tarvel_smtp_command($stream, "AUTH LOGIN", array(334), "AUTH LOGIN");
+                tarvel_smtp_command($stream, base64_encode($login["user"]), array(334), "the user name (AUTH LOGIN)");
+                tarvel_smtp_command($stream, base64_encode($login["password"]), array(235), "the password (AUTH LOGIN)");
+            } else {
+                throw new RuntimeException("the server at $address offers neither AUTH PLAIN nor AUTH LOGIN");
+            }
+        }
+        tarvel_smtp_command($stream, "MAIL FROM:<$from>", array(250), "MAIL FROM");
+        foreach ($recipients as $recipient) {
+            tarvel_smtp_command($stream, "RCPT TO:<$recipient>", array(250, 251), "the recipient $recipient");
+        }
+        tarvel_smtp_command($stream, "DATA", array(354), "DATA");
+        $data = preg_replace('/\r\n|\r|\n/', "\r\n", rtrim($message, "\r\n") . "\n");
+        tarvel_smtp_command($stream, preg_replace('/^\./m', "..", $data) . ".", array(250), "the message");
+        try {
+            tarvel_smtp_command($stream, "QUIT", array(221), "QUIT");
+        } catch (RuntimeException $ignored) {
+            // the message was taken; how the server says goodbye does not matter
+        }
+        return true;
+    } finally {
+        if ($stream !== false) {
+            fclose($stream);
+        }
+        restore_error_handler();
+    }
+}
+
+function tarvel_private_settings($dataFolder)
+{
+    $dataFolder = (string)$dataFolder;
+    if ($dataFolder === "") {
+        return array();
+    }
+    $file = rtrim($dataFolder, "/") . "/tarvel-private.php";
+    list($exists) = tarvel_quietly(function () use ($file) {
+        return is_file($file);
+    });
+    if ($exists !== true) {
+        return array();
+    }
+    list($settings, $why) = tarvel_quietly(static function () use ($file) {
+        return include $file;
+    });
+    if (!is_array($settings)) {
+        error_log("Tarvel: $file was ignored: " . ($why !== "" ? $why : "it does not return an array"));
+        return array();
+    }
+    return $settings;
+}
+
+function tarvel_private_setting(array $private, $key, $environmentName)
+{
+    $environment = getenv($environmentName);
+    if ($environment !== false) {
+        return $environment;
+    }
+    return isset($private[$key]) && is_scalar($private[$key]) ? (string)$private[$key] : null;
+}
+
+function tarvel_call_author($customFile, array $values)
+{
+    $customFile = (string)$customFile;
+    list($exists) = tarvel_quietly(function () use ($customFile) {
+        return $customFile !== "" && is_file($customFile);
+    });
+    if ($exists !== true) {
+        return false;
+    }
+    // What the code prints would come before the redirect and stop it.
+    $level = ob_get_level();
+    ob_start();
+    try {
+        (static function ($file) {
+            include_once $file;
+        })($customFile);
+        if (!function_exists("tarvel_on_accepted")) {
+            return false;
+        }
+        tarvel_on_accepted($values);
+        return true;
+    } catch (Throwable $e) {
+        error_log("Tarvel: the code in $customFile failed: " . get_class($e) . ": " . $e->getMessage()
+            . " (" . $e->getFile() . ":" . $e->getLine() . ")");
+        return false;
+    } finally {
+        $printed = "";
+        while (ob_get_level() > $level) {
+            $printed .= ob_get_clean();
+        }
+        if ($printed !== "") {
+            error_log("Tarvel: the code in $customFile printed " . strlen($printed)
+                . " bytes, which the page leaves out so that the visitor gets the thank-you view");
         }
     }
 }

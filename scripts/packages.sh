@@ -6,8 +6,10 @@ build_packages="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libsimdjson-d
 # PostgreSQL and MariaDB servers for throwaway instances, and headless Chromium driven from Python (Xvfb and the
 # screenshot tools for looking at the windows by hand). desktop-file-utils, appstream and
 # groff-base check the desktop entry, the AppStream data and the manual pages; Java runs
-# the HTML checker.
+# the HTML checker. aiosmtpd, msmtp and openssl give the mail tests a mail server with a
+# throwaway certificate and a sendmail program for PHP's mail().
 test_packages="php-cli php-cgi php-sqlite3 php-pgsql php-mysql postgresql mariadb-server python3 desktop-file-utils appstream groff-base default-jre-headless"
+test_packages="$test_packages python3-aiosmtpd msmtp openssl"
 # The X headers let the benchmark time start-up through a window's map and damage events.
 test_packages="$test_packages libxcb1-dev libxcb-damage0-dev"
 # clang with its libFuzzer and sanitizer runtimes builds and runs the fuzz targets.
