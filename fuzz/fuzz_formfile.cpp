@@ -1,8 +1,9 @@
 // The form file reader on any bytes. It takes strict JSON (RFC 8259) only, each key once in
-// an object: a reading of the bytes that shares nothing with the parser (findJsonProblem)
-// must find no problem in what it takes, and must agree with the parser on what is JSON at
-// all. A file that reads writes back to the same form, and the written file reads again to
-// exactly the same bytes.
+// an object: the reading of the bytes that gives the reader's messages their place
+// (findJsonProblem, which shares no code with simdjson) must find no problem in what the
+// reader takes, and must agree on what is JSON at all with simdjson's document parser, which
+// validates the whole text (the reader uses simdjson's on-demand parser). A file that reads
+// writes back to the same form, and the written file reads again to exactly the same bytes.
 
 #include "document/formfile.h"
 #include "document/jsonsyntax.h"
@@ -36,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool parsed =
         !parser.parse(json.data(), std::size_t(json.size())).error(); // copied, padded
     if (parsed != !findJsonProblem(bytes, RepeatedKeys::Allowed))
-        fault(parsed ? "the parser takes what the second reading refuses"
-                     : "the parser refuses what the second reading takes",
+        fault(parsed ? "the document parser takes what the second reading refuses"
+                     : "the document parser refuses what the second reading takes",
               bytes);
     if (!reading.ok())
         return 0;

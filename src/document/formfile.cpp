@@ -26,8 +26,6 @@ namespace tarvel {
 
 namespace {
 
-using simdjson::dom::element;
-using simdjson::dom::element_type;
 
 // Where an object sits in the file, for the messages: nowhere (the top), a named place, or
 // an element's position. The text is made only for a message.
@@ -68,148 +66,226 @@ QString decodedText(std::string_view text)
     return decoder(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
-// A number that is whole and within bounds (12 and 12.0 are the same number).
-std::optional<qint64> wholeNumber(element value, qint64 smallest, qint64 largest)
+// Whether UTF-8 text may hold a line break or a control character: only a byte below 0x20,
+// DEL, or the first byte of U+0080 to U+009F (C2) or of U+2028 and U+2029 (E2) starts one.
+// Most texts hold none of these, and skip the checks of each character.
+bool mayBreakOrControl(std::string_view text)
 {
-    switch (value.type()) {
-    case element_type::INT64: {
-        const qint64 number = value.get_int64().value_unsafe();
-        if (number >= smallest && number <= largest)
-            return number;
+    bool may = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        may |= byte < 0x20 || byte == 0x7F || byte == 0xC2 || byte == 0xE2;
+    }
+    return may;
+}
+
+namespace json = simdjson::ondemand;
+
+// A number that is whole and within bounds (12 and 12.0 are the same number).
+std::optional<qint64> wholeNumber(json::number number, qint64 smallest, qint64 largest)
+{
+    switch (number.get_number_type()) {
+    case simdjson::ondemand::number_type::signed_integer: {
+        const qint64 whole = number.get_int64();
+        if (whole >= smallest && whole <= largest)
+            return whole;
         return std::nullopt;
     }
-    case element_type::DOUBLE: {
-        const double number = value.get_double().value_unsafe();
-        if (std::isfinite(number) && number == std::trunc(number) && number >= double(smallest) &&
-            number <= double(largest))
-            return qint64(number);
+    case simdjson::ondemand::number_type::floating_point_number: {
+        const double value = number.get_double();
+        if (std::isfinite(value) && value == std::trunc(value) && value >= double(smallest) &&
+            value <= double(largest))
+            return qint64(value);
         return std::nullopt;
     }
-    default: // past the 64-bit integers, or not a number
+    default: // past the signed 64-bit integers
         return std::nullopt;
     }
 }
 
-// Reads the parsed document into the form, collecting a message for every value that is
-// missing, of the wrong type or out of bounds, and for every unknown or repeated key.
+// Reads a form file's JSON, as the parser goes, into the form, collecting a message for
+// every value that is missing, of the wrong type or out of bounds, and for every unknown or
+// repeated key. The parser checks each value as it is read, so that a form that reads was
+// read to its last byte; a value that need not be read (when there are messages anyway) is
+// skipped unchecked, and where the parser stops, the reading is broken.
 class FormReader
 {
 public:
     explicit FormReader(QStringList &errors) : errors_(errors) {}
 
-    void readForm(simdjson::dom::object top, Form &form) { readObject(top, topKeys, {}, form); }
+    bool broken() const { return broken_; }
+
+    void readForm(json::object top, Form &form) { readObject(top, topKeys, {}, form, errors_); }
 
 private:
-    // Each object's keys are taken in one pass; their values are then read in the table's
-    // order, after the messages about unknown and repeated keys.
+    // The messages come in the table's order, each object's unknown and repeated keys first.
     template <typename Record, std::size_t N>
-    void readObject(simdjson::dom::object object, const FormFileKey<Record> (&keys)[N],
-                    const Place &place, Record &record)
+    void readObject(json::object object, const FormFileKey<Record> (&keys)[N],
+                    const Place &place, Record &record, QStringList &out)
     {
         static_assert(N <= 32);
-        std::array<element, N> values;
+        std::array<QStringList, N> messages;
         std::uint32_t found = 0, repeated = 0;
         std::vector<std::string_view> unknown, repeatedUnknown;
-        for (const simdjson::dom::key_value_pair field : object) {
-            const std::size_t i =
-                std::size_t(std::find_if(std::begin(keys), std::end(keys),
-                                         [&](const auto &key) { return view(key.name) == field.key; }) -
-                            std::begin(keys));
-            if (i < N) {
-                const std::uint32_t bit = std::uint32_t(1) << i;
-                repeated |= found & bit;
-                found |= bit;
-                if (!(repeated & bit))
-                    values[i] = field.value;
-            } else if (std::find(unknown.begin(), unknown.end(), field.key) == unknown.end()) {
-                unknown.push_back(field.key);
-            } else if (std::find(repeatedUnknown.begin(), repeatedUnknown.end(), field.key) ==
-                       repeatedUnknown.end()) {
-                repeatedUnknown.push_back(field.key);
+        std::size_t expected = 0; // the keys mostly come in the table's order
+        for (auto result : object) {
+            json::field field;
+            if (std::move(result).get(field))
+                return stop();
+            // A key is compared as written; only one that is not a known key as written is
+            // unescaped, and compared again.
+            const json::raw_json_string written = field.key();
+            std::string_view name;
+            std::size_t i = expected < N && written.unsafe_is_equal(view(keys[expected].name))
+                                ? expected
+                                : indexOf(keys, [&](std::string_view key) {
+                                      return written.unsafe_is_equal(key);
+                                  });
+            if (i == N) {
+                if (field.unescaped_key().get(name))
+                    return stop();
+                i = indexOf(keys, [&](std::string_view key) { return key == name; });
             }
+            expected = i + 1;
+            if (i == N) {
+                if (std::find(unknown.begin(), unknown.end(), name) == unknown.end())
+                    unknown.push_back(name);
+                else if (std::find(repeatedUnknown.begin(), repeatedUnknown.end(), name) ==
+                         repeatedUnknown.end())
+                    repeatedUnknown.push_back(name);
+                continue;
+            }
+            const std::uint32_t bit = std::uint32_t(1) << i;
+            if (found & bit) {
+                repeated |= bit;
+                continue;
+            }
+            found |= bit;
+            readValue(field.value(), keys[i], place, record, messages[i]);
+            if (broken_)
+                return;
         }
         if (!unknown.empty()) {
             QStringList names;
             for (const std::string_view key : unknown)
                 names.append(quoted(key));
-            errors_.append(place.prefix() +
-                           (names.size() == 1 ? u"unknown key "_s + names.constFirst()
-                                              : u"unknown keys "_s + names.join(u", "_s)));
+            out.append(place.prefix() + (names.size() == 1 ? u"unknown key "_s + names.constFirst()
+                                                           : u"unknown keys "_s + names.join(u", "_s)));
         }
         for (std::size_t i = 0; i < N; ++i) {
             if (repeated & (std::uint32_t(1) << i))
-                errors_.append(place.prefix() + quoted(view(keys[i].name)) +
-                               u" appears more than once"_s);
+                out.append(place.prefix() + quoted(view(keys[i].name)) +
+                           u" appears more than once"_s);
         }
         for (const std::string_view key : repeatedUnknown)
-            errors_.append(place.prefix() + quoted(key) + u" appears more than once"_s);
-
+            out.append(place.prefix() + quoted(key) + u" appears more than once"_s);
         for (std::size_t i = 0; i < N; ++i) {
-            const FormFileKey<Record> &key = keys[i];
-            if (!(found & (std::uint32_t(1) << i))) {
-                if (key.presence == Presence::Required)
-                    fail(place, key.name, u" is missing"_s);
-                continue;
-            }
-            readValue(values[i], key, place, record);
+            if (!(found & (std::uint32_t(1) << i)) && keys[i].presence == Presence::Required)
+                out.append(message(place, keys[i].name, u" is missing"_s));
+            else
+                out += messages[i];
         }
     }
 
-    template <typename Record>
-    void readValue(element value, const FormFileKey<Record> &key, const Place &place,
-                   Record &record)
+    template <typename Record, std::size_t N, typename Matches>
+    static std::size_t indexOf(const FormFileKey<Record> (&keys)[N], Matches &&matches)
     {
+        std::size_t i = 0;
+        while (i < N && !matches(view(keys[i].name)))
+            ++i;
+        return i;
+    }
+
+    // A string value. One without escapes is taken as it stands in the file, which the
+    // parser has checked for valid UTF-8 and raw control characters already.
+    bool string(json::value &value, std::string_view &text)
+    {
+        std::string_view token = value.raw_json_token(); // with the white space after it
+        while (!token.empty() && (token.back() == ' ' || token.back() == '\n' ||
+                                  token.back() == '\r' || token.back() == '\t'))
+            token.remove_suffix(1);
+        if (token.size() >= 2 && token.back() == '"' &&
+            token.find('\\') == std::string_view::npos) {
+            json::raw_json_string raw;
+            if (value.get_raw_json_string().get(raw))
+                return false;
+            text = token.substr(1, token.size() - 2);
+            return true;
+        }
+        return !value.get_string().get(text);
+    }
+
+    template <typename Record>
+    void readValue(json::value value, const FormFileKey<Record> &key, const Place &place,
+                   Record &record, QStringList &out)
+    {
+        json::json_type type;
+        if (value.type().get(type))
+            return stop();
+        const auto fail = [&](const QString &what) { out.append(message(place, key.name, what)); };
         switch (key.type) {
         case KeyType::Text: {
             std::string_view text;
-            if (value.get_string().get(text)) {
-                fail(place, key.name, u" must be a string"_s);
-                return;
-            }
+            if (type != json::json_type::string)
+                return fail(u" must be a string"_s);
+            if (!string(value, text))
+                return stop();
             QString read = decodedText(text);
-            if (hasLineBreak(read))
-                fail(place, key.name, u" must be a single line"_s);
-            else if (hasControlCharacter(read))
-                fail(place, key.name, u" must not hold a control character"_s);
+            if (mayBreakOrControl(text) && hasLineBreak(read))
+                fail(u" must be a single line"_s);
+            else if (mayBreakOrControl(text) && hasControlCharacter(read))
+                fail(u" must not hold a control character"_s);
             else
                 record.*std::get<QString Record::*>(key.field) = std::move(read);
             return;
         }
         case KeyType::Whole: {
-            const std::optional<qint64> number = wholeNumber(value, key.smallest, key.largest);
-            if (!number) {
-                fail(place, key.name,
-                     u" must be a whole number from %1 to %2"_s.arg(key.smallest).arg(key.largest));
-                return;
-            }
+            const auto bounds = [&] {
+                return u" must be a whole number from %1 to %2"_s.arg(key.smallest).arg(key.largest);
+            };
+            if (type != json::json_type::number)
+                return fail(bounds());
+            json::number number;
+            if (value.get_number().get(number))
+                return stop();
+            const std::optional<qint64> whole = wholeNumber(number, key.smallest, key.largest);
+            if (!whole)
+                return fail(bounds());
             std::visit(
                 [&](auto field) {
                     if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
                         using Target = std::remove_reference_t<decltype(record.*field)>;
                         if constexpr (!std::is_same_v<Target, QString> &&
                                       !std::is_same_v<Target, bool>)
-                            record.*field = static_cast<Target>(*number);
+                            record.*field = static_cast<Target>(*whole);
                     }
                 },
                 key.field);
             return;
         }
         case KeyType::Flag: {
-            bool flag = false;
-            if (!value.get_bool().get(flag)) {
-                record.*std::get<bool Record::*>(key.field) = flag;
+            bool &target = record.*std::get<bool Record::*>(key.field);
+            if (type == json::json_type::boolean) {
+                if (value.get_bool().get(target))
+                    return stop();
                 return;
             }
-            if (const std::optional<qint64> number = wholeNumber(value, 0, 1)) {
-                record.*std::get<bool Record::*>(key.field) = *number == 1;
-                return;
+            if (type == json::json_type::number) {
+                json::number number;
+                if (value.get_number().get(number))
+                    return stop();
+                if (const std::optional<qint64> whole = wholeNumber(number, 0, 1)) {
+                    target = *whole == 1;
+                    return;
+                }
             }
-            fail(place, key.name, u" must be 0, 1, false or true"_s);
-            return;
+            return fail(u" must be 0, 1, false or true"_s);
         }
         case KeyType::PageStyle: {
-            std::string_view text;
-            if (!value.get_string().get(text)) {
+            if (type == json::json_type::string) {
+                std::string_view text;
+                if (!string(value, text))
+                    return stop();
                 for (std::size_t i = 0; i < std::size(pageStyleNames); ++i) {
                     if (text == view(pageStyleNames[i])) {
                         record.*std::get<int Record::*>(key.field) = int(i);
@@ -220,100 +296,119 @@ private:
             QStringList names;
             for (const QLatin1StringView name : pageStyleNames)
                 names.append(u'"' + name + u'"');
-            fail(place, key.name, u" must be "_s + names.join(u" or "_s));
-            return;
+            return fail(u" must be "_s + names.join(u" or "_s));
         }
         case KeyType::Elements:
-            if constexpr (std::is_same_v<Record, Form>)
-                readElements(value, record.elements);
+            if constexpr (std::is_same_v<Record, Form>) {
+                if (type != json::json_type::array)
+                    return out.append(u"\"elements\" must be an array"_s);
+                readElements(value, record.elements, out);
+            }
             return;
         case KeyType::Settings:
             if constexpr (std::is_same_v<Record, Form>) {
-                simdjson::dom::object settings;
+                json::object settings;
+                if (type != json::json_type::object)
+                    return out.append(u"\"settings\" must be an object"_s);
                 if (value.get_object().get(settings))
-                    errors_.append(u"\"settings\" must be an object"_s);
-                else
-                    readObject(settings, settingsKeys, Place{u"settings"_s}, record.settings);
+                    return stop();
+                readObject(settings, settingsKeys, Place{u"settings"_s}, record.settings, out);
             }
             return;
         }
     }
 
-    void readElements(element value, ElementList &elements)
+    void readElements(json::value value, ElementList &elements, QStringList &out)
     {
-        simdjson::dom::array array;
-        if (value.get_array().get(array)) {
-            errors_.append(u"\"elements\" must be an array"_s);
-            return;
-        }
-        elements.reserve(qsizetype(array.size()));
+        json::array array;
+        std::size_t count = 0;
+        if (value.get_array().get(array) || array.count_elements().get(count))
+            return stop();
+        elements.reserve(qsizetype(count));
         qsizetype i = 0;
-        for (const element item : array) {
-            simdjson::dom::object object;
-            if (item.get_object().get(object)) {
-                errors_.append(elementPlace(i) + u" must be an object"_s);
-            } else {
-                FormElement &added = elements.emplace_back();
-                readObject(object, elementKeys, Place{{}, i}, added);
-                added.tagName = normalizeTagName(added.tagName);
+        for (auto result : array) {
+            json::value item;
+            json::json_type type;
+            if (std::move(result).get(item) || item.type().get(type))
+                return stop();
+            if (type != json::json_type::object) {
+                out.append(elementPlace(i++) + u" must be an object"_s);
+                continue;
             }
-            ++i;
+            json::object object;
+            if (item.get_object().get(object))
+                return stop();
+            FormElement &added = elements.emplace_back();
+            readObject(object, elementKeys, Place{{}, i++}, added, out);
+            if (broken_)
+                return;
+            added.tagName = normalizeTagName(added.tagName);
         }
     }
 
-    void fail(const Place &place, QLatin1StringView key, const QString &what)
+    static QString message(const Place &place, QLatin1StringView key, const QString &what)
     {
-        errors_.append(place.prefix() + u'"' + key + u'"' + what);
+        return place.prefix() + u'"' + key + u'"' + what;
     }
+
+    void stop() { broken_ = true; }
 
     QStringList &errors_;
+    bool broken_ = false;
 };
 
-// Reads a form file's bytes, and lets go of them (when it holds the last reference) as soon
-// as they are parsed, before the form is put together.
-FormFileReading readFormFileTaking(QByteArray bytes)
+} // namespace
+
+FormFileReading readFormFile(const QByteArray &bytes)
 {
     FormFileReading reading;
-    QByteArrayView json = bytes;
-    if (json.startsWith("\xEF\xBB\xBF"))
-        json = json.sliced(3);
+    QByteArrayView text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
 
-    simdjson::dom::document document;
-    simdjson::dom::element root;
-    simdjson::error_code error;
-    {
-        // Parsed into a document of its own, the parser's working buffers go with it.
-        simdjson::dom::parser parser;
-        // The parser reads past the end, whatever the bytes there hold: a file read in pieces
-        // leaves that room, and only otherwise are the bytes copied.
-        const bool roomAfter =
-            bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
-        error = parser
-                    .parse_into_document(document, json.data(), std::size_t(json.size()),
-                                         !roomAfter)
-                    .get(root);
+    // The parser reads past the end, whatever the bytes there hold: a file read in pieces
+    // leaves that room, and only otherwise are the bytes copied.
+    const qsizetype room = bytes.capacity() - bytes.size();
+    simdjson::padded_string copy;
+    simdjson::padded_string_view padded;
+    if (room >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+        padded = simdjson::padded_string_view(text.data(), std::size_t(text.size()),
+                                              std::size_t(text.size() + room));
+    } else {
+        copy = simdjson::padded_string(text.data(), std::size_t(text.size()));
+        padded = copy;
     }
-    if (error) {
-        // The parser tells no position: a second reading finds it.
-        if (const std::optional<JsonProblem> problem = findJsonProblem(bytes))
-            reading.errors.append(positionAt(bytes, problem->offset) + u": "_s + problem->what);
-        else
-            reading.errors.append(u"the file is not JSON that can be read: "_s +
-                                  QString::fromUtf8(simdjson::error_message(error)));
-        return reading;
-    }
-    bytes = QByteArray();
-
-    simdjson::dom::object top;
-    if (root.get_object().get(top)) {
+    json::parser parser;
+    json::document document;
+    json::object top;
+    FormReader reader(reading.errors);
+    simdjson::error_code error = parser.iterate(padded).get(document);
+    if (!error)
+        error = document.get_object().get(top);
+    if (error == simdjson::INCORRECT_TYPE) {
         reading.errors.append(u"the form file must hold a JSON object"_s);
-        return reading;
+        error = simdjson::SUCCESS;
+    } else if (!error) {
+        reader.readForm(top, reading.form);
+        const char *after = nullptr;
+        // Nothing but white space may follow the object.
+        if (!reader.broken() && document.current_location().get(after) != simdjson::OUT_OF_BOUNDS)
+            error = simdjson::TRAILING_CONTENT;
     }
-    FormReader(reading.errors).readForm(top, reading.form);
-    if (!reading.ok())
+    if (error || reader.broken() || !reading.ok()) {
         reading.form = Form();
+        // Where the JSON is at fault that comes first, alone, with its place in the file: the
+        // parser tells no position, a second reading finds it.
+        if (const std::optional<JsonProblem> problem = findJsonProblem(bytes, RepeatedKeys::Allowed))
+            reading.errors = {positionAt(bytes, problem->offset) + u": "_s + problem->what};
+        else if (error || reader.broken())
+            reading.errors = {u"the file is not JSON that can be read: "_s +
+                              QString::fromUtf8(simdjson::error_message(error ? error : simdjson::TAPE_ERROR))};
+    }
     return reading;
 }
+
+namespace {
 
 // A JSON string literal for a text: quotes, backslashes and control characters escaped,
 // everything else as it stands.
@@ -440,11 +535,6 @@ void writeObject(QByteArray &out, const Record &record, const FormFileKey<Record
 
 } // namespace
 
-FormFileReading readFormFile(const QByteArray &bytes)
-{
-    return readFormFileTaking(bytes);
-}
-
 FormFileBytes readFormFileBytes(const QString &path)
 {
     FormFileBytes read;
@@ -461,13 +551,13 @@ FormFileBytes readFormFileBytes(const QString &path)
 
 FormFileReading readFormFileAt(const QString &path)
 {
-    FormFileBytes read = readFormFileBytes(path);
+    const FormFileBytes read = readFormFileBytes(path);
     if (!read.failure.isEmpty()) {
         FormFileReading reading;
         reading.errors.append(u"Cannot read file \"%1\". %2"_s.arg(path, read.failure));
         return reading;
     }
-    FormFileReading reading = readFormFileTaking(std::move(read.bytes));
+    FormFileReading reading = readFormFile(read.bytes);
     for (QString &error : reading.errors)
         error.prepend(path + u": "_s);
     return reading;
