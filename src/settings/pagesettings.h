@@ -25,6 +25,14 @@ struct PageSettings
     // The folder of the default SQLite file: an absolute path on the web host, or empty for
     // tarvel-data beside the document root. The page refuses a folder inside the document root.
     QString submissionsFolder;
+    // A mail to the form's owner for every accepted submission (modern pages only):
+    // mailTo holds one or more addresses separated by commas, empty for no mail; mailFrom
+    // the sender; mailSubject the subject, empty for "«form name»: a new submission";
+    // mailVia empty for PHP's mail(), or smtp://HOST:PORT or smtps://HOST:PORT.
+    QString mailTo;
+    QString mailFrom;
+    QString mailSubject;
+    QString mailVia;
 
     friend bool operator==(const PageSettings &, const PageSettings &) = default;
 };

@@ -122,7 +122,7 @@ private slots:
                              true,
                              u"pgsql:host=db;dbname=site"_s,
                              modernPageStyle,
-                             u"/srv/tarvel-data"_s};
+                             u"/srv/tarvel-data"_s, {}, {}, {}, {}};
         QCOMPARE(reading.form, expected);
     }
 
@@ -422,7 +422,7 @@ private slots:
                          true,
                          u"mysql:host=\"db\";dbname=ü \\ $x"_s,
                          modernPageStyle,
-                         u"/srv/ü \"data\""_s};
+                         u"/srv/ü \"data\""_s, {}, {}, {}, {}};
         form.elements[1].maxLength = 1;
         const QByteArray written = writeFormFile(form);
         const FormFileReading reading = readFormFile(written);
