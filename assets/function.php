@@ -540,15 +540,25 @@ function tarvel_inside_document_root($path)
     return strpos(rtrim($path, "/") . "/", $root) === 0;
 }
 
+// The data folder's path, made or not: $folder, or for "" tarvel-data beside the document
+// root (without a web server, one level above the page's folder).
+function tarvel_data_folder_name($folder, $pageFolder)
+{
+    $folder = (string)$folder;
+    if ($folder !== "") {
+        return $folder;
+    }
+    $root = (string)($_SERVER["DOCUMENT_ROOT"] ?? "");
+    $realRoot = $root === "" ? false : realpath($root);
+    return dirname($realRoot !== false ? $realRoot : (string)$pageFolder) . "/tarvel-data";
+}
+
 // The data folder, created when missing: its real path. Throws when it would lie inside the
 // document root or cannot be made.
 function tarvel_data_folder($folder, $pageFolder)
 {
-    if ($folder === "") {
-        $root = (string)($_SERVER["DOCUMENT_ROOT"] ?? "");
-        $realRoot = $root === "" ? false : realpath($root);
-        $folder = dirname($realRoot !== false ? $realRoot : (string)$pageFolder) . "/tarvel-data";
-    } elseif ($folder[0] !== "/") {
+    $folder = tarvel_data_folder_name($folder, $pageFolder);
+    if ($folder[0] !== "/") {
         throw new InvalidArgumentException("the data folder $folder is not an absolute path");
     }
     $planned = tarvel_planned_path($folder);
@@ -1290,6 +1300,14 @@ function tarvel_private_setting(array $private, $key, $environmentName)
         return $environment;
     }
     return isset($private[$key]) && is_scalar($private[$key]) ? (string)$private[$key] : null;
+}
+
+// The caption of the chosen one of several choices (radio buttons of one group), by the
+// value it sends; "" when none was chosen.
+function tarvel_chosen($value, array $captions)
+{
+    $value = is_scalar($value) ? (string)$value : "";
+    return $value !== "" && isset($captions[$value]) ? $captions[$value] : "";
 }
 
 function tarvel_call_author($customFile, array $values)

@@ -1,6 +1,7 @@
 #include "pagerules.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +14,51 @@ constexpr qsizetype longestColumnName = 63;
 QString place(const ElementList &elements, qsizetype index)
 {
     return u"element %1 («%2»)"_s.arg(index + 1).arg(elements.at(index).caption);
+}
+
+// An address as a mail may name it: a local part of the characters RFC 5322 allows
+// unquoted, dot-separated, "@", and a domain of at least two labels (what PHP's
+// FILTER_VALIDATE_EMAIL accepts, for the common cases; the page checks again).
+bool isMailAddress(const QString &address)
+{
+    static const QRegularExpression shape(
+        uR"(^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*@)"
+        uR"([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)+$)"_s);
+    return address.size() <= 254 && shape.match(address).hasMatch();
+}
+
+// smtp://HOST:PORT or smtps://HOST:PORT, the port from 1 to 65535.
+bool isMailServer(const QString &via)
+{
+    static const QRegularExpression shape(
+        uR"(^smtps?://([A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?|\[[0-9A-Fa-f:.]+\]):([0-9]{1,5})$)"_s);
+    const QRegularExpressionMatch match = shape.match(via);
+    return match.hasMatch() && match.captured(3).toInt() >= 1 && match.captured(3).toInt() <= 65535;
+}
+
+QStringList checkMail(const PageSettings &settings)
+{
+    QStringList problems;
+    if (settings.mailTo.trimmed().isEmpty())
+        return problems;
+    for (const QString &trimmed : mailRecipients(settings)) {
+        if (!isMailAddress(trimmed)) {
+            problems.append(u"The mail recipient \"%1\" is not an e-mail address: write one or "
+                            u"more addresses separated by commas, such as "
+                            u"owner@example.org, office@example.org."_s.arg(trimmed));
+        }
+    }
+    if (settings.mailFrom.isEmpty())
+        problems.append(u"The mail needs a sender: write its address as the sender."_s);
+    else if (!isMailAddress(settings.mailFrom))
+        problems.append(
+            u"The mail sender \"%1\" is not an e-mail address."_s.arg(settings.mailFrom));
+    if (!settings.mailVia.isEmpty() && !isMailServer(settings.mailVia)) {
+        problems.append(u"The way the mail goes, \"%1\", is neither empty (the server's "
+                        u"sendmail) nor smtp://HOST:PORT or smtps://HOST:PORT."_s.arg(
+                            settings.mailVia));
+    }
+    return problems;
 }
 
 } // namespace
@@ -51,6 +97,8 @@ QStringList checkPageRules(const Form &form)
                                 place(elements, i), e.tagName, place(elements, *password)));
         }
     }
+
+    problems += checkMail(form.settings);
 
     if (!storesSubmissions(form.settings))
         return problems;

@@ -76,10 +76,14 @@ void writeSubmittedValues(Writer &out, const ModernElements &elements);
 void writeTokenAndHoneypotChecks(Writer &out);
 void writeSubmissionChecks(Writer &out, const ModernElements &elements);
 void writeAcceptedValues(Writer &out, const ModernElements &elements);
-// Keeps the accepted values in the database, when the settings say so (storesSubmissions);
-// a failure shows the form again with its message.
+// With kept submissions or a mail: the private settings ($private), then the row kept in
+// the database (storesSubmissions), the mail to the owner (sendsMail), and the refusal when
+// the submission reached its owner neither way.
+void writePrivateSettings(Writer &out, const Form &form);
 void writeStorage(Writer &out, const Form &form);
-// Where the accepted values are handed over: the block for the author's own code.
+void writeMail(Writer &out, const Form &form, const ModernElements &elements);
+void writeDelivered(Writer &out, const Form &form);
+// Where the accepted values are handed over: the author's own code, in a file of its own.
 void writeHandOver(Writer &out);
 void writeThanksAndRedirect(Writer &out, const ModernElements &elements);
 void writeFirstDisplay(Writer &out, const ModernElements &elements);

@@ -196,8 +196,15 @@ qsizetype writeSections(const Form &form, Writer &out)
     writeTokenAndHoneypotChecks(out);
     writeSubmissionChecks(out, elements);
     writeAcceptedValues(out, elements);
-    if (storesSubmissions(form.settings))
+    const bool stores = storesSubmissions(form.settings);
+    const bool mails = sendsMail(form.settings);
+    if (stores || mails)
+        writePrivateSettings(out, form);
+    if (stores)
         writeStorage(out, form);
+    if (mails)
+        writeMail(out, form, elements);
+    writeDelivered(out, form);
     writeHandOver(out);
     writeThanksAndRedirect(out, elements);
     writeFirstDisplay(out, elements);

@@ -210,35 +210,147 @@ void writeAcceptedValues(Writer &out, const ModernElements &elements)
     out.write(closing);
 }
 
+void writePrivateSettings(Writer &out, const Form &form)
+{
+    static const Template read(R"(
+
+            // Passwords and other private settings: tarvel-private.php in the data folder,
+            // outside the document root (see function.php). Set environment variables win.
+            $private = tarvel_private_settings(tarvel_data_folder_name("«data folder:php»", __DIR__));)");
+    Values values{};
+    values[std::size_t(Value::DataFolder)] = form.settings.submissionsFolder;
+    out.write(read, values);
+}
+
 void writeStorage(Writer &out, const Form &form)
 {
-    // The block closes the accepted values' if and opens another for the rest of the
-    // success path, which runs only when the submission was kept.
     static const Template opening(R"(
 
             //--- Keep the accepted submission (see function.php) ---------------------------)");
-    static const Template closing(R"(            if (!$stored) {
+    out.write(opening);
+    writeStorageCall(out, storagePlan(form), form.settings.submissionsDsn,
+                     form.settings.submissionsFolder);
+}
+
+void writeMail(Writer &out, const Form &form, const ModernElements &elements)
+{
+    // clang-format off
+    static const Template opening(R"(
+
+            //--- Tell the owner (see function.php) -----------------------------------------
+            $mailed = tarvel_send_mail(array(
+                "to" => array()");
+    static const Template recipient(R"(                    "«address:php»",)");
+    static const Template sender(R"(
+                ),
+                "from" => "«mail from:php»",)");
+    static const Template replyTo(R"(                "reply_to" => $accepted["«tag»"],)");
+    static const Template bodyOpening(R"(
+                "subject" => "«mail subject:php»",
+                "body" => tarvel_mail_body(array()");
+    static const Template listedValue(R"(                    array("«caption:php»", $accepted["«tag»"]),)");
+    static const Template listedPassword(R"(                    array("«caption:php»", TARVEL_NOT_SENT),)");
+    static const Template groupOpening(R"(                    array("«legend:php»", tarvel_chosen($submitted["«tag»"], array()");
+    static const Template groupChoice(R"(                        "«choice:php»" => "«caption:php»",)");
+    static const Template groupClosing(R"(                    ))),)");
+    static const Template closing(R"(
+                )),
+                "via" => "«mail via:php»",
+                "user" => (string)tarvel_private_setting($private, "smtp_user", "TARVEL_SMTP_USER"),
+                "password" => (string)tarvel_private_setting($private, "smtp_password", "TARVEL_SMTP_PASSWORD"),
+                "ca_file" => (string)tarvel_private_setting($private, "smtp_ca_file", "TARVEL_SMTP_CA_FILE"),
+            ));)");
+    // clang-format on
+    const PageSettings &settings = form.settings;
+    const QString subject = settings.mailSubject.isEmpty()
+                                ? form.formName + QStringLiteral(": a new submission")
+                                : settings.mailSubject;
+    Values values{};
+    values[std::size_t(Value::MailFrom)] = settings.mailFrom;
+    values[std::size_t(Value::MailSubject)] = subject;
+    values[std::size_t(Value::MailVia)] = settings.mailVia;
+
+    out.write(opening);
+    const QStringList recipients = mailRecipients(settings);
+    for (const QString &address : recipients) {
+        values[std::size_t(Value::Address)] = address;
+        out.write(recipient, values);
+    }
+    out.write(sender, values);
+    // The reply address is the visitor's: the first e-mail field's value, which passed its
+    // check (an empty one is none).
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const FormElement &element = elements.at(i);
+        if (element.kind == ElementKind::Text && element.dataType == DataType::Email) {
+            out.write(replyTo, elements.values(i));
+            break;
+        }
+    }
+    out.write(bodyOpening, values);
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const FormElement &element = elements.at(i);
+        const ModernElements::Element &layout = elements.layout(i);
+        if (layout.inGroupOfOthers)
+            continue;
+        if (element.kind == ElementKind::Password) {
+            out.write(listedPassword, elements.values(i));
+        } else if (!layout.groupMembers.empty()) {
+            // A radio group shows the caption of the chosen button.
+            out.write(groupOpening, elements.values(i));
+            for (const qsizetype member : layout.groupMembers) {
+                Values choice = elements.values(member);
+                const QString &sent = elements.at(member).defaultValue;
+                choice[std::size_t(Value::Choice)] =
+                    sent.isEmpty() ? QStringView(u"true") : QStringView(sent);
+                out.write(groupChoice, choice);
+            }
+            out.write(groupClosing);
+        } else {
+            out.write(listedValue, elements.values(i));
+        }
+    }
+    out.write(closing, values);
+}
+
+void writeDelivered(Writer &out, const Form &form)
+{
+    // The block closes the accepted values' if and opens another for the rest of the
+    // success path, which runs only when the submission reached its owner: kept, or mailed.
+    static const Template kept(R"(
+            if (!$stored) {
                 http_response_code(503);
                 $refusal = TARVEL_NOT_SAVED; // the form comes back as filled in
             }
         }
         if (!$errors && $refusal === "") {)");
-    out.write(opening);
-    writeStorageCall(out, storagePlan(form), form.settings.submissionsDsn,
-                     form.settings.submissionsFolder);
-    out.write(closing);
+    static const Template mailed(R"(
+            if (!$mailed) {
+                http_response_code(503);
+                $refusal = TARVEL_NOT_SENT_MESSAGE; // the form comes back as filled in
+            }
+        }
+        if (!$errors && $refusal === "") {)");
+    static const Template keptOrMailed(R"(
+            if (!$stored && !$mailed) {
+                http_response_code(503);
+                $refusal = TARVEL_NOT_SENT_MESSAGE; // the form comes back as filled in
+            }
+        }
+        if (!$errors && $refusal === "") {)");
+    const bool stores = storesSubmissions(form.settings);
+    const bool mails = sendsMail(form.settings);
+    if (stores || mails)
+        out.write(stores && mails ? keptOrMailed : stores ? kept : mailed);
 }
 
 void writeHandOver(Writer &out)
 {
     static const Template block(R"(
 
-            //=========== Your code ======================================================
-            // $accepted holds every accepted value by its tag name. Store or send it here;
-            // the visitor sees the thank-you view next.
-
-            //=========== End of your code ===============================================
-)");
+            // Your own code: tarvel_on_accepted() in the file named like this page with
+            // .custom.php (contact.custom.php beside contact.php), which generating the page
+            // again never changes, gets the accepted values by their tag names.
+            tarvel_call_author(__DIR__ . "/" . basename(__FILE__, ".php") . ".custom.php", $accepted);)");
     out.write(block);
 }
 

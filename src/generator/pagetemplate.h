@@ -49,6 +49,12 @@ enum class Value : std::uint8_t
     StorageFile,  // «file»: the default SQLite file's name
     StorageTable, // «table»
     Column,       // «column type»: a column's type as function.php names it
+                  // mail values
+    Address,      // «address»: one of the owners' addresses
+    MailFrom,     // «mail from»
+    MailSubject,  // «mail subject»
+    MailVia,      // «mail via»: "", smtp://HOST:PORT or smtps://HOST:PORT
+    Choice,       // «choice»: the value a radio button sends
     Count
 };
 

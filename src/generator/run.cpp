@@ -57,6 +57,47 @@ QString placeCompanion(const QString &source, const QString &programFolder,
                source, destination, reason);
 }
 
+// The file of the author's own code beside a modern page: the page's name without ".php",
+// then ".custom.php", as the page looks for it.
+QString authorFilePath(const QString &targetPath)
+{
+    const QFileInfo page(targetPath);
+    QString name = page.fileName();
+    if (name.endsWith(u".php"_s))
+        name.chop(4);
+    return page.absoluteDir().filePath(name + u".custom.php"_s);
+}
+
+// Makes the file of the author's own code beside a modern page, with a commented example,
+// once: a file already there is never changed. Returns what the author is told when it
+// could not be made, or an empty text.
+QString placeAuthorFile(const Form &form, const QString &targetPath)
+{
+    if (form.settings.pageStyle != modernPageStyle)
+        return {};
+    const QString path = authorFilePath(targetPath);
+    const QFileInfo existing(path);
+    if (existing.exists() || existing.isSymLink())
+        return {};
+    const QString page = QFileInfo(targetPath).fileName();
+    const QString example =
+        u"<?php\n"
+        u"// Your own code for %1: generating the page again never changes this file.\n"
+        u"// After an accepted submission was kept or mailed, the page calls\n"
+        u"// tarvel_on_accepted() with the accepted values by their tag names, then shows the\n"
+        u"// thank-you view. What the function prints is not shown; an error goes to the log.\n"
+        u"//\n"
+        u"// function tarvel_on_accepted(array $values)\n"
+        u"// {\n"
+        u"//     error_log(\"A new submission: \" . json_encode($values));\n"
+        u"// }\n"_s.arg(page);
+    const QString reason = writeFileAtomically(path, example.toUtf8());
+    if (reason.isEmpty())
+        return {};
+    return u"The file for your own code could not be created beside the page:\n%1\n%2.\n"
+           u"The page runs without it."_s.arg(path, reason);
+}
+
 // Writes the page to its file as it is generated. Returns the system's reason for a
 // failure, or an empty text.
 QString writePageFile(const Form &form, const QString &targetPath)
@@ -108,9 +149,16 @@ RunResult runGeneration(const Form &form, const QString &pagePath, const QString
     if (!reason.isEmpty()) {
         result.status = RunResult::Status::WriteFailed;
         result.message = u"Cannot create file \"%1\". %2"_s.arg(pagePath, reason);
-    } else if (!companionProblem.isEmpty()) {
+        return result;
+    }
+    QStringList besides;
+    if (!companionProblem.isEmpty())
+        besides.append(companionProblem);
+    if (const QString authorProblem = placeAuthorFile(form, targetPath); !authorProblem.isEmpty())
+        besides.append(authorProblem);
+    if (!besides.isEmpty()) {
         result.status = RunResult::Status::CompanionMissing;
-        result.message = companionProblem;
+        result.message = besides.join(u'\n');
     }
     return result;
 }

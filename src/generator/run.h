@@ -18,7 +18,9 @@ struct RunResult
     enum class Status
     {
         Done,             // page written, function.php beside it
-        CompanionMissing, // page written, function.php could not be placed beside it
+        // page written, but function.php, or the file of the author's own code beside a
+        // modern page, could not be placed beside it
+        CompanionMissing,
         WriteFailed,      // page not written; any earlier file at the path is untouched
     };
     Status status = Status::Done;
@@ -30,7 +32,9 @@ struct RunResult
 };
 
 // The file steps of a generation run, shared by every front end: place the companion
-// script beside the page, then write the page script atomically. A page path that is a
+// script beside the page, then write the page script atomically; beside a modern page
+// contact.php, make contact.custom.php for the author's own code once (never changed
+// after). A page path that is a
 // symbolic link is followed first, so the companion lands beside the real page; a page
 // or companion that is replaced keeps its mode and group (writeFileAtomically).
 RunResult runGeneration(const Form &form, const QString &pagePath, const QString &programFolder);

@@ -25,6 +25,7 @@ const page::Template callOpening(R"(
                 "page" => __DIR__,
                 "file" => "«file:ascii»",
                 "table" => "«table:ascii»",
+                "private" => $private,
                 "columns" => array(
 )");
 const page::Template callColumn(R"(                    "«tag:ascii»" => "«column type»",)");

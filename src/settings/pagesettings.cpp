@@ -25,4 +25,19 @@ PageSettings asShownInControls(const PageSettings &stored)
     return shown;
 }
 
+QStringList mailRecipients(const PageSettings &settings)
+{
+    QStringList recipients;
+    for (const QString &address : settings.mailTo.split(u',')) {
+        if (const QString trimmed = address.trimmed(); !trimmed.isEmpty())
+            recipients.append(trimmed);
+    }
+    return recipients;
+}
+
+bool sendsMail(const PageSettings &settings)
+{
+    return storageAvailable(settings) && !mailRecipients(settings).isEmpty();
+}
+
 } // namespace tarvel

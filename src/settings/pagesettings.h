@@ -66,6 +66,12 @@ inline bool storesSubmissions(const PageSettings &settings)
     return settings.keepSubmissions && storageAvailable(settings);
 }
 
+// The owners' addresses in mailTo, each without the blanks around it.
+QStringList mailRecipients(const PageSettings &settings);
+// Whether a page written with these settings mails every accepted submission: the modern
+// page only, with at least one address.
+bool sendsMail(const PageSettings &settings);
+
 template <std::size_t N> QStringList toStringList(const QStringView (&texts)[N])
 {
     QStringList list;

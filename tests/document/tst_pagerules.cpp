@@ -85,6 +85,60 @@ private slots:
         form.settings.pageStyle = classicPageStyle;
         QCOMPARE(checkPageRules(form), QStringList());
     }
+
+    void mail_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("no mail") << QString() << u"not an address"_s << u"ftp://x"_s
+                                 << QStringList();
+        QTest::newRow("two owners, sendmail")
+            << u" owner@example.org , office+forms@mail.example.org"_s << u"form@example.org"_s
+            << QString() << QStringList();
+        QTest::newRow("STARTTLS and TLS servers")
+            << u"owner@example.org"_s << u"form@example.org"_s << u"smtps://[::1]:465"_s
+            << QStringList();
+        QTest::newRow("a recipient that is none, and a comma at the end")
+            << u"owner@example.org, owner@localhost,"_s << u"form@example.org"_s
+            << u"smtp://mail.example.org:587"_s
+            << QStringList{u"The mail recipient \"owner@localhost\" is not an e-mail address: "
+                           u"write one or more addresses separated by commas, such as "
+                           u"owner@example.org, office@example.org."_s};
+        QTest::newRow("no sender") << u"owner@example.org"_s << QString() << QString()
+                                   << QStringList{u"The mail needs a sender: write its address "
+                                                  u"as the sender."_s};
+        QTest::newRow("a header in the sender, a server without a port")
+            << u"owner@example.org"_s << u"a@example.org\tBcc: x@example.org"_s
+            << u"smtp://mail.example.org"_s
+            << QStringList{u"The mail sender \"a@example.org\tBcc: x@example.org\" is not an "
+                           u"e-mail address."_s,
+                           u"The way the mail goes, \"smtp://mail.example.org\", is neither "
+                           u"empty (the server's sendmail) nor smtp://HOST:PORT or "
+                           u"smtps://HOST:PORT."_s};
+        QTest::newRow("port out of range")
+            << u"owner@example.org"_s << u"form@example.org"_s << u"smtp://h.example:70000"_s
+            << QStringList{u"The way the mail goes, \"smtp://h.example:70000\", is neither "
+                           u"empty (the server's sendmail) nor smtp://HOST:PORT or "
+                           u"smtps://HOST:PORT."_s};
+    }
+
+    void mail()
+    {
+        QFETCH(QString, to);
+        QFETCH(QString, from);
+        QFETCH(QString, via);
+        QFETCH(QStringList, problems);
+        Form form;
+        form.formName = u"Contact"_s;
+        form.elements = {makeElement(u"NAME"_s, u"Name"_s, 0, 0)};
+        form.settings.pageStyle = modernPageStyle;
+        form.settings.mailTo = to;
+        form.settings.mailFrom = from;
+        form.settings.mailVia = via;
+        QCOMPARE(checkPageRules(form), problems);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPageRules)

@@ -124,9 +124,9 @@ private slots:
             QVERIFY2(uchar(c) < 0x80, "the call is not ASCII");
         QVERIFY(call.startsWith("            $stored = tarvel_store_submission(array(\r\n"));
         const QByteArray script = "<?php\nfunction tarvel_store_submission($s, $v) {\n"
-                                  "    unset($s[\"page\"]);\n"
+                                  "    unset($s[\"page\"], $s[\"private\"]);\n"
                                   "    echo json_encode(array($s, $v)); return true;\n}\n"
-                                  "$accepted = array(\"NAME\" => \"Jan\");\n" +
+                                  "$accepted = array(\"NAME\" => \"Jan\");\n$private = array();\n" +
                                   call + "var_export($stored);\n";
         QProcess php;
         php.start(u"php"_s, {u"-d"_s, u"display_errors=1"_s, u"-d"_s, u"error_reporting=-1"_s});

@@ -233,8 +233,10 @@ def case_folder_setting(checks, server, tarvel_gen, root, docroot):
         reason = server.log_text()[logged:]
         checks.expect(folder in reason or os.path.realpath(folder) in reason or "document root" in reason.lower(),
                       f"{name}: the log does not say why: {reason[-400:]!r}")
-    made = set(files_below(docroot, lambda f: True)) - before - {os.path.join(forms, n + ".php")
-                                                                  for n in ("inside", "aliased", "elsewhere")}
+    # The pages and the files for the author's own code beside them are the generator's.
+    made = set(files_below(docroot, lambda f: True)) - before - {os.path.join(forms, n + suffix)
+                                                                  for n in ("inside", "aliased", "elsewhere")
+                                                                  for suffix in (".php", ".custom.php")}
     checks.expect(not made, f"something was made inside the document root: {sorted(made)}")
 
 

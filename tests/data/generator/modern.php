@@ -153,11 +153,10 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
                 "ODD" => $submitted["ODD"],
             );
 
-            //=========== Your code ======================================================
-            // $accepted holds every accepted value by its tag name. Store or send it here;
-            // the visitor sees the thank-you view next.
-
-            //=========== End of your code ===============================================
+            // Your own code: tarvel_on_accepted() in the file named like this page with
+            // .custom.php (contact.custom.php beside contact.php), which generating the page
+            // again never changes, gets the accepted values by their tag names.
+            tarvel_call_author(__DIR__ . "/" . basename(__FILE__, ".php") . ".custom.php", $accepted);
 
             // The thank-you view lists the values once, passwords masked; the next
             // submission needs a new token.
