@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +120,10 @@ enum Field
     AfterSubmit,
     KeepSubmissions,
     PageStyle,
+    MailTo,
+    MailFrom,
+    MailSubject,
+    MailVia,
     FieldCount,
 };
 
@@ -178,6 +183,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case PageStyle:
             setNumber(field, settings.pageStyle);
             break;
+        case MailTo:
+            settings.mailTo = text(field);
+            break;
+        case MailFrom:
+            settings.mailFrom = text(field);
+            break;
+        case MailSubject:
+            settings.mailSubject = text(field);
+            break;
+        case MailVia:
+            settings.mailVia = text(field);
+            break;
         case FieldCount:
             break;
         }
@@ -187,8 +204,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         newRecent.append(text(fields[i]));
 
     // What was loaded can always be saved again.
-    for (const QString &loadedText :
-         {loaded.fontName, loaded.pageColor, loaded.submissionsDsn, loaded.submissionsFolder}) {
+    const auto textsOf = [](const PageSettings &s) {
+        return QStringList{s.fontName,  s.pageColor, s.submissionsDsn, s.submissionsFolder,
+                           s.mailTo,    s.mailFrom,  s.mailSubject,    s.mailVia};
+    };
+    for (const QString &loadedText : textsOf(loaded)) {
         if (!storable(loadedText))
             fail("a text was loaded that could not be saved", file, loadedText.toUtf8());
     }
@@ -196,9 +216,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!storable(form))
             fail("a recent form was loaded that could not be saved", file, form.toUtf8());
     }
-    const bool textsStorable = storable(settings.fontName) && storable(settings.pageColor) &&
-                               storable(settings.submissionsDsn) &&
-                               storable(settings.submissionsFolder);
+    const QStringList texts = textsOf(settings);
+    const bool textsStorable = std::all_of(texts.begin(), texts.end(), storable);
     // A file the store may replace: within the limit, a regular file without NUL bytes.
     const bool replaceable = file.size() <= maxSettingsFileSize && !file.contains('\0');
 

@@ -95,6 +95,13 @@ inline constexpr FormFileKey<PageSettings> settingsKeys[] = {
     // A style the file cannot name (none selected) is written as the default, classic.
     {QLatin1StringView("pageStyle"), KeyType::PageStyle, Presence::Optional,
      &PageSettings::pageStyle},
+    // The mail to the form's owner (pagesettings.h): empty sends none, or takes the page's
+    // default subject, or PHP's mail().
+    {QLatin1StringView("mailTo"), KeyType::Text, Presence::Optional, &PageSettings::mailTo},
+    {QLatin1StringView("mailFrom"), KeyType::Text, Presence::Optional, &PageSettings::mailFrom},
+    {QLatin1StringView("mailSubject"), KeyType::Text, Presence::Optional,
+     &PageSettings::mailSubject},
+    {QLatin1StringView("mailVia"), KeyType::Text, Presence::Optional, &PageSettings::mailVia},
 };
 
 } // namespace tarvel

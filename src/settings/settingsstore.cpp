@@ -49,6 +49,10 @@ const SettingKey settingKeys[] = {
     {"submissionsdsn", &PageSettings::submissionsDsn, u"the submissions data source"},
     {"submissionsFolder", &PageSettings::submissionsFolder, u"the submissions folder"},
     {"style", &PageSettings::pageStyle, u"the page style"}, // 0 classic, 1 modern
+    {"mailTo", &PageSettings::mailTo, u"the mail recipient list"},
+    {"mailFrom", &PageSettings::mailFrom, u"the mail sender"},
+    {"mailSubject", &PageSettings::mailSubject, u"the mail subject"},
+    {"mailVia", &PageSettings::mailVia, u"the mail route"},
 };
 
 // The recent forms' section and its keys, form1 for the most recent.

@@ -86,6 +86,7 @@ class TestFormFile : public QObject
 private slots:
     void readsEveryField()
     {
+        // "\/" is JSON's escaped slash: moc takes a "//" inside a raw string for a comment.
         const QByteArray bytes = R"({
   "formName": "Kontakt – Příjmení",
   "elements": [
@@ -100,7 +101,9 @@ private slots:
   "settings": {"useCss": false, "pageColor": "red", "fontName": "Verdana", "fontSize": 40,
                "alignment": 2, "alertMode": 1, "afterSubmit": 1, "keepSubmissions": true,
                "submissionsDsn": "pgsql:host=db;dbname=site", "pageStyle": "modern",
-               "submissionsFolder": "/srv/tarvel-data"}
+               "submissionsFolder": "/srv/tarvel-data", "mailTo": "owner@example.org, b@x.example",
+               "mailFrom": "forms@example.org", "mailSubject": "Nová zpráva – Kontakt",
+               "mailVia": "smtps:\/\/mail.example.org:465"}
 })"_ba;
         const FormFileReading reading = readFormFile(bytes);
         QCOMPARE(reading.errors, QStringList());
@@ -122,7 +125,11 @@ private slots:
                              true,
                              u"pgsql:host=db;dbname=site"_s,
                              modernPageStyle,
-                             u"/srv/tarvel-data"_s, {}, {}, {}, {}};
+                             u"/srv/tarvel-data"_s,
+                             u"owner@example.org, b@x.example"_s,
+                             u"forms@example.org"_s,
+                             u"Nová zpráva – Kontakt"_s,
+                             u"smtps://mail.example.org:465"_s};
         QCOMPARE(reading.form, expected);
     }
 
@@ -223,6 +230,21 @@ private slots:
         QTest::newRow("LF in folder")
             << withSettings({{u"submissionsFolder"_s, u"/srv\n"_s}})
             << one(u"settings: \"submissionsFolder\" must be a single line"_s);
+        QTest::newRow("LF in mail recipients")
+            << withSettings({{u"mailTo"_s, u"a@x.example\nBcc: b@y.example"_s}})
+            << one(u"settings: \"mailTo\" must be a single line"_s);
+        QTest::newRow("CR in mail sender")
+            << withSettings({{u"mailFrom"_s, u"a@x.example\r"_s}})
+            << one(u"settings: \"mailFrom\" must be a single line"_s);
+        QTest::newRow("U+2028 in mail subject")
+            << withSettings({{u"mailSubject"_s, u"Hi\u2028there"_s}})
+            << one(u"settings: \"mailSubject\" must be a single line"_s);
+        QTest::newRow("ESC in mail way out")
+            << withSettings({{u"mailVia"_s, u"smtp://a\u001b:25"_s}})
+            << one(u"settings: \"mailVia\" must not hold a control character"_s);
+        QTest::newRow("mail way out not text")
+            << withSettings({{u"mailVia"_s, QJsonValue::Null}})
+            << one(u"settings: \"mailVia\" must be a string"_s);
         QTest::newRow("folder not text")
             << withSettings({{u"submissionsFolder"_s, false}})
             << one(u"settings: \"submissionsFolder\" must be a string"_s);
@@ -422,7 +444,11 @@ private slots:
                          true,
                          u"mysql:host=\"db\";dbname=ü \\ $x"_s,
                          modernPageStyle,
-                         u"/srv/ü \"data\""_s, {}, {}, {}, {}};
+                         u"/srv/ü \"data\""_s,
+                         u"a@x.example,\tb+tag@y.example"_s,
+                         u"Forms <forms@example.org>"_s,
+                         u"😀 \\ \"new\" $x"_s,
+                         u"smtp://[::1]:587"_s};
         form.elements[1].maxLength = 1;
         const QByteArray written = writeFormFile(form);
         const FormFileReading reading = readFormFile(written);

@@ -35,6 +35,10 @@ PageSettings allChanged()
         s.submissionsDsn = u"pgsql:host=db.example;port=5432;dbname=site"_s;
         s.submissionsFolder = u"/srv/tarvel-data"_s;
         s.pageStyle = 1;
+        s.mailTo = u"owner@example.org, Office <office@example.org>"_s;
+        s.mailFrom = u"forms@example.org"_s;
+        s.mailSubject = u"Kontakt: nová zpráva; [x] = y"_s;
+        s.mailVia = u"smtps://mail.example.org:465"_s;
     });
 }
 
@@ -93,7 +97,11 @@ private slots:
             << QByteArray("[data]\ngrafika=0\ncolor=#FF0000\nfont=Verdana\nsize=9\nalign=2\n"
                           "alert=1\nzavreni=1\nsubmissions=1\n"
                           "SubmissionsDSN=pgsql:host=db.example;port=5432;dbname=site\n"
-                          "SUBMISSIONSFOLDER=/srv/tarvel-data\nstyle=1\n")
+                          "SUBMISSIONSFOLDER=/srv/tarvel-data\nstyle=1\n"
+                          "mailto=owner@example.org, Office <office@example.org>\n"
+                          "MailFrom=forms@example.org\n"
+                          "mailSubject=Kontakt: nová zpráva; [x] = y\n"
+                          "MAILVIA=smtps://mail.example.org:465\n")
             << allChanged();
         QTest::newRow("page style in any case; a file without it reads classic")
             << QByteArray("[DATA]\nSTYLE=1\n")
@@ -214,7 +222,7 @@ private slots:
                  QByteArray("[data]\ngrafika=1\ncolor=#e8e8e8\nfont=Arial\n"
                             "size=12\nalign=0\nalert=0\nzavreni=0\n"
                             "submissions=0\nsubmissionsdsn=\nsubmissionsFolder=\n"
-                            "style=0\n"));
+                            "style=0\nmailTo=\nmailFrom=\nmailSubject=\nmailVia=\n"));
     }
 
     void roundTrip_data()
@@ -399,6 +407,22 @@ private slots:
         row(
             "folder with LF", [](S &s) { s.submissionsFolder = u"/srv\n[data]"_s; },
             u"the submissions folder holds a line break");
+        row(
+            "recipients with LF and a header",
+            [](S &s) { s.mailTo = u"a@x.example\nBcc: b@y.example"_s; },
+            u"the mail recipient list holds a line break");
+        row(
+            "sender with CR", [](S &s) { s.mailFrom = u"a@x.example\r"_s; },
+            u"the mail sender holds a line break");
+        row(
+            "subject with U+2028", [](S &s) { s.mailSubject = u"Hi\u2028there"_s; },
+            u"the mail subject holds a line break");
+        row(
+            "route with ESC", [](S &s) { s.mailVia = u"smtp://a\x1B:25"_s; },
+            u"the mail route holds a control character");
+        row(
+            "recipients with a trailing blank", [](S &s) { s.mailTo = u"a@x.example "_s; },
+            u"the mail recipient list begins or ends with a blank");
         row(
             "font with NUL", [](S &s) { s.fontName = QString::fromUtf16(u"Ari\0al", 6); },
             u"holds a control character");
