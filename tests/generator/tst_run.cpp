@@ -151,6 +151,31 @@ private slots:
         QCOMPARE(QDir(path(u"site"_s)).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
+    // Beside a modern page the author's own file is made once; what the author wrote there
+    // is never changed by generating again, and the classic page gets none.
+    void authorFileMadeOnce()
+    {
+        QVERIFY(writeFileBytes(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(QDir().mkpath(path(u"site"_s)));
+        PageSettings modern;
+        modern.pageStyle = modernPageStyle;
+        const QString custom = path(u"site/contact.custom.php"_s);
+        QCOMPARE(int(run(path(u"site/contact.php"_s), path(u"bin"_s), modern).status),
+                 int(RunResult::Status::Done));
+        const QByteArray example = readFileBytes(custom);
+        QVERIFY2(example.startsWith("<?php\n") && example.contains("tarvel_on_accepted") &&
+                     example.contains("contact.php"),
+                 example.constData());
+        QVERIFY(writeFileBytes(custom, "<?php // mine\n"));
+        QCOMPARE(int(run(path(u"site/contact.php"_s), path(u"bin"_s), modern).status),
+                 int(RunResult::Status::Done));
+        QCOMPARE(readFileBytes(custom), QByteArray("<?php // mine\n"));
+
+        QCOMPARE(int(run(path(u"site/classic.php"_s), path(u"bin"_s)).status),
+                 int(RunResult::Status::Done));
+        QVERIFY(!QFileInfo::exists(path(u"site/classic.custom.php"_s)));
+    }
+
     void installedCompanionPlaced()
     {
         QVERIFY(writeFileBytes(path(u"share/tarvel/function.php"_s), companionBytes));
