@@ -1,5 +1,7 @@
 #include "jsonsyntax.h"
 
+#include "model/inputrules.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -155,16 +157,7 @@ private:
             ++cursor;
     }
 
-    static int hexDigit(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
+    static int hexDigit(char c) { return hexDigitValue(static_cast<unsigned char>(c)).value_or(-1); }
 
     // The code unit of a \uXXXX escape at `at`, or -1.
     int unicodeEscape(const char *at) const
@@ -307,23 +300,27 @@ private:
             while (isDigit(cursor, end))
                 ++cursor;
         const char *integerEnd = cursor;
+        // One or more digits after a fraction's point or an exponent's letter (and sign).
+        const auto moreDigits = [this] {
+            if (!isDigit(cursor, end))
+                return false;
+            while (isDigit(cursor, end))
+                ++cursor;
+            return true;
+        };
         bool whole = true;
         if (cursor < end && *cursor == '.') {
             ++cursor;
-            if (!isDigit(cursor, end))
+            if (!moreDigits())
                 return illegal;
-            while (isDigit(cursor, end))
-                ++cursor;
             whole = false;
         }
         if (cursor < end && (*cursor == 'e' || *cursor == 'E')) {
             ++cursor;
             if (cursor < end && (*cursor == '+' || *cursor == '-'))
                 ++cursor;
-            if (!isDigit(cursor, end))
+            if (!moreDigits())
                 return illegal;
-            while (isDigit(cursor, end))
-                ++cursor;
             whole = false;
         }
         if (whole) {

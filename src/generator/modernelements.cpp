@@ -4,6 +4,8 @@
 #include "modern.h"
 #include "weblinks.h"
 
+#include "model/inputrules.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -19,14 +21,7 @@ namespace {
 
 std::optional<int> hexDigit(QChar character)
 {
-    const char16_t c = character.unicode();
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return std::nullopt;
+    return hexDigitValue(character.unicode());
 }
 
 // #RGB or #RRGGBB (blanks around it allowed) as #rrggbb, or nothing.

@@ -4,7 +4,21 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tarvel {
+
+// The value of a hexadecimal digit (0 to 9, a to f, A to F), or nothing.
+constexpr std::optional<int> hexDigitValue(char32_t c)
+{
+    if (c >= '0' && c <= '9')
+        return int(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return int(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return int(c - 'A' + 10);
+    return std::nullopt;
+}
 
 // The tag name as the tag-name input leaves it once typing settles: a to z upper-cased,
 // A to Z and 0 to 9 kept, a blank or underscore turned into "_", anything else dropped.

@@ -38,6 +38,20 @@ using namespace Qt::StringLiterals;
 namespace tarvel {
 namespace {
 
+// Whether the form may be made a page (Generate and Preview); if not, the author is told why.
+bool mayBeGenerated(QWidget *window, const Form &form)
+{
+    QStringList problems;
+    if (const QString missing = checkPreconditions(form.formName, form.elements); !missing.isEmpty())
+        problems.append(missing);
+    else
+        problems = checkPageRules(form);
+    if (problems.isEmpty())
+        return true;
+    dialogs().information(window, problems.join(u'\n'));
+    return false;
+}
+
 // The user's documents folder, or the home folder where there is none: where a chooser
 // opens before anything was opened or saved.
 QString defaultFolder()
@@ -387,15 +401,8 @@ void MainWindow::moveElementDown()
 
 void MainWindow::generatePage()
 {
-    const QString problem = checkPreconditions(m_document.formName(), m_document.elements());
-    if (!problem.isEmpty()) {
-        dialogs().information(this, problem);
+    if (!mayBeGenerated(this, m_document.form()))
         return;
-    }
-    if (const QStringList broken = checkPageRules(m_document.form()); !broken.isEmpty()) {
-        dialogs().information(this, broken.join(u'\n'));
-        return;
-    }
     const QString path =
         dialogs().savePageScript(this, lastPath.isEmpty() ? defaultFolder() : lastPath);
     if (path.isEmpty())
@@ -427,15 +434,8 @@ void MainWindow::generatePage()
 
 void MainWindow::previewPage()
 {
-    const QString problem = checkPreconditions(m_document.formName(), m_document.elements());
-    if (!problem.isEmpty()) {
-        dialogs().information(this, problem);
+    if (!mayBeGenerated(this, m_document.form()))
         return;
-    }
-    if (const QStringList broken = checkPageRules(m_document.form()); !broken.isEmpty()) {
-        dialogs().information(this, broken.join(u'\n'));
-        return;
-    }
     if (!m_preview) {
         PagePreview::Options options;
         options.programFolder = programFolder();

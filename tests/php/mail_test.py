@@ -28,7 +28,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from phptools import TOOL_MISSING, DIAGNOSTIC, free_port  # noqa: E402
+from phptools import Checks, TOOL_MISSING, DIAGNOSTIC, free_port  # noqa: E402
 
 # aiosmtpd's own log (a refused handshake's traceback, its deprecation notes) is not the test's.
 logging.getLogger("mail.log").setLevel(logging.CRITICAL)
@@ -95,16 +95,6 @@ switch ($call["do"]) {
 }
 echo "\n#RESULT#", json_encode($result);
 """
-
-
-class Checks:
-    def __init__(self):
-        self.problems = []
-
-    def expect(self, condition, what):
-        if not condition:
-            self.problems.append(what)
-        return condition
 
 
 def b64(data):

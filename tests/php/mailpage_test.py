@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mail_test as mt  # noqa: E402  (the mail server, certificates and the message parser)
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
-from phptools import TOOL_MISSING  # noqa: E402
+from phptools import Checks, TOOL_MISSING  # noqa: E402
 
 NOT_SENT = b"Your submission could not be sent. Please try again."
 OWNERS = "owner@example.org, second.owner@example.net"
@@ -217,7 +217,7 @@ def main():
         if not shutil.which(tool):
             print(f"{tool} is not installed")
             return TOOL_MISSING
-    c = mt.Checks()
+    c = Checks()
     with tempfile.TemporaryDirectory(prefix="tarvel-mailpage-") as root:
         key, cert = mt.make_certificate(root, "server", "localhost", ["DNS:localhost", "IP:127.0.0.1"])
         recorder = mt.Recorder()

@@ -21,3 +21,21 @@ def urlencode(fields):
     """application/x-www-form-urlencoded bytes of {name: bytes}; [] stays as typed in names."""
     return "&".join(urllib.parse.quote(name, safe="[]") + "=" + urllib.parse.quote_from_bytes(value, safe="")
                     for name, value in fields.items()).encode()
+
+
+class Checks:
+    """The problems a test found, each a line; expect() returns whether the condition held."""
+
+    def __init__(self):
+        self.problems = []
+
+    def expect(self, condition, what):
+        if not condition:
+            self.problems.append(what)
+        return condition
+
+    def report(self, summary):
+        for problem in self.problems[:40]:
+            print("FAIL:", problem)
+        print(summary + (": all as expected" if not self.problems else f": {len(self.problems)} problems"))
+        return 1 if self.problems else 0

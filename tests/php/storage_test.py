@@ -33,7 +33,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
-from phptools import TOOL_MISSING, DIAGNOSTIC, free_port  # noqa: E402
+from phptools import Checks, TOOL_MISSING, DIAGNOSTIC, free_port  # noqa: E402
 from databases import wait_for_port, group_alive, postgres_tools, throwaway_postgres, throwaway_mariadb  # noqa: E402
 
 NOT_SAVED = b"Your submission could not be saved. Please try again."
@@ -99,21 +99,6 @@ def submission(i, name):
     if i % 2:
         fields["AGREE"] = b"true"
     return fields
-
-
-class Checks:
-    def __init__(self):
-        self.problems = []
-
-    def expect(self, condition, what):
-        if not condition:
-            self.problems.append(what)
-
-    def report(self, summary):
-        for problem in self.problems[:40]:
-            print("FAIL:", problem)
-        print(summary + (": all as expected" if not self.problems else f": {len(self.problems)} problems"))
-        return 1 if self.problems else 0
 
 
 def check_rows(checks, rows, submitted, where):

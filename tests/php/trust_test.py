@@ -25,7 +25,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
-from phptools import TOOL_MISSING  # noqa: E402
+from phptools import Checks, TOOL_MISSING  # noqa: E402
 
 NOT_SAVED = b"Your submission could not be saved. Please try again."
 UNAVAILABLE = b"This form cannot be used right now. Please try again later."
@@ -34,16 +34,6 @@ TOO_LARGE = b"Your entry was too large to be sent. Please shorten it and send th
 NAME = m.Element("NAME", "Name", m.KIND_TEXT, m.TYPE_STRING, "", True)
 SECRET = m.Element("SECRET", "Secret", m.KIND_PASSWORD, m.TYPE_STRING, "", True)
 FILLED = {"NAME": b"Jan", "SECRET_A": b"pw", "SECRET_B": b"pw"}
-
-
-class Checks:
-    def __init__(self):
-        self.problems = []
-
-    def expect(self, condition, what):
-        if not condition:
-            self.problems.append(what)
-        return condition
 
 
 class Site:

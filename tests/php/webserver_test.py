@@ -38,6 +38,7 @@ import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
 import webservers as web  # noqa: E402
 from databases import postgres_tools, throwaway_postgres  # noqa: E402
+import phptools  # noqa: E402
 from phptools import TOOL_MISSING, DIAGNOSTIC, urlencode  # noqa: E402
 
 NOT_SAVED = b"Your submission could not be saved. Please try again."
@@ -53,15 +54,7 @@ def fields(name, password=b"pass-word"):
     return {"NAME": name, "PASSWORD_A": password, "PASSWORD_B": password}
 
 
-class Checks:
-    def __init__(self):
-        self.problems = []
-
-    def expect(self, condition, what):
-        if not condition:
-            self.problems.append(what)
-        return condition
-
+class Checks(phptools.Checks):
     def case(self, name, function, *args):
         """Runs one case; an exception is one problem of that case, the others still run."""
         before = len(self.problems)
