@@ -819,6 +819,35 @@ private slots:
         QVERIFY(dialogs->openedUrls.isEmpty());
     }
 
+    // Beside a modern page the window makes the author's own file once; generating again,
+    // from the window or from tarvel-gen, leaves what the author wrote there as it is.
+    void authorFileKeptAcrossGenerations()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Your name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String), true});
+        click("setupButton");
+        setupControl<QComboBox>("pageStyleCombo")->setCurrentIndex(modernPageStyle);
+        const QString page = folder.filePath(u"contact.php"_s);
+        const QString custom = folder.filePath(u"contact.custom.php"_s);
+        const QString formFile = folder.filePath(u"contact.json"_s);
+        dialogs->chosenPaths = {page, page, formFile};
+        click("generateButton");
+        QVERIFY(readFileBytes(custom).contains("tarvel_on_accepted"));
+        const QByteArray mine = "<?php\nfunction tarvel_on_accepted(array $values) {}\n";
+        QVERIFY(writeFileBytes(custom, mine));
+        click("generateButton");
+        QCOMPARE(readFileBytes(custom), mine);
+        click("saveButton");
+        QProcess generator;
+        generator.start(QStringLiteral(TARVEL_BIN_DIR "/tarvel-gen"), {formFile, page});
+        QVERIFY(generator.waitForFinished(30000));
+        QCOMPARE(generator.exitCode(), 0);
+        QCOMPARE(readFileBytes(custom), mine);
+        QVERIFY(dialogs->errors.isEmpty());
+    }
+
     // End to end: the form the window saves, given to tarvel-gen, makes the page the
     // window's own run makes, live settings included.
     void generateWritesWhatTarvelGenWrites()
