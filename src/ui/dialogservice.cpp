@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -147,6 +148,8 @@ public:
             return std::nullopt;
         return chosen;
     }
+
+    bool runModal(QDialog &dialog) override { return dialog.exec() == QDialog::Accepted; }
 
     void openUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
 };

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QDialog;
 class QWidget;
 class QUrl;
 
@@ -53,6 +54,9 @@ public:
 
     // The colour chooser, opening on initial; nothing when the author cancels.
     virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
+    // Shows one of the program's own dialogs (such as the Mail window) modally, and
+    // returns whether the author accepted it; the dialog holds what was entered.
+    virtual bool runModal(QDialog &dialog) = 0;
     // Hands a web address to the desktop's browser; the result is not examined.
     virtual void openUrl(const QUrl &url) = 0;
 };

@@ -2,7 +2,8 @@
 
 #include "dialogservice.h"
 #include "focusmark.h"
-#include "model/inputrules.h"
+#include "maildialog.h"
+#include "singlelinevalidator.h"
 #include "ui_setupwindow.h"
 #include "windowframe.h"
 
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
-#include <QValidator>
 
 using namespace Qt::StringLiterals;
 
@@ -34,19 +34,6 @@ public:
 
 private:
     int m_height;
-};
-
-// Refuses a text with a line break: typed or pasted, it leaves the text as it was. In the
-// page such a value could end a comment, and in the settings file it would start a line.
-class SingleLineValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-
-    State validate(QString &input, int &) const override
-    {
-        return isSingleLineText(input) ? Acceptable : Invalid;
-    }
 };
 
 // A list position as stored, or no selection when the list has no such entry.
@@ -135,6 +122,7 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     connect(ui->okButton, &PictureButton::clicked, this, &SetupWindow::saveAndHide);
     connect(ui->cancelButton, &PictureButton::clicked, this, &SetupWindow::hideWithoutSaving);
     connect(ui->submissionsButton, &QPushButton::clicked, this, &SetupWindow::submissionsRequested);
+    connect(ui->mailButton, &QPushButton::clicked, this, &SetupWindow::editMail);
 
     connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
     connect(ui->keepSubmissionsCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
@@ -172,6 +160,7 @@ void SetupWindow::showInControls(const PageSettings &settings)
     ui->submissionsDsnEdit->setText(settings.submissionsDsn);
     ui->submissionsFolderEdit->setText(settings.submissionsFolder);
     selectPosition(ui->pageStyleCombo, settings.pageStyle);
+    m_mail = settings;
     followStyleSwitch();
     followPageStyle();
     followStorageSwitch();
@@ -194,6 +183,19 @@ void SetupWindow::followStorageSwitch()
                     u"the values (addslashes), and they would be stored with them."_s);
     ui->submissionsDsnEdit->setEnabled(available && ui->keepSubmissionsCheck->isChecked());
     ui->submissionsFolderEdit->setEnabled(available && ui->keepSubmissionsCheck->isChecked());
+    ui->mailButton->setEnabled(available);
+    ui->mailButton->setToolTip(
+        available ? u"Who gets a mail for every accepted submission, and how it is sent."_s
+                  : u"Only with the modern page style."_s);
+}
+
+void SetupWindow::editMail()
+{
+    MailDialog mail(m_mail, m_document.formName(), this);
+    if (!dialogs().runModal(mail))
+        return;
+    mail.writeInto(m_mail);
+    controlsChanged();
 }
 
 PageSettings SetupWindow::settingsInControls() const
@@ -210,6 +212,10 @@ PageSettings SetupWindow::settingsInControls() const
     settings.submissionsDsn = ui->submissionsDsnEdit->text();
     settings.submissionsFolder = ui->submissionsFolderEdit->text();
     settings.pageStyle = ui->pageStyleCombo->currentIndex();
+    settings.mailTo = m_mail.mailTo;
+    settings.mailFrom = m_mail.mailFrom;
+    settings.mailSubject = m_mail.mailSubject;
+    settings.mailVia = m_mail.mailVia;
     return settings;
 }
 

@@ -60,9 +60,11 @@ signals:
 private:
     // The CSS styling switch: the colour, font and size inputs and their labels follow it.
     void followStyleSwitch();
-    // The storage switch is available with the modern page style only; the data source
-    // input follows it.
+    // The storage switch and the Mail button are available with the modern page style only;
+    // the data source input follows the switch.
     void followStorageSwitch();
+    // Mail...: the Mail window edits the mail settings; its OK makes them live.
+    void editMail();
     // The page style: the modern page shows its messages in the page, so the alert list is
     // disabled while it is chosen.
     void followPageStyle();
@@ -81,6 +83,8 @@ private:
     std::unique_ptr<Ui::SetupWindow> ui;
     FormDocument &m_document;
     QString m_settingsPath;
+    // The mail settings, which no control of this window shows: only its mail fields count.
+    PageSettings m_mail;
     bool m_filling = false;
 };
 

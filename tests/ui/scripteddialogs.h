@@ -3,14 +3,18 @@
 #include "ui/dialogservice.h"
 
 #include <QColor>
+#include <QDialog>
 #include <QList>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 // Dialogs for tests: message boxes are recorded; the file choosers, the unsaved-changes
-// question, menus and the colour chooser answer from a script; web addresses are recorded
-// instead of opened. Installed for its lifetime.
+// question, menus and the colour chooser answer from a script; the program's own modal
+// dialogs are handed to a script that fills them in and presses OK or Cancel, without an
+// event loop; web addresses are recorded instead of opened. Installed for its lifetime.
 class ScriptedDialogs : public tarvel::DialogService
 {
 public:
@@ -58,6 +62,13 @@ public:
         colorChooserOpenedOn.append(initial);
         return colorAnswer;
     }
+    bool runModal(QDialog &dialog) override
+    {
+        modalDialogs.append(dialog.objectName());
+        if (modalAnswer)
+            modalAnswer(dialog);
+        return dialog.result() == QDialog::Accepted;
+    }
     void openUrl(const QUrl &url) override { openedUrls.append(url); }
 
     QStringList messages;
@@ -76,4 +87,8 @@ public:
     QList<QUrl> openedUrls;
     std::optional<QColor> colorAnswer; // nothing: the author cancels
     QList<QColor> colorChooserOpenedOn;
+    // What the author does in a modal dialog (fills in inputs, clicks OK); unset, nothing
+    // (as Cancel).
+    std::function<void(QDialog &)> modalAnswer;
+    QStringList modalDialogs; // the object name of each one opened
 };

@@ -18,12 +18,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -132,6 +134,126 @@ private slots:
         QCOMPARE(saved.submissionsDsn, u"mysql:host=db;dbname=site"_s);
     }
 
+    void mailButtonIsForTheModernStyleOnly()
+    {
+        OpenedSetup setup;
+        auto *mail = control<QPushButton>(setup.window, "mailButton");
+        auto *styles = control<QComboBox>(setup.window, "pageStyleCombo");
+        QVERIFY(!mail->isEnabled());
+        QVERIFY(mail->toolTip().contains(u"modern page style"_s));
+        styles->setCurrentIndex(modernPageStyle);
+        QVERIFY(mail->isEnabled());
+        styles->setCurrentIndex(classicPageStyle);
+        QVERIFY(!mail->isEnabled());
+        // A form file that brings the modern style enables it too.
+        setup.document.setSettings(
+            withSettings([](PageSettings &s) { s.pageStyle = modernPageStyle; }));
+        QVERIFY(mail->isEnabled());
+    }
+
+    // The Mail window shows the live mail settings; its OK makes what was typed live (the
+    // Setup window's OK saves it), its Cancel changes nothing.
+    void mailWindowEditsTheLiveSettings()
+    {
+        QVERIFY(writeFileBytes(m_path, "[data]\nstyle=1\nmailTo=owner@example.org\n"));
+        OpenedSetup setup;
+        setup.document.setFormName(u"Contact"_s);
+        auto *mail = control<QPushButton>(setup.window, "mailButton");
+        const auto input = [](QDialog &dialog, const char *name) {
+            return control<QLineEdit>(dialog, name);
+        };
+        const auto press = [](QDialog &dialog, QDialogButtonBox::StandardButton button) {
+            control<QDialogButtonBox>(dialog, "buttonBox")->button(button)->click();
+        };
+
+        m_dialogs->modalAnswer = [&](QDialog &dialog) {
+            QCOMPARE(input(dialog, "mailToEdit")->text(), u"owner@example.org"_s);
+            QCOMPARE(input(dialog, "mailSubjectEdit")->placeholderText(),
+                     u"Contact: a new submission"_s);
+            QCOMPARE(input(dialog, "mailViaEdit")->placeholderText(),
+                     u"Empty: the server's sendmail; or smtp://host:587, smtps://host:465"_s);
+            for (const char *name : {"mailToEdit", "mailFromEdit", "mailSubjectEdit", "mailViaEdit"})
+                QVERIFY2(!input(dialog, name)->toolTip().isEmpty(), name);
+            QTest::keyClicks(input(dialog, "mailToEdit"), u", Office <office@example.org> "_s);
+            QTest::keyClicks(input(dialog, "mailFromEdit"), u"forms@example.org"_s);
+            input(dialog, "mailSubjectEdit")->insert(u"Nová zpráva"_s); // keyClicks is ASCII only
+            QTest::keyClicks(input(dialog, "mailViaEdit"), u"smtps://mail.example.org:465"_s);
+            press(dialog, QDialogButtonBox::Ok);
+        };
+        mail->click();
+        QCOMPARE(m_dialogs->modalDialogs, QStringList{u"MailDialog"_s});
+        const PageSettings typed = withSettings([](PageSettings &s) {
+            s.pageStyle = modernPageStyle;
+            s.mailTo = u"owner@example.org, Office <office@example.org>"_s; // the blank dropped
+            s.mailFrom = u"forms@example.org"_s;
+            s.mailSubject = u"Nová zpráva"_s;
+            s.mailVia = u"smtps://mail.example.org:465"_s;
+        });
+        QCOMPARE(setup.currentSettings(), typed);
+        QCOMPARE(loadSettings(m_path).mailFrom, QString()); // live, not saved yet
+
+        // Cancel leaves the live settings as they were, whatever was typed.
+        m_dialogs->modalAnswer = [&](QDialog &dialog) {
+            QCOMPARE(input(dialog, "mailViaEdit")->text(), u"smtps://mail.example.org:465"_s);
+            input(dialog, "mailToEdit")->clear();
+            QTest::keyClicks(input(dialog, "mailSubjectEdit"), u" (changed)"_s);
+            press(dialog, QDialogButtonBox::Cancel);
+        };
+        mail->click();
+        QCOMPARE(setup.currentSettings(), typed);
+
+        control<PictureButton>(setup.window, "okButton")->click();
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(loadSettings(m_path), typed);
+
+        // A form opened with other mail settings: the next Mail window shows those.
+        PageSettings opened = typed;
+        opened.mailTo = u"new@example.org"_s;
+        opened.mailSubject.clear();
+        setup.document.setSettings(opened);
+        m_dialogs->modalAnswer = [&](QDialog &dialog) {
+            QCOMPARE(input(dialog, "mailToEdit")->text(), u"new@example.org"_s);
+            QCOMPARE(input(dialog, "mailSubjectEdit")->text(), QString());
+            press(dialog, QDialogButtonBox::Ok);
+        };
+        mail->click();
+        QCOMPARE(setup.currentSettings(), opened);
+    }
+
+    // No input of the Mail window takes a line break or a control character, typed or
+    // pasted: a line break in a recipient would add a header to the mail.
+    void mailInputsRefuseLineBreaks_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        for (const char *name : {"mailToEdit", "mailFromEdit", "mailSubjectEdit", "mailViaEdit"})
+            QTest::newRow(name) << QByteArray(name);
+    }
+
+    void mailInputsRefuseLineBreaks()
+    {
+        QFETCH(QByteArray, input);
+        OpenedSetup setup;
+        control<QComboBox>(setup.window, "pageStyleCombo")->setCurrentIndex(modernPageStyle);
+        m_dialogs->modalAnswer = [&](QDialog &dialog) {
+            auto *edit = control<QLineEdit>(dialog, input.constData());
+            QTest::keyClicks(edit, u"a@x.example"_s);
+            for (const QString &pasted :
+                 {u"\nBcc: b@y.example"_s, u"\r"_s, u"\u2028"_s, u"\u001b"_s, u"\u0085"_s}) {
+                QGuiApplication::clipboard()->setText(pasted);
+                edit->paste();
+            }
+            edit->insert(u"\u0001"_s);
+            edit->insert(u"\u007f"_s);
+            QCOMPARE(edit->text(), u"a@x.example"_s);
+            control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        };
+        control<QPushButton>(setup.window, "mailButton")->click();
+        const PageSettings live = setup.currentSettings();
+        for (const QString &text : {live.mailTo, live.mailFrom, live.mailSubject, live.mailVia})
+            QVERIFY(text.isEmpty() || text == u"a@x.example"_s);
+        QVERIFY(saveSettings(m_path, live));
+    }
+
     void windowLayout()
     {
         OpenedSetup setup;
@@ -158,6 +280,8 @@ private slots:
             {"buttonPanel", {-8, 248, 393, 81}},
             {"okButton", {264, 19, 48, 30}},
             {"cancelButton", {320, 19, 48, 30}},
+            // in the free corner below OK and Storno, beside the submissions folder
+            {"mailButton", {264, 52, 104, 23}},
             // the page style sits in the free corner beside the CSS switch
             {"pageStyleLabel", {184, 19, 66, 16}},
             {"pageStyleCombo", {256, 16, 105, 21}},
@@ -168,6 +292,9 @@ private slots:
                  u"buttonPanel"_s);
         QCOMPARE(control<QWidget>(form, "cancelButton")->parentWidget()->objectName(),
                  u"buttonPanel"_s);
+        QCOMPARE(control<QWidget>(form, "mailButton")->parentWidget()->objectName(),
+                 u"buttonPanel"_s);
+        QCOMPARE(control<QPushButton>(form, "mailButton")->text(), u"Mail..."_s);
 
         const struct
         {

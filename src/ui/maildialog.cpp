@@ -1,0 +1,67 @@
+#include "maildialog.h"
+
+#include "focusmark.h"
+#include "singlelinevalidator.h"
+#include "ui_maildialog.h"
+#include "windowframe.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvel {
+
+MailDialog::MailDialog(const PageSettings &settings, const QString &formName, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::MailDialog>())
+{
+    substituteMissingFaces();
+    ui->setupUi(this);
+    markFocus(this);
+    // White labels on the blue, as in the Setup window.
+    QPalette labelColours;
+    labelColours.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
+    labelColours.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setPalette(labelColours);
+
+    // The page's own default when the subject is left empty.
+    ui->mailSubjectEdit->setPlaceholderText(
+        (formName.isEmpty() ? u"«form name»"_s : formName) + u": a new submission"_s);
+    ui->mailToEdit->setToolTip(
+        u"Who gets a mail for every accepted submission: one or more addresses separated by "
+        u"commas. Empty: the page sends no mail."_s);
+    ui->mailFromEdit->setToolTip(
+        u"The mail's sender: an address of your own domain, which the mail server accepts "
+        u"as a sender. A visitor's valid e-mail address becomes the Reply-To."_s);
+    ui->mailSubjectEdit->setToolTip(
+        u"The mail's subject. Empty: the form name and \": a new submission\"."_s);
+    ui->mailViaEdit->setToolTip(
+        u"Empty: PHP's mail() and the server's sendmail. Or an SMTP server: "
+        u"smtp://HOST:PORT (STARTTLS whenever offered) or smtps://HOST:PORT (TLS from the "
+        u"start). The login comes from TARVEL_SMTP_USER and TARVEL_SMTP_PASSWORD or from "
+        u"tarvel-private.php on the server, never from the page."_s);
+
+    const std::pair<QLineEdit *, const QString &> inputs[] = {
+        {ui->mailToEdit, settings.mailTo},
+        {ui->mailFromEdit, settings.mailFrom},
+        {ui->mailSubjectEdit, settings.mailSubject},
+        {ui->mailViaEdit, settings.mailVia},
+    };
+    for (const auto &[edit, value] : inputs) {
+        edit->setValidator(new SingleLineValidator(edit));
+        edit->setText(value);
+    }
+}
+
+MailDialog::~MailDialog() = default;
+
+void MailDialog::writeInto(PageSettings &settings) const
+{
+    settings.mailTo = ui->mailToEdit->text().trimmed();
+    settings.mailFrom = ui->mailFromEdit->text().trimmed();
+    settings.mailSubject = ui->mailSubjectEdit->text().trimmed();
+    settings.mailVia = ui->mailViaEdit->text().trimmed();
+}
+
+} // namespace tarvel
