@@ -19,7 +19,8 @@ namespace tarvel {
 //                 "alertMode": -1..1, "afterSubmit": -1..1,
 //                 "keepSubmissions": false, true, 0 or 1, "submissionsDsn": text,
 //                 "submissionsFolder": text, "pageStyle": "classic" or "modern",
-//                 "mailTo": text, "mailFrom": text, "mailSubject": text, "mailVia": text}}
+//                 "mailTo": text, "mailFrom": text, "mailSubject": text, "mailVia": text,
+//                 "inboxPasswordHash": text}}
 // "defaultValue" may be absent (empty), and "maxLength" (0, the kind's default); "settings"
 // and each of its keys may be absent and then take the settings file's defaults
 // (PageSettings{}). Every other key must be there, and no other key may be. Numbers must be

@@ -102,6 +102,9 @@ inline constexpr FormFileKey<PageSettings> settingsKeys[] = {
     {QLatin1StringView("mailSubject"), KeyType::Text, Presence::Optional,
      &PageSettings::mailSubject},
     {QLatin1StringView("mailVia"), KeyType::Text, Presence::Optional, &PageSettings::mailVia},
+    // The inbox page's password, as its hash only; empty: no inbox.
+    {QLatin1StringView("inboxPasswordHash"), KeyType::Text, Presence::Optional,
+     &PageSettings::inboxPasswordHash},
 };
 
 } // namespace tarvel

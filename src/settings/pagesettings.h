@@ -33,6 +33,9 @@ struct PageSettings
     QString mailFrom;
     QString mailSubject;
     QString mailVia;
+    // The hash of the password of the inbox page beside a modern page that keeps its
+    // submissions (one PHP's password_verify takes); empty: no inbox. Never the password.
+    QString inboxPasswordHash;
 
     friend bool operator==(const PageSettings &, const PageSettings &) = default;
 };

@@ -103,7 +103,8 @@ private slots:
                "submissionsDsn": "pgsql:host=db;dbname=site", "pageStyle": "modern",
                "submissionsFolder": "/srv/tarvel-data", "mailTo": "owner@example.org, b@x.example",
                "mailFrom": "forms@example.org", "mailSubject": "Nová zpráva – Kontakt",
-               "mailVia": "smtps:\/\/mail.example.org:465"}
+               "mailVia": "smtps:\/\/mail.example.org:465",
+               "inboxPasswordHash": "$2y$10$abcdefghijklmnopqrstuuC3Mg6oQYbBz4m4Q5Bfd1v9F4i1Xn/9y"}
 })"_ba;
         const FormFileReading reading = readFormFile(bytes);
         QCOMPARE(reading.errors, QStringList());
@@ -129,7 +130,8 @@ private slots:
                              u"owner@example.org, b@x.example"_s,
                              u"forms@example.org"_s,
                              u"Nová zpráva – Kontakt"_s,
-                             u"smtps://mail.example.org:465"_s};
+                             u"smtps://mail.example.org:465"_s,
+                             u"$2y$10$abcdefghijklmnopqrstuuC3Mg6oQYbBz4m4Q5Bfd1v9F4i1Xn/9y"_s};
         QCOMPARE(reading.form, expected);
     }
 
@@ -448,7 +450,8 @@ private slots:
                          u"a@x.example,\tb+tag@y.example"_s,
                          u"Forms <forms@example.org>"_s,
                          u"😀 \\ \"new\" $x"_s,
-                         u"smtp://[::1]:587"_s};
+                         u"smtp://[::1]:587"_s,
+                         u"$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"_s};
         form.elements[1].maxLength = 1;
         const QByteArray written = writeFormFile(form);
         const FormFileReading reading = readFormFile(written);
