@@ -61,6 +61,17 @@ QStringList checkMail(const PageSettings &settings)
     return problems;
 }
 
+// A hash password_verify() takes: bcrypt ($2y$, $2b$ or $2a$, a cost from 04 to 31 and 53
+// characters of its alphabet) or Argon2i/Argon2id as password_hash() writes them.
+bool isPasswordHash(const QString &hash)
+{
+    static const QRegularExpression bcrypt(
+        uR"(^\$2[aby]\$(0[4-9]|[12][0-9]|3[01])\$[./A-Za-z0-9]{53}\z)"_s);
+    static const QRegularExpression argon2(
+        uR"(^\$argon2id?\$v=19\$m=[0-9]{1,10},t=[0-9]{1,10},p=[0-9]{1,3}\$[A-Za-z0-9+/]{11,}\$[A-Za-z0-9+/]{16,}\z)"_s);
+    return bcrypt.match(hash).hasMatch() || argon2.match(hash).hasMatch();
+}
+
 } // namespace
 
 QStringList checkPageRules(const Form &form)
@@ -99,6 +110,12 @@ QStringList checkPageRules(const Form &form)
     }
 
     problems += checkMail(form.settings);
+    if (const QString &hash = form.settings.inboxPasswordHash;
+        !hash.isEmpty() && !isPasswordHash(hash)) {
+        problems.append(u"The inbox password's hash is not one PHP's password_verify() takes: "
+                        u"set the inbox password again, or write a bcrypt ($2y$...) or Argon2 "
+                        u"($argon2id$...) hash as password_hash() gives it."_s);
+    }
 
     if (!storesSubmissions(form.settings))
         return problems;

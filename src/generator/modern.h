@@ -25,6 +25,8 @@ struct PageColors
     QString ink;        // #000000 or #ffffff
 };
 PageColors pageColors(const QString &pageColor);
+// "PAYMENT_METHOD" as "Payment method": the text that names a group of radio buttons.
+QString tagAsWords(const QString &tag);
 // The contrast ratio of two #rrggbb colours, from 1 to 21.
 double contrastRatio(QStringView first, QStringView second);
 

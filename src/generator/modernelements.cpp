@@ -56,16 +56,6 @@ double luminance(QStringView color)
     return sum;
 }
 
-// "PAYMENT_METHOD" as "Payment method": the text that names a group of radio buttons.
-QString tagAsWords(const QString &tag)
-{
-    QString words = tag.toLower().replace(u'_', u' ').simplified();
-    if (words.isEmpty())
-        return QStringLiteral("Choice");
-    words[0] = words[0].toUpper();
-    return words;
-}
-
 // An alignment as the main column's margin: left (also for none), centred, right.
 QStringView marginFor(int alignment)
 {
@@ -106,6 +96,15 @@ PageColors pageColors(const QString &pageColor)
     const bool dark = contrastRatio(colors.background, u"#000000") >= aa;
     colors.ink = dark ? QStringLiteral("#000000") : QStringLiteral("#ffffff");
     return colors;
+}
+
+QString tagAsWords(const QString &tag)
+{
+    QString words = tag.toLower().replace(u'_', u' ').simplified();
+    if (words.isEmpty())
+        return QStringLiteral("Choice");
+    words[0] = words[0].toUpper();
+    return words;
 }
 
 ModernElements::ModernElements(const ElementList &elements, const Values &page) : page(page)

@@ -59,6 +59,8 @@ constexpr ValueName valueNames[] = {
     {"file", Value::StorageFile},
     {"table", Value::StorageTable},
     {"column type", Value::Column},
+    {"password hash", Value::PasswordHash},
+    {"page file", Value::PageFile},
 };
 
 struct EscapingName

@@ -49,6 +49,8 @@ enum class Value : std::uint8_t
     StorageFile,  // «file»: the default SQLite file's name
     StorageTable, // «table»
     Column,       // «column type»: a column's type as function.php names it
+    PasswordHash, // «password hash»: the hash of the inbox page's password
+    PageFile,     // «page file»: the file name of the page an inbox page belongs to
                   // mail values
     Address,      // «address»: one of the owners' addresses
     MailFrom,     // «mail from»

@@ -1,11 +1,13 @@
 #include "run.h"
 
 #include "generator.h"
+#include "inbox.h"
 #include "io/atomicfile.h"
 #include "io/boundedread.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -98,6 +100,35 @@ QString placeAuthorFile(const Form &form, const QString &targetPath)
            u"The page runs without it."_s.arg(path, reason);
 }
 
+// The inbox page written beside a page with one, every time, atomically like the page; one
+// that Tarvel wrote earlier is removed when the page has no inbox now, so that a password
+// taken away no longer opens the submissions. A file of that name that Tarvel did not
+// write is left alone. Returns what the author is told on a failure, or an empty text.
+QString placeInbox(const Form &form, const QString &targetPath)
+{
+    const QString path = inboxFilePath(targetPath);
+    if (form.settings.pageStyle == modernPageStyle && hasInbox(form.settings)) {
+        const QString reason =
+            writeFileAtomically(path, generateInbox(form, QFileInfo(targetPath).fileName()));
+        if (reason.isEmpty())
+            return {};
+        return u"The inbox page could not be written beside the page:\n%1\n%2."_s.arg(path,
+                                                                                      reason);
+    }
+    const QFileInfo existing(path);
+    if (!existing.isFile() || existing.isSymLink())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !isWrittenInbox(file.read(1024)))
+        return {};
+    file.close();
+    if (file.remove())
+        return {};
+    return u"The earlier inbox page beside the page could not be removed:\n%1\n%2.\n"
+           u"It still opens the kept submissions with the earlier password."_s.arg(
+               path, file.errorString());
+}
+
 // Writes the page to its file as it is generated. Returns the system's reason for a
 // failure, or an empty text.
 QString writePageFile(const Form &form, const QString &targetPath)
@@ -156,6 +187,8 @@ RunResult runGeneration(const Form &form, const QString &pagePath, const QString
         besides.append(companionProblem);
     if (const QString authorProblem = placeAuthorFile(form, targetPath); !authorProblem.isEmpty())
         besides.append(authorProblem);
+    if (const QString inboxProblem = placeInbox(form, targetPath); !inboxProblem.isEmpty())
+        besides.append(inboxProblem);
     if (!besides.isEmpty()) {
         result.status = RunResult::Status::CompanionMissing;
         result.message = besides.join(u'\n');

@@ -139,6 +139,49 @@ private slots:
         form.settings.mailVia = via;
         QCOMPARE(checkPageRules(form), problems);
     }
+
+    void inboxHash_data()
+    {
+        QTest::addColumn<QString>("hash");
+        QTest::addColumn<bool>("accepted");
+        const QString bcrypt = u"$2y$10$MgicCXVhlMttEDDsyD5YM.tXz3jQKoIt8cl5XbbdB8scfMJIZRNeq"_s;
+        QTest::newRow("no inbox") << QString() << true;
+        QTest::newRow("bcrypt $2y$") << bcrypt << true;
+        QTest::newRow("bcrypt $2b$") << QString(bcrypt).replace(2, 1, u'b') << true;
+        QTest::newRow("argon2id")
+            << u"$argon2id$v=19$m=65536,t=4,p=1$d3k0c000QXVIcHVXUGpGSw$kYP7FJehS0Zek+3g1KW+j9jgvfXUX5GdqRJtiVP1aaw"_s
+            << true;
+        QTest::newRow("argon2i")
+            << u"$argon2i$v=19$m=65536,t=4,p=1$ZHo3aWdNcE5obUQ4SE9OSQ$GqScH3WhRdFBoRVbKjBa11wfHhbw1NGlNCaawv6bJJI"_s
+            << true;
+        QTest::newRow("the password itself") << u"secret"_s << false;
+        QTest::newRow("bcrypt one character short") << bcrypt.chopped(1) << false;
+        QTest::newRow("bcrypt cost 32") << QString(bcrypt).replace(4, 2, u"32"_s) << false;
+        QTest::newRow("bcrypt with a line break") << bcrypt + u"\n"_s << false;
+        QTest::newRow("an unknown scheme $2x$") << QString(bcrypt).replace(2, 1, u'x') << false;
+        QTest::newRow("argon2 of another version")
+            << u"$argon2id$v=16$m=65536,t=4,p=1$d3k0c000QXVIcHVXUGpGSw$kYP7FJehS0Zek+3g1KW+j9jgvfXUX5GdqRJtiVP1aaw"_s
+            << false;
+        QTest::newRow("sha-512 crypt") << u"$6$salt$abcdefghijklmnop"_s << false;
+    }
+
+    void inboxHash()
+    {
+        QFETCH(QString, hash);
+        QFETCH(bool, accepted);
+        Form form;
+        form.formName = u"Contact"_s;
+        form.elements = {makeElement(u"NAME"_s, u"Name"_s, 0, 0)};
+        form.settings.pageStyle = modernPageStyle;
+        form.settings.keepSubmissions = true;
+        form.settings.inboxPasswordHash = hash;
+        const QStringList problems = checkPageRules(form);
+        QCOMPARE(problems.isEmpty(), accepted);
+        if (!accepted) {
+            QCOMPARE(problems.size(), 1);
+            QVERIFY(problems.first().contains(u"password_verify"_s));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPageRules)

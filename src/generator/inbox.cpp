@@ -1,0 +1,170 @@
+// The inbox page beside a modern page that keeps its submissions: where they are, the
+// caption of every column and the password's hash. function.php does the work, so that
+// the inbox of every page behaves alike and a fix of it comes with the companion script.
+
+#include "inbox.h"
+
+#include "modern.h"
+#include "pagetemplate.h"
+#include "storage.h"
+
+#include <QFileInfo>
+#include <QDir>
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvel {
+namespace {
+
+using page::Template;
+using page::Value;
+using page::Values;
+
+// The marker of an inbox page Tarvel wrote, on its second line.
+constexpr QByteArrayView markerStart = "// The inbox of ";
+constexpr QByteArrayView markerEnd = ", written by Tarvel ";
+
+// clang-format off
+const Template opening(R"(
+<?php
+// The inbox of «page file:comment», written by Tarvel )" TARVEL_PAGE_VERSION R"(: generating the page again rewrites it.
+// It shows the submissions the page keeps to whoever knows the inbox password; only the
+// password's hash is here. It needs function.php beside it (see "The inbox" there).
+
+require __DIR__ . "/function.php";
+
+tarvel_inbox(array(
+    "title" => "«form name:ascii»",
+    "page" => "«page file:ascii»",
+    // password_verify() checks the password against this hash; the password is not kept.
+    "hash" => "«password hash:ascii»",
+    "storage" => array(
+        "dsn" => "«data source:ascii»",
+        "folder" => "«data folder:ascii»",
+        "page" => __DIR__,
+        "file" => "«file:ascii»",
+        "table" => "«table:ascii»",
+        "columns" => array(
+)");
+const Template column(R"(            "«tag:ascii»" => "«column type»",)");
+const Template captionsOpening(R"(
+        ),
+    ),
+    // The column headings: an element's caption, a group of radio buttons' legend.
+    "captions" => array(
+)");
+const Template caption(R"(        "«tag:ascii»" => "«caption:ascii»",)");
+const Template closing(R"(
+    ),
+));
+)");
+// clang-format on
+
+QStringView typeName(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Text:
+        break;
+    case ColumnType::Integer:
+        return u"integer";
+    case ColumnType::Real:
+        return u"real";
+    case ColumnType::Boolean:
+        return u"boolean";
+    case ColumnType::Password:
+        return u"password";
+    }
+    return u"text";
+}
+
+void writeOpening(page::Writer &out, const Form &form, const StoragePlan &plan,
+                  const QString &pageFile)
+{
+    Values values{};
+    values[std::size_t(Value::FormName)] = form.formName;
+    values[std::size_t(Value::PageFile)] = pageFile;
+    values[std::size_t(Value::PasswordHash)] = form.settings.inboxPasswordHash;
+    values[std::size_t(Value::DataSource)] = form.settings.submissionsDsn;
+    values[std::size_t(Value::DataFolder)] = form.settings.submissionsFolder;
+    values[std::size_t(Value::StorageFile)] = plan.fileName;
+    values[std::size_t(Value::StorageTable)] = plan.table;
+    out.write(opening, values);
+}
+
+void writeColumns(page::Writer &out, const StoragePlan &plan)
+{
+    Values values{};
+    for (const StorageColumn &c : plan.columns) {
+        values[std::size_t(Value::Tag)] = c.tag;
+        values[std::size_t(Value::Column)] = typeName(c.type);
+        out.write(column, values);
+    }
+}
+
+// The caption of each column: its first element's caption, or for a radio button the
+// legend of its group, as the page shows them.
+void writeCaptions(page::Writer &out, const Form &form, const StoragePlan &plan)
+{
+    QHash<QString, QString> captionOfTag;
+    for (const FormElement &e : form.elements) {
+        if (!captionOfTag.contains(e.tagName))
+            captionOfTag.insert(e.tagName, e.kind == ElementKind::Radio
+                                               ? page::modern::tagAsWords(e.tagName)
+                                               : e.caption);
+    }
+    out.write(captionsOpening);
+    Values values{};
+    for (const StorageColumn &c : plan.columns) {
+        const QString &text = captionOfTag[c.tag];
+        values[std::size_t(Value::Tag)] = c.tag;
+        values[std::size_t(Value::Caption)] = text;
+        out.write(caption, values);
+    }
+    out.write(closing);
+}
+
+} // namespace
+
+bool hasInbox(const PageSettings &settings)
+{
+    return storesSubmissions(settings) && !settings.inboxPasswordHash.isEmpty();
+}
+
+QString inboxFilePath(const QString &pagePath)
+{
+    const QFileInfo page(pagePath);
+    QString name = page.fileName();
+    if (name.endsWith(u".php"_s))
+        name.chop(4);
+    return page.absoluteDir().filePath(name + u".inbox.php"_s);
+}
+
+bool isWrittenInbox(QByteArrayView firstBytes)
+{
+    // The marker is the second line, after "<?php".
+    qsizetype lineStart = 0;
+    for (int line = 0; line < 3 && lineStart < firstBytes.size(); ++line) {
+        qsizetype end = firstBytes.indexOf('\n', lineStart);
+        if (end < 0)
+            end = firstBytes.size();
+        const QByteArrayView text = firstBytes.sliced(lineStart, end - lineStart);
+        if (text.startsWith(markerStart) && text.indexOf(markerEnd) > 0)
+            return true;
+        lineStart = end + 1;
+    }
+    return false;
+}
+
+QByteArray generateInbox(const Form &form, const QString &pageFile)
+{
+    const StoragePlan plan = storagePlan(form);
+    page::Writer out;
+    writeOpening(out, form, plan, pageFile);
+    writeColumns(out, plan);
+    writeCaptions(out, form, plan);
+    out.finish();
+    return out.takeText();
+}
+
+} // namespace tarvel

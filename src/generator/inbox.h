@@ -1,0 +1,24 @@
+#pragma once
+
+#include "document/form.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace tarvel {
+
+// Whether a page written with these settings has an inbox page beside it: a modern page
+// that keeps its submissions, with the hash of an inbox password.
+bool hasInbox(const PageSettings &settings);
+
+// The inbox page's file beside a page: the page's name without ".php", then ".inbox.php".
+QString inboxFilePath(const QString &pagePath);
+
+// Whether the first lines of a file are those of an inbox page Tarvel wrote.
+bool isWrittenInbox(QByteArrayView firstBytes);
+
+// The inbox page of a form's page named pageFile ("contact.php"): the form's storage plan
+// with a caption for every column, and the password's hash; the work is function.php's.
+QByteArray generateInbox(const Form &form, const QString &pageFile);
+
+} // namespace tarvel
