@@ -1346,3 +1346,424 @@ function tarvel_call_author($customFile, array $values)
         }
     }
 }
+
+// ---- The inbox ------------------------------------------------------------------------
+// tarvel_inbox($inbox) is the whole inbox page beside a modern page that keeps its
+// submissions (NAME.inbox.php, which Tarvel writes). $inbox holds:
+//   "title"    The form's name.  "page"  The page's file name ("contact.php").
+//   "hash"     The password_hash() of the inbox password; the password itself is nowhere.
+//   "storage"  Where the submissions are, as tarvel_store_submission() takes it.
+//   "captions" tag => the column's heading.
+// The inbox has a session of its own (the cookie TARVELINBOX, for the script's folder
+// only): the form's session never logs into it. A login renews the session id; 30 minutes
+// without a request log out. Every failed login is kept in the table tarvel_inbox_failures
+// and logged with the address; after 10 failures within 15 minutes, from one address or
+// from all, every login answers 429 until the window has passed, the right password too.
+// Nothing is shown before a login: any other URL answers 303 to the login, a post 403.
+
+const TARVEL_INBOX_IDLE = 1800;
+const TARVEL_INBOX_WINDOW = 900;
+const TARVEL_INBOX_FAILURES = 10;
+const TARVEL_INBOX_PAGE_ROWS = 50;
+const TARVEL_INBOX_LIST_FIELDS = 3;
+
+function tarvel_inbox_h($text)
+{
+    return htmlspecialchars((string)$text, ENT_QUOTES | ENT_SUBSTITUTE, "UTF-8");
+}
+
+function tarvel_inbox_start_session($https)
+{
+    list($started, $why) = tarvel_quietly(function () use ($https) {
+        if (session_status() === PHP_SESSION_ACTIVE) {
+            session_abort();
+            foreach (array("Set-Cookie", "Cache-Control", "Expires", "Last-Modified", "Pragma") as $name) {
+                header_remove($name);
+            }
+        }
+        if (session_status() === PHP_SESSION_DISABLED) {
+            return false;
+        }
+        ini_set("session.use_strict_mode", "1");
+        ini_set("session.use_only_cookies", "1");
+        ini_set("session.use_trans_sid", "0");
+        session_cache_limiter("");
+        session_name("TARVELINBOX");
+        $folder = rtrim(dirname(tarvel_script_path()), "/") . "/";
+        session_set_cookie_params(array("lifetime" => 0, "path" => $folder, "secure" => $https,
+                                        "httponly" => true, "samesite" => "Strict"));
+        if (!session_start()) {
+            return false;
+        }
+        if (!isset($_SESSION["tarvel_inbox"]) || !is_array($_SESSION["tarvel_inbox"])) {
+            // Not a session of the inbox (a planted id, or the form's session under the
+            // inbox's name): it gets an id and a content of its own.
+            header_remove("Set-Cookie");
+            $_SESSION = array();
+            if (!session_regenerate_id(true)) {
+                return false;
+            }
+            $_SESSION["tarvel_inbox"] = array("token" => bin2hex(random_bytes(32)), "in" => false, "seen" => 0);
+        }
+        return true;
+    });
+    if ($started !== true) {
+        error_log("Tarvel: the inbox session could not start: " . ($why !== "" ? $why : "session_start() failed"));
+        return false;
+    }
+    return true;
+}
+
+function tarvel_inbox_headers($nonce, $status = 200)
+{
+    http_response_code($status);
+    header("Content-Type: text/html; charset=utf-8");
+    header("Cache-Control: no-store");
+    header("X-Content-Type-Options: nosniff");
+    header("Referrer-Policy: same-origin");
+    header("Content-Security-Policy: default-src 'none'; style-src 'nonce-" . $nonce
+        . "'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'");
+}
+
+// The database of the kept submissions: [PDO, driver, dialect, columns, table].
+function tarvel_inbox_database(array $storage)
+{
+    list($driver, $dsn, $dialect, $columns, $table) = tarvel_storage_target($storage);
+    $private = tarvel_private_settings(tarvel_data_folder_name(
+        isset($storage["folder"]) ? $storage["folder"] : "", isset($storage["page"]) ? $storage["page"] : __DIR__));
+    return array(tarvel_open_database($driver, $dsn, $private), $driver, $dialect, $columns, $table);
+}
+
+function tarvel_inbox_failures_table(PDO $db, array $dialect)
+{
+    $q = $dialect["quote"];
+    $db->exec("CREATE TABLE IF NOT EXISTS {$q}tarvel_inbox_failures$q ({$q}failed_at$q {$dialect["time"]} NOT NULL,"
+        . " {$q}address$q VARCHAR(64) NOT NULL)" . $dialect["table_options"]);
+}
+
+// The seconds until logins are allowed again, 0 when they are.
+function tarvel_inbox_locked(PDO $db, array $dialect, $address)
+{
+    $q = $dialect["quote"];
+    $since = gmdate("Y-m-d H:i:s", time() - TARVEL_INBOX_WINDOW);
+    $wait = 0;
+    foreach (array(array("", array($since)), array(" AND {$q}address$q = ?", array($since, $address))) as $scope) {
+        $query = $db->prepare("SELECT {$q}failed_at$q FROM {$q}tarvel_inbox_failures$q WHERE {$q}failed_at$q > ?"
+            . $scope[0] . " ORDER BY {$q}failed_at$q DESC");
+        $query->execute($scope[1]);
+        $times = $query->fetchAll(PDO::FETCH_COLUMN, 0);
+        if (count($times) >= TARVEL_INBOX_FAILURES) {
+            // Locked until the tenth latest failure leaves the window.
+            $until = strtotime($times[TARVEL_INBOX_FAILURES - 1] . " UTC") + TARVEL_INBOX_WINDOW;
+            $wait = max($wait, $until - time(), 1);
+        }
+    }
+    return $wait;
+}
+
+function tarvel_inbox_record_failure(PDO $db, array $dialect, $address)
+{
+    $q = $dialect["quote"];
+    $db->prepare("DELETE FROM {$q}tarvel_inbox_failures$q WHERE {$q}failed_at$q < ?")
+        ->execute(array(gmdate("Y-m-d H:i:s", time() - 2 * TARVEL_INBOX_WINDOW)));
+    $db->prepare("INSERT INTO {$q}tarvel_inbox_failures$q ({$q}failed_at$q, {$q}address$q) VALUES (?, ?)")
+        ->execute(array(gmdate("Y-m-d H:i:s"), substr($address, 0, 64)));
+}
+
+// A stored value as the inbox shows it.
+function tarvel_inbox_value($type, $value)
+{
+    if ($value === null) {
+        return "";
+    }
+    if ($type === "password") {
+        return "(kept as a hash)";
+    }
+    if ($type === "boolean") {
+        return $value === true || $value === 1 || $value === "1" || $value === "t" ? "yes" : "no";
+    }
+    return (string)$value;
+}
+
+// "3 hours ago": the age of a submission stored at $time (UTC), from now.
+function tarvel_inbox_age($time)
+{
+    $seconds = time() - (int)strtotime($time . " UTC");
+    if ($seconds < 60) {
+        return "just now";
+    }
+    foreach (array(array(86400 * 365, "year"), array(86400 * 30, "month"), array(86400, "day"),
+                   array(3600, "hour"), array(60, "minute")) as $unit) {
+        if ($seconds >= $unit[0]) {
+            $n = intdiv($seconds, $unit[0]);
+            return $n . " " . $unit[1] . ($n === 1 ? "" : "s") . " ago";
+        }
+    }
+    return "just now";
+}
+
+// One CSV cell (RFC 4180); a text that a spreadsheet would read as a formula gets a '.
+function tarvel_inbox_csv_cell($type, $value)
+{
+    $text = tarvel_inbox_value($type, $value);
+    if (($type === "text" || $type === "password") && $text !== "" && strpos("=+-@\t\r", $text[0]) !== false) {
+        $text = "'" . $text;
+    }
+    if (strpbrk($text, ",\"\r\n") !== false) {
+        $text = '"' . str_replace('"', '""', $text) . '"';
+    }
+    return $text;
+}
+
+function tarvel_inbox_row_time($row)
+{
+    return substr((string)$row["tarvel_submitted_at"], 0, 19);
+}
+
+function tarvel_inbox(array $inbox)
+{
+    // What fails is logged; the page shows its own message, never PHP's.
+    ini_set("display_errors", "0");
+    $nonce = bin2hex(random_bytes(16));
+    $self = tarvel_script_path();
+    $title = "Inbox: " . (string)$inbox["title"];
+    $view = isset($_GET["view"]) && is_string($_GET["view"]) ? $_GET["view"] : "";
+    $post = ($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST";
+    $action = $post && isset($_POST["action"]) && is_string($_POST["action"]) ? $_POST["action"] : "";
+    $address = (string)($_SERVER["REMOTE_ADDR"] ?? "");
+
+    $answer = function ($status, $body) use ($nonce, $title) {
+        tarvel_close_session();
+        tarvel_inbox_headers($nonce, $status);
+        echo "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            . "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+            . "<title>" . tarvel_inbox_h($title) . "</title>\n<style nonce=\"$nonce\">\n"
+            . "body { font-family: sans-serif; margin: 1rem; color: #000; background: #fff; }\n"
+            . "table { border-collapse: collapse; } th, td { border: 1px solid #666; padding: 0.3rem; text-align: left; vertical-align: top; }\n"
+            . "td { white-space: pre-wrap; overflow-wrap: anywhere; } .wide { overflow-x: auto; }\n"
+            . "a { color: #0645ad; } .problem { color: #a00000; font-weight: bold; }\n"
+            . "form.inline { display: inline; } label { display: block; margin: 0.5rem 0; }\n"
+            . "</style>\n</head>\n<body>\n<main>\n<h1>" . tarvel_inbox_h($title) . "</h1>\n" . $body . "</main>\n</body>\n</html>\n";
+        return null;
+    };
+    $redirect = function ($to) {
+        tarvel_close_session();
+        header("Cache-Control: no-store");
+        header("Location: " . $to, true, 303);
+        return null;
+    };
+    $problem = function ($status, $text) use ($answer, $self) {
+        return $answer($status, "<p class=\"problem\">" . tarvel_inbox_h($text) . "</p>\n<p><a href=\""
+            . tarvel_inbox_h($self) . "\">Back to the inbox</a></p>\n");
+    };
+
+    if (!tarvel_inbox_start_session(tarvel_is_https())) {
+        return $problem(503, "The inbox cannot be used right now. Please try again later.");
+    }
+    $state = &$_SESSION["tarvel_inbox"];
+    if ($state["in"] && time() - (int)$state["seen"] > TARVEL_INBOX_IDLE) {
+        $state = array("token" => bin2hex(random_bytes(32)), "in" => false, "seen" => 0);
+        tarvel_renew_session();
+    }
+    $token = (string)$state["token"];
+    $tokenOk = $post && isset($_POST["tarvel_token"]) && is_string($_POST["tarvel_token"])
+        && hash_equals($token, $_POST["tarvel_token"]);
+    $tokenField = "<input type=\"hidden\" name=\"tarvel_token\" value=\"" . tarvel_inbox_h($token) . "\">\n";
+
+    try {
+        list($db, $driver, $dialect, $columns, $table) = tarvel_inbox_database($inbox["storage"]);
+    } catch (Throwable $e) {
+        error_log("Tarvel: the inbox cannot open the submissions: " . $e->getMessage());
+        return $problem(503, "The submissions cannot be read right now. Please try again later.");
+    }
+    $q = $dialect["quote"];
+
+    if (!$state["in"]) {
+        $loginForm = function ($message) use ($self, $tokenField) {
+            return ($message !== "" ? "<p class=\"problem\">" . tarvel_inbox_h($message) . "</p>\n" : "")
+                . "<form method=\"post\" action=\"" . tarvel_inbox_h($self) . "\">\n" . $tokenField
+                . "<input type=\"hidden\" name=\"action\" value=\"login\">\n"
+                . "<label for=\"password\">Password</label>\n"
+                . "<input type=\"password\" id=\"password\" name=\"password\" autocomplete=\"current-password\" required>\n"
+                . "<p><button type=\"submit\">Log in</button></p>\n</form>\n";
+        };
+        if ($action === "login") {
+            if (!$tokenOk) {
+                return $answer(403, $loginForm("The login form had expired. Please log in again."));
+            }
+            try {
+                tarvel_inbox_failures_table($db, $dialect);
+                $wait = tarvel_inbox_locked($db, $dialect, $address);
+                if ($wait > 0) {
+                    header("Retry-After: " . $wait);
+                    return $answer(429, $loginForm("Too many failed logins. Please try again in "
+                        . (int)ceil($wait / 60) . " minutes."));
+                }
+                $password = isset($_POST["password"]) && is_string($_POST["password"]) ? $_POST["password"] : "";
+                if (!password_verify($password, (string)$inbox["hash"])) {
+                    tarvel_inbox_record_failure($db, $dialect, $address);
+                    error_log("Tarvel: a failed login to the inbox of " . $inbox["page"] . " from " . $address);
+                    return $answer(403, $loginForm("The password is not right."));
+                }
+            } catch (Throwable $e) {
+                error_log("Tarvel: the inbox login failed: " . $e->getMessage());
+                return $problem(503, "The inbox cannot be used right now. Please try again later.");
+            }
+            $state = array("token" => bin2hex(random_bytes(32)), "in" => true, "seen" => time());
+            if (!tarvel_renew_session()) {
+                $state["in"] = false;
+                return $problem(503, "The inbox cannot be used right now. Please try again later.");
+            }
+            return $redirect($self);
+        }
+        if ($post) {
+            return $problem(403, "Please log in first.");
+        }
+        if ($view !== "" || count($_GET) > 0) {
+            return $redirect($self);
+        }
+        return $answer(200, $loginForm(""));
+    }
+    $state["seen"] = time();
+
+    if ($post && !$tokenOk) {
+        return $problem(403, "The request had expired. Please try again from the inbox.");
+    }
+    if ($action === "logout") {
+        $_SESSION = array();
+        tarvel_renew_session();
+        return $redirect($self);
+    }
+    $source = $post ? $_POST : $_GET;
+    $id = isset($source["id"]) && is_string($source["id"]) && ctype_digit($source["id"]) ? (int)$source["id"] : 0;
+    $logout = "<form class=\"inline\" method=\"post\" action=\"" . tarvel_inbox_h($self) . "\">\n" . $tokenField
+        . "<input type=\"hidden\" name=\"action\" value=\"logout\">\n<button type=\"submit\">Log out</button>\n</form>\n";
+    $link = function ($query) use ($self) {
+        return tarvel_inbox_h($self . ($query !== "" ? "?" . $query : ""));
+    };
+    $caption = function ($column, $tag) use ($inbox) {
+        return isset($inbox["captions"][$tag]) && (string)$inbox["captions"][$tag] !== "" ? (string)$inbox["captions"][$tag] : $tag;
+    };
+    $fetchRow = function ($id) use ($db, $q, $table) {
+        $query = $db->prepare("SELECT * FROM $q$table$q WHERE {$q}tarvel_id$q = ?");
+        $query->bindValue(1, $id, PDO::PARAM_INT);
+        $query->execute();
+        $row = $query->fetch(PDO::FETCH_ASSOC);
+        return $row === false ? null : array_change_key_case($row);
+    };
+
+    try {
+        if ($action === "delete") {
+            $query = $db->prepare("DELETE FROM $q$table$q WHERE {$q}tarvel_id$q = ?");
+            $query->bindValue(1, $id, PDO::PARAM_INT);
+            $query->execute();
+            return $redirect($self);
+        }
+        if ($view === "csv") {
+            $rows = $db->query("SELECT * FROM $q$table$q ORDER BY {$q}tarvel_id$q")->fetchAll(PDO::FETCH_ASSOC);
+            $lines = array();
+            $head = array("Submitted (UTC)");
+            foreach ($columns as $column => $c) {
+                $head[] = tarvel_inbox_csv_cell("text", $caption($column, $c[0]));
+            }
+            $lines[] = implode(",", $head);
+            foreach ($rows as $row) {
+                $row = array_change_key_case($row);
+                $cells = array(tarvel_inbox_row_time($row));
+                foreach ($columns as $column => $c) {
+                    $cells[] = tarvel_inbox_csv_cell($c[1], array_key_exists($column, $row) ? $row[$column] : null);
+                }
+                $lines[] = implode(",", $cells);
+            }
+            tarvel_close_session();
+            $name = preg_replace('/\.php\z/', "", basename((string)$inbox["page"]));
+            $name = preg_replace('/[^A-Za-z0-9._-]/', "_", $name) . ".csv";
+            header("Content-Type: text/csv; charset=utf-8");
+            header("Cache-Control: no-store");
+            header("X-Content-Type-Options: nosniff");
+            header("Content-Security-Policy: default-src 'none'; frame-ancestors 'none'; form-action 'self'");
+            header("Content-Disposition: attachment; filename=\"$name\"");
+            echo implode("\r\n", $lines) . "\r\n";
+            return null;
+        }
+        if ($view === "row" || $view === "delete") {
+            $row = $fetchRow($id);
+            if ($row === null) {
+                return $problem(404, "There is no such submission.");
+            }
+            $body = "<p><a href=\"" . $link("") . "\">All submissions</a></p>\n<h2>Submitted "
+                . tarvel_inbox_h(tarvel_inbox_row_time($row)) . " UTC, " . tarvel_inbox_h(tarvel_inbox_age(tarvel_inbox_row_time($row))) . "</h2>\n"
+                . "<table>\n<tbody>\n";
+            foreach ($columns as $column => $c) {
+                $body .= "<tr><th scope=\"row\">" . tarvel_inbox_h($caption($column, $c[0])) . "</th><td>"
+                    . tarvel_inbox_h(tarvel_inbox_value($c[1], array_key_exists($column, $row) ? $row[$column] : null)) . "</td></tr>\n";
+            }
+            $body .= "</tbody>\n</table>\n";
+            if ($view === "delete") {
+                $body .= "<p>Delete this submission? This cannot be undone.</p>\n<form method=\"post\" action=\""
+                    . tarvel_inbox_h($self) . "\">\n" . $tokenField
+                    . "<input type=\"hidden\" name=\"action\" value=\"delete\">\n"
+                    . "<input type=\"hidden\" name=\"id\" value=\"" . (int)$row["tarvel_id"] . "\">\n"
+                    . "<p><button type=\"submit\">Delete</button> <a href=\"" . $link("view=row&id=" . (int)$row["tarvel_id"]) . "\">Keep it</a></p>\n</form>\n";
+            } else {
+                $body .= "<p><a href=\"" . $link("view=delete&id=" . (int)$row["tarvel_id"]) . "\">Delete this submission</a></p>\n";
+            }
+            return $answer(200, $body . $logout);
+        }
+
+        // The list, newest first.
+        $page = isset($_GET["page"]) && is_string($_GET["page"]) && ctype_digit($_GET["page"]) ? max(1, (int)$_GET["page"]) : 1;
+        try {
+            $total = (int)$db->query("SELECT COUNT(*) FROM $q$table$q")->fetchColumn();
+            $query = $db->prepare("SELECT * FROM $q$table$q ORDER BY {$q}tarvel_id$q DESC LIMIT ? OFFSET ?");
+            $query->bindValue(1, TARVEL_INBOX_PAGE_ROWS, PDO::PARAM_INT);
+            $query->bindValue(2, ($page - 1) * TARVEL_INBOX_PAGE_ROWS, PDO::PARAM_INT);
+            $query->execute();
+            $rows = $query->fetchAll(PDO::FETCH_ASSOC);
+        } catch (Throwable $e) {
+            if (!tarvel_missing_table_or_column($e, $driver)) {
+                throw $e;
+            }
+            $total = 0; // no submission was kept yet
+            $rows = array();
+        }
+        $pages = max(1, (int)ceil($total / TARVEL_INBOX_PAGE_ROWS));
+        $shown = array_slice($columns, 0, TARVEL_INBOX_LIST_FIELDS, true);
+        $body = "<p>" . $total . ($total === 1 ? " submission" : " submissions") . ", page " . $page . " of " . $pages
+            . ". <a href=\"" . $link("view=csv") . "\">Download all as CSV</a></p>\n";
+        if ($rows) {
+            $body .= "<div class=\"wide\">\n<table>\n<thead>\n<tr><th scope=\"col\">Submitted (UTC)</th>";
+            foreach ($shown as $column => $c) {
+                $body .= "<th scope=\"col\">" . tarvel_inbox_h($caption($column, $c[0])) . "</th>";
+            }
+            $body .= "</tr>\n</thead>\n<tbody>\n";
+            foreach ($rows as $row) {
+                $row = array_change_key_case($row);
+                $time = tarvel_inbox_row_time($row);
+                $body .= "<tr><td><a href=\"" . $link("view=row&id=" . (int)$row["tarvel_id"]) . "\">"
+                    . tarvel_inbox_h($time) . "</a><br>" . tarvel_inbox_h(tarvel_inbox_age($time)) . "</td>";
+                foreach ($shown as $column => $c) {
+                    $body .= "<td>" . tarvel_inbox_h(tarvel_inbox_value($c[1], array_key_exists($column, $row) ? $row[$column] : null)) . "</td>";
+                }
+                $body .= "</tr>\n";
+            }
+            $body .= "</tbody>\n</table>\n</div>\n";
+        } else {
+            $body .= "<p>No submissions here.</p>\n";
+        }
+        $links = array();
+        if ($page > 1) {
+            $links[] = "<a href=\"" . $link("page=" . ($page - 1)) . "\">Newer submissions</a>";
+        }
+        if ($page < $pages) {
+            $links[] = "<a href=\"" . $link("page=" . ($page + 1)) . "\">Older submissions</a>";
+        }
+        if ($links) {
+            $body .= "<nav aria-label=\"Pages\"><p>" . implode(" ", $links) . "</p></nav>\n";
+        }
+        return $answer(200, $body . $logout);
+    } catch (Throwable $e) {
+        error_log("Tarvel: the inbox cannot read the submissions: " . $e->getMessage());
+        return $problem(503, "The submissions cannot be read right now. Please try again later.");
+    }
+}
