@@ -176,6 +176,35 @@ private slots:
         QVERIFY(!QFileInfo::exists(path(u"site/classic.custom.php"_s)));
     }
 
+    // The inbox beside a modern page that keeps submissions is written with the page every
+    // time; without a password an earlier one goes, but a file Tarvel did not write stays.
+    void inboxWrittenAndRemoved()
+    {
+        QVERIFY(writeFileBytes(path(u"bin/function.php"_s), companionBytes));
+        QVERIFY(QDir().mkpath(path(u"site"_s)));
+        PageSettings inbox;
+        inbox.pageStyle = modernPageStyle;
+        inbox.keepSubmissions = true;
+        inbox.inboxPasswordHash = u"$2y$10$abcdefghijklmnopqrstuuC3Mg6oQYbBz4m4Q5Bfd1v9F4i1Xn/9y"_s;
+        const QString page = path(u"site/contact.php"_s);
+        const QString inboxPage = path(u"site/contact.inbox.php"_s);
+        QCOMPARE(int(run(page, path(u"bin"_s), inbox).status), int(RunResult::Status::Done));
+        const QByteArray written = readFileBytes(inboxPage);
+        QVERIFY(written.contains("abcdefghijklmnopqrstuuC3Mg6oQYbBz4m4Q5Bfd1v9F4i1Xn/9y"));
+        QVERIFY(writeFileBytes(inboxPage, "stale"));
+        QCOMPARE(int(run(page, path(u"bin"_s), inbox).status), int(RunResult::Status::Done));
+        QCOMPARE(readFileBytes(inboxPage), written); // regenerated with the page
+
+        PageSettings without = inbox;
+        without.inboxPasswordHash.clear();
+        QCOMPARE(int(run(page, path(u"bin"_s), without).status), int(RunResult::Status::Done));
+        QVERIFY(!QFileInfo::exists(inboxPage));
+
+        QVERIFY(writeFileBytes(inboxPage, "<?php // the author's own\n"));
+        QCOMPARE(int(run(page, path(u"bin"_s), without).status), int(RunResult::Status::Done));
+        QCOMPARE(readFileBytes(inboxPage), QByteArray("<?php // the author's own\n"));
+    }
+
     void installedCompanionPlaced()
     {
         QVERIFY(writeFileBytes(path(u"share/tarvel/function.php"_s), companionBytes));
