@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The inbox page beside a generated modern page that keeps its submissions, on real PHP.
 
-usage: inbox_test.py sqlite|pgsql|mysql|browser TARVEL_GEN [NODE_MODULES]
+usage: inbox_test.py sqlite|pgsql|mysql|apache|browser TARVEL_GEN [NODE_MODULES]
 
 sqlite, pgsql, mysql  php-cgi with the default SQLite file, a throwaway PostgreSQL cluster or
         MariaDB server: submissions posted through the page shown after a login; a wrong
@@ -10,6 +10,9 @@ sqlite, pgsql, mysql  php-cgi with the default SQLite file, a throwaway PostgreS
         planted session id and the form's session do not log in; after 10 failures within
         15 minutes (from one address, or from all) the login answers 429, the right
         password too.
+apache  a throwaway Apache 2.4 with mod_php: a page in a subfolder and its inbox, through real
+        HTTP: the cookie and headers as the server sends them, no row without a login, the
+        form's session no login, the rows after one.
 browser  php -S and headless Chromium: hostile values shown as text on every inbox page, no
         Content-Security-Policy report, axe-core 0 violations at 390x844 and 1280x800, and
         the Nu HTML Checker 0 errors and 0 warnings on every view.
@@ -288,12 +291,69 @@ class _nothing:
         return False
 
 
+def test_apache(tarvel_gen):
+    import webservers as web
+    if web.missing("apache"):
+        print("Apache with mod_php is not installed")
+        return TOOL_MISSING
+    c = Checks()
+    root, docroot, sessions = web.site_folders("tarvel-inbox-apache-")
+    token = re.compile(rb'name="tarvel_token" value="([0-9a-f]+)"')
+    try:
+        forms = os.path.join(docroot, "forms")
+        os.makedirs(forms)
+        settings = {"keepSubmissions": True, "inboxPasswordHash": password_hash(PASSWORD)}
+        site.generate(tarvel_gen, forms, "contact", ELEMENTS, settings)
+        web.give_to_workers(forms, 0o755)
+        with web.apache(docroot, {"session.save_path": sessions}) as server:
+            # A visitor's submission, through the form.
+            visitor = web.Visitor(server.port)
+            form = visitor.get("/forms/contact.php")
+            fields = {"NAME": "Jan <b>Novák</b>".encode(), "AGE": b"42", "SIZE": b"L", "SECRET_A": b"pw",
+                      "SECRET_B": b"pw", "tarvel_token": token.search(form.body).group(1)}
+            c.expect(visitor.post("/forms/contact.php", urlencode(fields)).status == 303, "the submission was refused")
+            # Without a login, and with the form's own session: no row.
+            for who, cookies in (("nobody", {}), ("the form's session", dict(visitor.cookies))):
+                stranger = web.Visitor(server.port)
+                stranger.cookies = cookies
+                for query in ("", "?page=2", "?view=1", "?csv=1"):
+                    reply = stranger.get("/forms/contact.inbox.php" + query)
+                    login_form = reply.status == 200 and b'type="password"' in reply.body
+                    c.expect((reply.status in (303, 403) or login_form) and b"Jan" not in reply.body,
+                             f"{who}, {query or 'the list'}: {reply.status} {reply.body[:200]!r}")
+            # The login, and the cookie as Apache sends it.
+            owner = web.Visitor(server.port)
+            login = owner.get("/forms/contact.inbox.php")
+            found = token.search(login.body)
+            c.expect(found is not None, f"no login form: {login.status} {login.body[:300]!r}")
+            reply = owner.post("/forms/contact.inbox.php", urlencode(
+                {"action": b"login", "password": PASSWORD.encode(), "tarvel_token": found.group(1) if found else b""}))
+            cookies = [web.cookie_attributes(v) for v in reply.all("set-cookie")]
+            inbox_cookie = next((a for n, _, a in cookies if n == "TARVELINBOX"), None)
+            c.expect(reply.status == 303 and inbox_cookie is not None and "httponly" in inbox_cookie
+                     and inbox_cookie.get("samesite", "").lower() == "strict"
+                     and inbox_cookie.get("path") in ("/forms", "/forms/"), f"login: {reply.status} {reply.all('set-cookie')}")
+            listing = owner.get("/forms/contact.inbox.php")
+            c.expect(listing.status == 200 and "Jan &lt;b&gt;Novák&lt;/b&gt;".encode() in listing.body,
+                     f"the list after the login: {listing.status} {listing.body[:300]!r}")
+            for name, value in (("cache-control", "no-store"), ("x-content-type-options", "nosniff")):
+                c.expect(listing.header(name) == value, f"the list's {name} is {listing.header(name)!r}")
+            c.expect("frame-ancestors 'none'" in (listing.header("content-security-policy") or "")
+                     and "script-src" not in (listing.header("content-security-policy") or ""),
+                     f"the list's CSP is {listing.header('content-security-policy')!r}")
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    return c.report("inbox on Apache")
+
+
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in ("sqlite", "pgsql", "mysql", "browser"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("sqlite", "pgsql", "mysql", "apache", "browser"):
         sys.exit(__doc__)
     if sys.argv[1] == "browser":
         import inbox_browser
         return inbox_browser.main(sys.argv[2:])
+    if sys.argv[1] == "apache":
+        return test_apache(sys.argv[2])
     return test_inbox(sys.argv[2], sys.argv[1])
 
 
