@@ -263,6 +263,20 @@ def test_inbox(tarvel_gen, kind):
         checks.expect(rows[1][1:] == ["visitor 0 <b>", "42", "L", "(kept as a hash)",
                                       "'=HYPERLINK(\"http://x\",\"y\"), \"quoted\""], f"CSV row {rows[1:2]}")
 
+        # Idle for more than 30 minutes: the login is gone (the session's last use set back).
+        idle = Client(php_cgi, sessions, env)
+        checks.expect(idle.login(inbox).status == 303 and b"<table" in idle.request(inbox).body, "no idle login")
+        session_file = os.path.join(sessions, "sess_" + idle.cookies.get("TARVELINBOX", ""))
+        if checks.expect(os.path.isfile(session_file), "the inbox session has no file"):
+            with open(session_file, "rb") as read:
+                kept = read.read()
+            with open(session_file, "wb") as out:
+                out.write(re.sub(rb's:4:"seen";i:\d+;', b's:4:"seen";i:' + str(int(time.time()) - 1801).encode() + b";",
+                                 kept))
+            r = idle.request(inbox)
+            checks.expect(b"<table" not in r.body and (r.status == 303 or b'type="password"' in r.body),
+                          f"after 30 minutes idle: {r.status} {r.body[:200]!r}")
+
         # Log out: the session shows nothing more.
         r = client.post(inbox, {"action": b"logout"})
         r = client.request(inbox, "page=2")
