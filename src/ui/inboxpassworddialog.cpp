@@ -74,7 +74,7 @@ void InboxPasswordDialog::done(int result)
 
 void InboxPasswordDialog::wipeEntries()
 {
-    // setText, not clear(): clear() is an edit that undo would bring back.
+    // setText, not clear(): clear() is an edit, and the undo history keeps what it removed.
     ui->passwordEdit->setText(QString());
     ui->confirmationEdit->setText(QString());
 }

@@ -14,8 +14,8 @@ namespace tarvel {
 // The Inbox password window ("Inbox password  Tarvel"), opened modally from the Setup
 // window: a new password for the inbox page, typed twice, or the inbox removed. OK hashes
 // the password and accepts only when both entries are equal and not empty; otherwise it
-// says why and stays open. The typed entries are wiped from the inputs whenever the window
-// closes (no undo keeps them), and no copy of them is kept: the window holds only the hash.
+// says why and stays open. The typed entries are wiped from the inputs, their undo history
+// included, whenever the window closes, and no copy of them is kept: it holds only the hash.
 class InboxPasswordDialog : public QDialog
 {
     Q_OBJECT
