@@ -21,10 +21,9 @@ InboxPasswordHash hashInboxPassword(const QString &password)
     char hash[crypto_pwhash_STRBYTES];
     // The interactive limits (64 MiB, two passes): the inbox checks the password at every
     // login, on a web server's memory.
-    const int status = crypto_pwhash_str(hash, utf8.constData(),
-                                         static_cast<unsigned long long>(utf8.size()),
-                                         crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                         crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    const int status =
+        crypto_pwhash_str(hash, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     sodium_memzero(utf8.data(), static_cast<size_t>(utf8.size()));
     if (status != 0)
         return {{}, u"There was not enough memory to hash the password."_s};

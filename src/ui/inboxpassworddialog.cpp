@@ -27,9 +27,8 @@ InboxPasswordDialog::InboxPasswordDialog(bool passwordSet, QWidget *parent)
     for (QLabel *label : findChildren<QLabel *>())
         label->setPalette(labelColours);
 
-    ui->stateLabel->setText(passwordSet
-                                ? u"The inbox has a password. A new one replaces it."_s
-                                : u"No inbox yet: a password adds one beside the page."_s);
+    ui->stateLabel->setText(passwordSet ? u"The inbox has a password. A new one replaces it."_s
+                                        : u"No inbox yet: a password adds one beside the page."_s);
     ui->removeButton->setEnabled(passwordSet);
     ui->removeButton->setToolTip(
         u"The page is written without an inbox page; the kept submissions stay."_s);
