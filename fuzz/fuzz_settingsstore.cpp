@@ -124,6 +124,7 @@ enum Field
     MailFrom,
     MailSubject,
     MailVia,
+    InboxPasswordHash,
     FieldCount,
 };
 
@@ -195,6 +196,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case MailVia:
             settings.mailVia = text(field);
             break;
+        case InboxPasswordHash:
+            settings.inboxPasswordHash = text(field);
+            break;
         case FieldCount:
             break;
         }
@@ -206,7 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // What was loaded can always be saved again.
     const auto textsOf = [](const PageSettings &s) {
         return QStringList{s.fontName,  s.pageColor, s.submissionsDsn, s.submissionsFolder,
-                           s.mailTo,    s.mailFrom,  s.mailSubject,    s.mailVia};
+                           s.mailTo,    s.mailFrom,  s.mailSubject,    s.mailVia,
+                           s.inboxPasswordHash};
     };
     for (const QString &loadedText : textsOf(loaded)) {
         if (!storable(loadedText))

@@ -126,18 +126,10 @@ void writeCaptions(page::Writer &out, const Form &form, const StoragePlan &plan)
 
 } // namespace
 
-bool hasInbox(const PageSettings &settings)
-{
-    return storesSubmissions(settings) && !settings.inboxPasswordHash.isEmpty();
-}
-
 QString inboxFilePath(const QString &pagePath)
 {
     const QFileInfo page(pagePath);
-    QString name = page.fileName();
-    if (name.endsWith(u".php"_s))
-        name.chop(4);
-    return page.absoluteDir().filePath(name + u".inbox.php"_s);
+    return page.absoluteDir().filePath(inboxFileName(page.fileName()));
 }
 
 bool isWrittenInbox(QByteArrayView firstBytes)

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "document/form.h"
+#include "settings/inboxpassword.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace tarvel {
 
-// Whether a page written with these settings has an inbox page beside it: a modern page
-// that keeps its submissions, with the hash of an inbox password.
-bool hasInbox(const PageSettings &settings);
-
-// The inbox page's file beside a page: the page's name without ".php", then ".inbox.php".
+// The inbox page's file beside a page (inboxFileName, settings/inboxpassword.h).
 QString inboxFilePath(const QString &pagePath);
 
 // Whether the first lines of a file are those of an inbox page Tarvel wrote.

@@ -18,6 +18,7 @@
 #include "document/pagerules.h"
 #include "focusmark.h"
 #include "io/atomicfile.h"
+#include "settings/inboxpassword.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -410,6 +411,14 @@ void MainWindow::generatePage()
     lastPath = path;
 
     const RunResult result = runGeneration(m_document.form(), path, programFolder());
+    if (result.status != RunResult::Status::WriteFailed) {
+        // A page with an inbox gets it beside itself; the Submissions window says where.
+        m_lastInboxPath = hasInbox(m_document.settings())
+                              ? QFileInfo(path).absoluteDir().filePath(inboxFileName(path))
+                              : QString();
+        if (m_submissionsWindow)
+            m_submissionsWindow->showInbox(m_lastInboxPath);
+    }
     if (result.alertModeDefaulted) {
         // The page was built with HTML text; the settings say so from now on.
         PageSettings settings = m_document.settings();
@@ -464,6 +473,7 @@ void MainWindow::showSubmissions()
             u"../tarvel-data/"_s + storagePlan(m_document.form()).fileName));
     }
     window->suggestSource(source);
+    window->showInbox(m_lastInboxPath);
     window->showSubmissions();
 }
 

@@ -132,6 +132,7 @@ private:
     // with the window.
     std::unique_ptr<PagePreview> m_preview;
     QString lastPath;       // where the last run saved; the chooser opens there
+    QString m_lastInboxPath; // the inbox page beside the last page written, if it has one
     QString lastFormFolder; // where the last form file was opened or saved
     QStringList m_recentForms;
     bool programSelects = false; // a selection set by the program, not by the author

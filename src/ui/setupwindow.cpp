@@ -2,6 +2,7 @@
 
 #include "dialogservice.h"
 #include "focusmark.h"
+#include "inboxpassworddialog.h"
 #include "maildialog.h"
 #include "singlelinevalidator.h"
 #include "ui_setupwindow.h"
@@ -80,7 +81,7 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
 {
     substituteMissingFaces();
     ui->setupUi(this);
-    setFixedDialogFrame(this, {375, 326});
+    setFixedDialogFrame(this, {375, 354});
     markFocus(this);
     // White text on the window's blue, for the labels alone: the inputs keep the style's
     // colours (a spin box draws its arrows in the window's text colour).
@@ -123,6 +124,8 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     connect(ui->cancelButton, &PictureButton::clicked, this, &SetupWindow::hideWithoutSaving);
     connect(ui->submissionsButton, &QPushButton::clicked, this, &SetupWindow::submissionsRequested);
     connect(ui->mailButton, &QPushButton::clicked, this, &SetupWindow::editMail);
+    connect(ui->inboxPasswordButton, &QPushButton::clicked, this,
+            &SetupWindow::editInboxPassword);
 
     connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
     connect(ui->keepSubmissionsCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
@@ -160,7 +163,7 @@ void SetupWindow::showInControls(const PageSettings &settings)
     ui->submissionsDsnEdit->setText(settings.submissionsDsn);
     ui->submissionsFolderEdit->setText(settings.submissionsFolder);
     selectPosition(ui->pageStyleCombo, settings.pageStyle);
-    m_mail = settings;
+    m_unshown = settings;
     followStyleSwitch();
     followPageStyle();
     followStorageSwitch();
@@ -187,14 +190,29 @@ void SetupWindow::followStorageSwitch()
     ui->mailButton->setToolTip(
         available ? u"Who gets a mail for every accepted submission, and how it is sent."_s
                   : u"Only with the modern page style."_s);
+    const bool keeps = available && ui->keepSubmissionsCheck->isChecked();
+    ui->inboxPasswordButton->setEnabled(keeps);
+    ui->inboxPasswordButton->setToolTip(
+        keeps ? u"The password of the inbox page beside the page, which lists the kept "
+                u"submissions on the web server. Only its hash is kept."_s
+              : u"Only with the modern page style, keeping the accepted submissions."_s);
 }
 
 void SetupWindow::editMail()
 {
-    MailDialog mail(m_mail, m_document.formName(), this);
+    MailDialog mail(m_unshown, m_document.formName(), this);
     if (!dialogs().runModal(mail))
         return;
-    mail.writeInto(m_mail);
+    mail.writeInto(m_unshown);
+    controlsChanged();
+}
+
+void SetupWindow::editInboxPassword()
+{
+    InboxPasswordDialog inbox(!m_unshown.inboxPasswordHash.isEmpty(), this);
+    if (!dialogs().runModal(inbox))
+        return;
+    m_unshown.inboxPasswordHash = inbox.hash();
     controlsChanged();
 }
 
@@ -212,10 +230,11 @@ PageSettings SetupWindow::settingsInControls() const
     settings.submissionsDsn = ui->submissionsDsnEdit->text();
     settings.submissionsFolder = ui->submissionsFolderEdit->text();
     settings.pageStyle = ui->pageStyleCombo->currentIndex();
-    settings.mailTo = m_mail.mailTo;
-    settings.mailFrom = m_mail.mailFrom;
-    settings.mailSubject = m_mail.mailSubject;
-    settings.mailVia = m_mail.mailVia;
+    settings.mailTo = m_unshown.mailTo;
+    settings.mailFrom = m_unshown.mailFrom;
+    settings.mailSubject = m_unshown.mailSubject;
+    settings.mailVia = m_unshown.mailVia;
+    settings.inboxPasswordHash = m_unshown.inboxPasswordHash;
     return settings;
 }
 

@@ -61,10 +61,13 @@ private:
     // The CSS styling switch: the colour, font and size inputs and their labels follow it.
     void followStyleSwitch();
     // The storage switch and the Mail button are available with the modern page style only;
-    // the data source input follows the switch.
+    // the data source input and the Inbox password button follow the switch.
     void followStorageSwitch();
     // Mail...: the Mail window edits the mail settings; its OK makes them live.
     void editMail();
+    // Inbox password...: the Inbox password window hashes a new password, or removes the
+    // inbox; its OK makes the hash live. The password itself goes nowhere.
+    void editInboxPassword();
     // The page style: the modern page shows its messages in the page, so the alert list is
     // disabled while it is chosen.
     void followPageStyle();
@@ -83,8 +86,9 @@ private:
     std::unique_ptr<Ui::SetupWindow> ui;
     FormDocument &m_document;
     QString m_settingsPath;
-    // The mail settings, which no control of this window shows: only its mail fields count.
-    PageSettings m_mail;
+    // The settings no control of this window shows (the mail settings and the inbox
+    // password's hash): only those fields count.
+    PageSettings m_unshown;
     bool m_filling = false;
 };
 

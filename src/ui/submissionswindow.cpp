@@ -5,6 +5,7 @@
 #include "submissionsdata.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ int connectionCounter = 0;
 SubmissionsWindow::SubmissionsWindow(QWidget *parent)
     : QWidget(parent), m_sourceEdit(new QLineEdit(this)), m_userEdit(new QLineEdit(this)),
       m_passwordEdit(new QLineEdit(this)), m_tableCombo(new QComboBox(this)),
-      m_countLabel(new QLabel(this)), m_refreshButton(new QPushButton(u"&Refresh"_s, this)),
+      m_countLabel(new QLabel(this)), m_inboxLabel(new QLabel(this)), m_refreshButton(new QPushButton(u"&Refresh"_s, this)),
       m_exportButton(new QPushButton(u"&Export CSV..."_s, this)), m_view(new QTableView(this))
 {
     setObjectName(u"submissionsWindow"_s);
@@ -65,6 +66,9 @@ SubmissionsWindow::SubmissionsWindow(QWidget *parent)
     m_passwordEdit->setText(qEnvironmentVariable("TARVEL_DB_PASSWORD"));
     m_tableCombo->setObjectName(u"tableCombo"_s);
     m_countLabel->setObjectName(u"countLabel"_s);
+    m_inboxLabel->setObjectName(u"inboxLabel"_s);
+    m_inboxLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_inboxLabel->hide();
     m_refreshButton->setObjectName(u"refreshButton"_s);
     m_exportButton->setObjectName(u"exportButton"_s);
     m_view->setObjectName(u"submissionsView"_s);
@@ -107,6 +111,7 @@ SubmissionsWindow::SubmissionsWindow(QWidget *parent)
     bar->addWidget(m_exportButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addWidget(m_inboxLabel);
     layout->addLayout(bar);
     layout->addWidget(m_view, 1);
     resize(760, 480);
@@ -139,6 +144,16 @@ void SubmissionsWindow::suggestSource(const QString &source)
 {
     if (m_sourceEdit->text().isEmpty())
         m_sourceEdit->setText(source);
+}
+
+void SubmissionsWindow::showInbox(const QString &inboxPath)
+{
+    m_inboxLabel->setVisible(!inboxPath.isEmpty());
+    m_inboxLabel->setText(
+        inboxPath.isEmpty()
+            ? QString()
+            : u"Inbox: %1 on the web server, beside the page; it asks for the inbox password."_s
+                  .arg(QDir::toNativeSeparators(inboxPath)));
 }
 
 void SubmissionsWindow::chooseFile()

@@ -32,6 +32,9 @@ public:
     bool openSource(const QString &source);
     // The source input's starting text, for a form whose data source is set.
     void suggestSource(const QString &source);
+    // Where the inbox page of the last page written lies (its path as written), said in a
+    // line of the window; empty: no inbox, and the line is hidden.
+    void showInbox(const QString &inboxPath);
 
     // Reads the shown table again: new submissions appear, the sort stays.
     void refresh();
@@ -50,6 +53,7 @@ private:
     QLineEdit *m_passwordEdit;
     QComboBox *m_tableCombo;
     QLabel *m_countLabel;
+    QLabel *m_inboxLabel;
     QPushButton *m_refreshButton;
     QPushButton *m_exportButton;
     QTableView *m_view;

@@ -39,6 +39,8 @@ PageSettings allChanged()
         s.mailFrom = u"forms@example.org"_s;
         s.mailSubject = u"Kontakt: nová zpráva; [x] = y"_s;
         s.mailVia = u"smtps://mail.example.org:465"_s;
+        // An Argon2id hash: "$", "=" and "," are part of the value.
+        s.inboxPasswordHash = u"$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g"_s;
     });
 }
 
@@ -101,7 +103,8 @@ private slots:
                           "mailto=owner@example.org, Office <office@example.org>\n"
                           "MailFrom=forms@example.org\n"
                           "mailSubject=Kontakt: nová zpráva; [x] = y\n"
-                          "MAILVIA=smtps://mail.example.org:465\n")
+                          "MAILVIA=smtps://mail.example.org:465\n"
+                          "inboxpasswordhash=$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g\n")
             << allChanged();
         QTest::newRow("page style in any case; a file without it reads classic")
             << QByteArray("[DATA]\nSTYLE=1\n")
@@ -222,7 +225,8 @@ private slots:
                  QByteArray("[data]\ngrafika=1\ncolor=#e8e8e8\nfont=Arial\n"
                             "size=12\nalign=0\nalert=0\nzavreni=0\n"
                             "submissions=0\nsubmissionsdsn=\nsubmissionsFolder=\n"
-                            "style=0\nmailTo=\nmailFrom=\nmailSubject=\nmailVia=\n"));
+                            "style=0\nmailTo=\nmailFrom=\nmailSubject=\nmailVia=\n"
+                            "inboxPasswordHash=\n"));
     }
 
     void roundTrip_data()
@@ -420,6 +424,10 @@ private slots:
         row(
             "route with ESC", [](S &s) { s.mailVia = u"smtp://a\x1B:25"_s; },
             u"the mail route holds a control character");
+        row(
+            "inbox password hash with LF",
+            [](S &s) { s.inboxPasswordHash = u"$argon2id$v=19\n[data]"_s; },
+            u"the inbox password hash holds a line break");
         row(
             "recipients with a trailing blank", [](S &s) { s.mailTo = u"a@x.example "_s; },
             u"the mail recipient list begins or ends with a blank");

@@ -16,12 +16,16 @@
 #include "ui/mainwindow.h"
 #include "ui/picturebutton.h"
 #include "ui/setupwindow.h"
+#include "ui/submissionswindow.h"
 #include "ui/windowframe.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -846,6 +850,50 @@ private slots:
         QCOMPARE(generator.exitCode(), 0);
         QCOMPARE(readFileBytes(custom), mine);
         QVERIFY(dialogs->errors.isEmpty());
+    }
+
+    // A page written with an inbox: the Submissions window says where the inbox page lies
+    // beside it, and stops saying so once a page is written without one. The saved form
+    // file holds the password's hash, never the password.
+    void submissionsWindowNamesTheInbox()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Your name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String), true});
+        click("setupButton");
+        setupControl<QComboBox>("pageStyleCombo")->setCurrentIndex(modernPageStyle);
+        setupControl<QCheckBox>("keepSubmissionsCheck")->click();
+        dialogs->modalAnswer = [](QDialog &dialog) {
+            for (const char *name : {"passwordEdit", "confirmationEdit"})
+                tarvel::test::control<QLineEdit>(dialog, name)->insert(u"open sesame"_s);
+            tarvel::test::control<QDialogButtonBox>(dialog, "buttonBox")
+                ->button(QDialogButtonBox::Ok)
+                ->click();
+        };
+        setupControl<QPushButton>("inboxPasswordButton")->click();
+        QVERIFY(!mainWindow->document().settings().inboxPasswordHash.isEmpty());
+
+        const QString page = folder.filePath(u"contact.php"_s);
+        const QString formFile = folder.filePath(u"contact.json"_s);
+        dialogs->chosenPaths = {page, formFile, page};
+        click("generateButton");
+        QVERIFY(dialogs->errors.isEmpty());
+        child<QAction>("submissionsAction")->trigger();
+        auto *inbox = tarvel::test::control<QLabel>(*mainWindow->submissionsWindow(), "inboxLabel");
+        QVERIFY(!inbox->isHidden());
+        QVERIFY2(inbox->text().contains(folder.filePath(u"contact.inbox.php"_s)) &&
+                     inbox->text().contains(u"web server"_s),
+                 qPrintable(inbox->text()));
+        click("saveButton");
+        const QByteArray saved = readFileBytes(formFile);
+        QVERIFY(saved.contains("$argon2id$"));
+        QVERIFY(!saved.contains("sesame"));
+
+        setupControl<QCheckBox>("keepSubmissionsCheck")->click();
+        click("generateButton");
+        QVERIFY(inbox->isHidden()); // the open window follows
+        QCOMPARE(inbox->text(), QString());
     }
 
     // End to end: the form the window saves, given to tarvel-gen, makes the page the

@@ -1,4 +1,5 @@
 #include "document/formdocument.h"
+#include "document/formfile.h"
 #include "generator/generator.h"
 #include "scripteddialogs.h"
 #include "settings/settingsstore.h"
@@ -10,6 +11,7 @@
 #include "changedsettings.h"
 #include "controls.h"
 #include "filesizelimit.h"
+#include "phpverify.h"
 #include "focusmarkcheck.h"
 #include "testfiles.h"
 
@@ -222,6 +224,167 @@ private slots:
 
     // No input of the Mail window takes a line break or a control character, typed or
     // pasted: a line break in a recipient would add a header to the mail.
+    // The inbox lists the kept submissions, so its password is asked for only when the page
+    // keeps them: the modern style with "Keep accepted submissions" on.
+    void inboxPasswordButtonNeedsKeptSubmissions()
+    {
+        OpenedSetup setup;
+        auto *inbox = control<QPushButton>(setup.window, "inboxPasswordButton");
+        auto *styles = control<QComboBox>(setup.window, "pageStyleCombo");
+        auto *keep = control<QCheckBox>(setup.window, "keepSubmissionsCheck");
+        QVERIFY(!inbox->isEnabled());
+        QVERIFY(inbox->toolTip().contains(u"modern page style"_s));
+        styles->setCurrentIndex(modernPageStyle);
+        QVERIFY(!inbox->isEnabled()); // not keeping yet
+        keep->click();
+        QVERIFY(inbox->isEnabled());
+        QVERIFY(inbox->toolTip().contains(u"hash"_s));
+        styles->setCurrentIndex(classicPageStyle);
+        QVERIFY(!inbox->isEnabled());
+        styles->setCurrentIndex(modernPageStyle);
+        keep->click();
+        QVERIFY(!inbox->isEnabled());
+        // A form file that brings both enables it too.
+        setup.document.setSettings(withSettings([](PageSettings &s) {
+            s.pageStyle = modernPageStyle;
+            s.keepSubmissions = true;
+        }));
+        QVERIFY(inbox->isEnabled());
+    }
+
+    // OK with the password typed twice makes its hash live, which PHP's password_verify
+    // accepts; the inputs are wiped; neither the settings file
+    // nor the form file holds the password. Another password replaces the hash.
+    void inboxPasswordKeepsOnlyItsHash()
+    {
+        const QString password = u"Sněhová vločka 42!"_s;
+        OpenedSetup setup;
+        setup.document.setSettings(withSettings([](PageSettings &s) {
+            s.pageStyle = modernPageStyle;
+            s.keepSubmissions = true;
+        }));
+        auto *inbox = control<QPushButton>(setup.window, "inboxPasswordButton");
+        m_dialogs->modalAnswer = [&](QDialog &dialog) {
+            auto *entry = control<QLineEdit>(dialog, "passwordEdit");
+            auto *again = control<QLineEdit>(dialog, "confirmationEdit");
+            QCOMPARE(entry->echoMode(), QLineEdit::Password);
+            QCOMPARE(again->echoMode(), QLineEdit::Password);
+            QVERIFY(!control<QPushButton>(dialog, "removeButton")->isEnabled()); // none yet
+            entry->insert(password); // keyClicks is ASCII only
+            again->insert(password);
+            control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+            QCOMPARE(entry->text(), QString());
+            QCOMPARE(again->text(), QString());
+        };
+        inbox->click();
+        QCOMPARE(m_dialogs->modalDialogs, QStringList{u"InboxPasswordDialog"_s});
+        const QString hash = setup.currentSettings().inboxPasswordHash;
+        QVERIFY2(hash.startsWith(u"$argon2id$"_s), qPrintable(hash));
+        QVERIFY(!hash.contains(password));
+        // Nothing else changed.
+        PageSettings expected = setup.currentSettings();
+        expected.inboxPasswordHash.clear();
+        QCOMPARE(expected, withSettings([](PageSettings &s) {
+                     s.pageStyle = modernPageStyle;
+                     s.keepSubmissions = true;
+                 }));
+
+        control<PictureButton>(setup.window, "okButton")->click();
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(loadSettings(m_path).inboxPasswordHash, hash);
+        Form form;
+        form.formName = u"Contact"_s;
+        form.settings = setup.currentSettings();
+        const QByteArray formFile = writeFormFile(form);
+        QVERIFY(formFile.contains(hash.toUtf8()));
+        for (const QByteArray &bytes : {readFileBytes(m_path), formFile}) {
+            QVERIFY(!bytes.contains(password.toUtf8()));
+            QVERIFY(!bytes.contains("42!"));
+        }
+
+        // The window says a password is set; a new one replaces the hash.
+        m_dialogs->modalAnswer = [&](QDialog &dialog) {
+            QVERIFY(control<QPushButton>(dialog, "removeButton")->isEnabled());
+            control<QLineEdit>(dialog, "passwordEdit")->insert(u"another"_s);
+            control<QLineEdit>(dialog, "confirmationEdit")->insert(u"another"_s);
+            control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        };
+        inbox->click();
+        const QString replaced = setup.currentSettings().inboxPasswordHash;
+        QVERIFY(replaced.startsWith(u"$argon2id$"_s) && replaced != hash);
+
+        if (!test::havePhp())
+            QSKIP("php is not installed");
+        QVERIFY(test::phpVerifies(password, hash));
+        QVERIFY(!test::phpVerifies(u"Snehova vlocka 42!"_s, hash));
+        QVERIFY(test::phpVerifies(u"another"_s, replaced));
+    }
+
+    // Cancel, or OK with entries that differ or are empty, changes nothing: the window says
+    // why and stays open, and the hash set before stays.
+    void inboxPasswordRefusalsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QDialogButtonBox::StandardButton>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cancel") << u"secret"_s << u"secret"_s << QDialogButtonBox::Cancel
+                                << QString();
+        QTest::newRow("entries differ")
+            << u"secret"_s << u"secreT"_s << QDialogButtonBox::Ok << u"differ"_s;
+        QTest::newRow("second entry empty")
+            << u"secret"_s << QString() << QDialogButtonBox::Ok << u"differ"_s;
+        QTest::newRow("both empty") << QString() << QString() << QDialogButtonBox::Ok
+                                    << u"both boxes"_s;
+    }
+
+    void inboxPasswordRefusalsChangeNothing()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QDialogButtonBox::StandardButton, button);
+        QFETCH(QString, message);
+        const PageSettings before = withSettings([](PageSettings &s) {
+            s.pageStyle = modernPageStyle;
+            s.keepSubmissions = true;
+            s.inboxPasswordHash = u"$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"_s;
+        });
+        OpenedSetup setup;
+        setup.document.setSettings(before);
+        m_dialogs->modalAnswer = [&](QDialog &dialog) {
+            control<QLineEdit>(dialog, "passwordEdit")->insert(first);
+            control<QLineEdit>(dialog, "confirmationEdit")->insert(second);
+            control<QDialogButtonBox>(dialog, "buttonBox")->button(button)->click();
+            QVERIFY2(control<QLabel>(dialog, "messageLabel")->text().contains(message),
+                     qPrintable(control<QLabel>(dialog, "messageLabel")->text()));
+            if (!message.isEmpty()) {
+                QVERIFY(dialog.result() != QDialog::Accepted);
+                QCOMPARE(control<QLineEdit>(dialog, "confirmationEdit")->text(), QString());
+            }
+        };
+        control<QPushButton>(setup.window, "inboxPasswordButton")->click();
+        QCOMPARE(m_dialogs->modalDialogs.size(), 1);
+        QCOMPARE(setup.currentSettings(), before);
+    }
+
+    // "Remove the inbox" clears the hash, whatever was typed.
+    void removingTheInboxClearsTheHash()
+    {
+        OpenedSetup setup;
+        setup.document.setSettings(withSettings([](PageSettings &s) {
+            s.pageStyle = modernPageStyle;
+            s.keepSubmissions = true;
+            s.inboxPasswordHash = u"$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"_s;
+        }));
+        m_dialogs->modalAnswer = [&](QDialog &dialog) {
+            control<QLineEdit>(dialog, "passwordEdit")->insert(u"typed"_s);
+            control<QPushButton>(dialog, "removeButton")->click();
+        };
+        control<QPushButton>(setup.window, "inboxPasswordButton")->click();
+        QCOMPARE(setup.currentSettings().inboxPasswordHash, QString());
+        QVERIFY(setup.currentSettings().keepSubmissions);
+    }
+
     void mailInputsRefuseLineBreaks_data()
     {
         QTest::addColumn<QByteArray>("input");
@@ -259,8 +422,8 @@ private slots:
         OpenedSetup setup;
         SetupWindow &form = setup.window;
         QCOMPARE(form.windowTitle(), u"Setup  Tarvel"_s);
-        QCOMPARE(form.minimumSize(), QSize(375, 326));
-        QCOMPARE(form.maximumSize(), QSize(375, 326));
+        QCOMPARE(form.minimumSize(), QSize(375, 354));
+        QCOMPARE(form.maximumSize(), QSize(375, 354));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(0x99, 0x99, 0xCC));
         QVERIFY(!form.isModal());
 
@@ -277,11 +440,13 @@ private slots:
             {"alignmentCombo", {144, 144, 105, 21}},
             {"alertModeCombo", {144, 176, 217, 22}},
             {"afterSubmitCombo", {144, 208, 217, 22}},
-            {"buttonPanel", {-8, 248, 393, 81}},
+            // one row taller than it was, for the Inbox password button
+            {"buttonPanel", {-8, 248, 393, 109}},
             {"okButton", {264, 19, 48, 30}},
             {"cancelButton", {320, 19, 48, 30}},
             // in the free corner below OK and Storno, beside the submissions folder
             {"mailButton", {264, 52, 104, 23}},
+            {"inboxPasswordButton", {264, 80, 104, 23}},
             // the page style sits in the free corner beside the CSS switch
             {"pageStyleLabel", {184, 19, 66, 16}},
             {"pageStyleCombo", {256, 16, 105, 21}},
@@ -295,6 +460,10 @@ private slots:
         QCOMPARE(control<QWidget>(form, "mailButton")->parentWidget()->objectName(),
                  u"buttonPanel"_s);
         QCOMPARE(control<QPushButton>(form, "mailButton")->text(), u"Mail..."_s);
+        QCOMPARE(control<QWidget>(form, "inboxPasswordButton")->parentWidget()->objectName(),
+                 u"buttonPanel"_s);
+        QCOMPARE(control<QPushButton>(form, "inboxPasswordButton")->text(),
+                 u"Inbox password..."_s);
 
         const struct
         {

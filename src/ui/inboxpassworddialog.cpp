@@ -1,0 +1,81 @@
+#include "inboxpassworddialog.h"
+
+#include "focusmark.h"
+#include "ui_inboxpassworddialog.h"
+#include "windowframe.h"
+
+#include "settings/inboxpassword.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvel {
+
+InboxPasswordDialog::InboxPasswordDialog(bool passwordSet, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::InboxPasswordDialog>())
+{
+    substituteMissingFaces();
+    ui->setupUi(this);
+    markFocus(this);
+    // White labels on the blue, as in the Setup window.
+    QPalette labelColours;
+    labelColours.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
+    labelColours.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setPalette(labelColours);
+
+    ui->stateLabel->setText(passwordSet ? u"The inbox has a password. A new one replaces it."_s
+                                        : u"No inbox yet: a password adds one beside the page."_s);
+    ui->removeButton->setEnabled(passwordSet);
+    ui->removeButton->setToolTip(
+        u"The page is written without an inbox page; the kept submissions stay."_s);
+    connect(ui->removeButton, &QPushButton::clicked, this, &InboxPasswordDialog::removeInbox);
+}
+
+InboxPasswordDialog::~InboxPasswordDialog() = default;
+
+void InboxPasswordDialog::accept()
+{
+    const QString password = ui->passwordEdit->text();
+    if (password.isEmpty()) {
+        ui->messageLabel->setText(u"Type the new password in both boxes."_s);
+        return;
+    }
+    if (password != ui->confirmationEdit->text()) {
+        ui->messageLabel->setText(u"The two entries differ: type the password again."_s);
+        wipeEntries();
+        ui->passwordEdit->setFocus();
+        return;
+    }
+    InboxPasswordHash hashed = hashInboxPassword(password);
+    if (!hashed) {
+        ui->messageLabel->setText(hashed.error);
+        return;
+    }
+    m_hash = std::move(hashed.hash);
+    QDialog::accept();
+}
+
+void InboxPasswordDialog::removeInbox()
+{
+    m_hash.clear();
+    QDialog::accept();
+}
+
+void InboxPasswordDialog::done(int result)
+{
+    wipeEntries();
+    QDialog::done(result);
+}
+
+void InboxPasswordDialog::wipeEntries()
+{
+    // setText, not clear(): clear() is an edit, and the undo history keeps what it removed.
+    ui->passwordEdit->setText(QString());
+    ui->confirmationEdit->setText(QString());
+}
+
+} // namespace tarvel
