@@ -61,22 +61,6 @@ const Template closing(R"(
 )");
 // clang-format on
 
-QStringView typeName(ColumnType type)
-{
-    switch (type) {
-    case ColumnType::Text:
-        break;
-    case ColumnType::Integer:
-        return u"integer";
-    case ColumnType::Real:
-        return u"real";
-    case ColumnType::Boolean:
-        return u"boolean";
-    case ColumnType::Password:
-        return u"password";
-    }
-    return u"text";
-}
 
 void writeOpening(page::Writer &out, const Form &form, const StoragePlan &plan,
                   const QString &pageFile)
@@ -97,7 +81,7 @@ void writeColumns(page::Writer &out, const StoragePlan &plan)
     Values values{};
     for (const StorageColumn &c : plan.columns) {
         values[std::size_t(Value::Tag)] = c.tag;
-        values[std::size_t(Value::Column)] = typeName(c.type);
+        values[std::size_t(Value::Column)] = columnTypeName(c.type);
         out.write(column, values);
     }
 }

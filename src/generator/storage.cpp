@@ -35,7 +35,9 @@ const page::Template callClosing(R"(
 )");
 // clang-format on
 
-QStringView typeName(ColumnType type)
+} // namespace
+
+QStringView columnTypeName(ColumnType type)
 {
     switch (type) {
     case ColumnType::Text:
@@ -51,8 +53,6 @@ QStringView typeName(ColumnType type)
     }
     return u"text";
 }
-
-} // namespace
 
 ColumnType acceptedType(ElementKind kind, DataType dataType, bool required, bool hasDefault)
 {
@@ -126,7 +126,7 @@ void writeStorageCall(page::Writer &out, const StoragePlan &plan, const QString 
     out.write(callOpening, values);
     for (const StorageColumn &column : plan.columns) {
         values[std::size_t(page::Value::Tag)] = column.tag;
-        values[std::size_t(page::Value::Column)] = typeName(column.type);
+        values[std::size_t(page::Value::Column)] = columnTypeName(column.type);
         out.write(callColumn, values);
     }
     out.write(callClosing);

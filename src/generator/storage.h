@@ -25,6 +25,10 @@ enum class ColumnType
 // value check leaves it (its default as text, or true); a password as typed.
 ColumnType acceptedType(ElementKind kind, DataType dataType, bool required, bool hasDefault);
 
+// A column's type as function.php names it: "text", "integer", "real", "boolean" or
+// "password".
+QStringView columnTypeName(ColumnType type);
+
 struct StorageColumn
 {
     QString tag;

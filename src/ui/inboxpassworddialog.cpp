@@ -20,12 +20,7 @@ InboxPasswordDialog::InboxPasswordDialog(bool passwordSet, QWidget *parent)
     substituteMissingFaces();
     ui->setupUi(this);
     markFocus(this);
-    // White labels on the blue, as in the Setup window.
-    QPalette labelColours;
-    labelColours.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
-    labelColours.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
-    for (QLabel *label : findChildren<QLabel *>())
-        label->setPalette(labelColours);
+    whiteLabels(this); // as in the Setup window
 
     ui->stateLabel->setText(passwordSet ? u"The inbox has a password. A new one replaces it."_s
                                         : u"No inbox yet: a password adds one beside the page."_s);

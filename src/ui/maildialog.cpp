@@ -18,12 +18,7 @@ MailDialog::MailDialog(const PageSettings &settings, const QString &formName, QW
     substituteMissingFaces();
     ui->setupUi(this);
     markFocus(this);
-    // White labels on the blue, as in the Setup window.
-    QPalette labelColours;
-    labelColours.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
-    labelColours.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
-    for (QLabel *label : findChildren<QLabel *>())
-        label->setPalette(labelColours);
+    whiteLabels(this); // as in the Setup window
 
     // The page's own default when the subject is left empty.
     ui->mailSubjectEdit->setPlaceholderText(

@@ -83,14 +83,7 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     ui->setupUi(this);
     setFixedDialogFrame(this, {375, 354});
     markFocus(this);
-    // White text on the window's blue, for the labels alone: the inputs keep the style's
-    // colours (a spin box draws its arrows in the window's text colour).
-    QPalette labelColours;
-    labelColours.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
-    labelColours.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
-    labelColours.setColor(QPalette::Disabled, QPalette::WindowText, QColor(112, 112, 168));
-    for (QLabel *label : findChildren<QLabel *>())
-        label->setPalette(labelColours);
+    const QPalette labelColours = whiteLabels(this);
     ui->useCssCheck->setPalette(labelColours);
     ui->keepSubmissionsCheck->setPalette(labelColours);
     ui->submissionsDsnEdit->setToolTip(

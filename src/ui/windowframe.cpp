@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -48,6 +50,17 @@ void substituteMissingFaces()
 {
     for (const StandIns &entry : standIns)
         substituteMissingFace(entry.face);
+}
+
+QPalette whiteLabels(QWidget *window)
+{
+    QPalette colours;
+    colours.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
+    colours.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, QColor(112, 112, 168));
+    for (QLabel *label : window->findChildren<QLabel *>())
+        label->setPalette(colours);
+    return colours;
 }
 
 void setFixedDialogFrame(QWidget *window, QSize clientSize)

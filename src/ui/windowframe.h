@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QSize>
 
 class QWidget;
@@ -22,5 +23,10 @@ void substituteMissingFaces();
 // Gives a window a fixed dialog border around a client area of this size (a title and a
 // close button, no resizing) and centres it on the screen.
 void setFixedDialogFrame(QWidget *window, QSize clientSize);
+
+// White text on the blue of the Setup window and its dialogs (a disabled one in a paler
+// blue), given to every label of the window; the palette, for other widgets that need it.
+// The inputs keep the style's colours: a spin box draws its arrows in the window's text colour.
+QPalette whiteLabels(QWidget *window);
 
 } // namespace tarvel
