@@ -33,9 +33,10 @@
 //                        with no fraction ("42", "-7", "1e3", "12.0"), from PHP_INT_MIN to
 //                        PHP_INT_MAX; 9223372036854775808 is refused.
 //
-// tarvel_start_session($https)
-//                        Starts the modern page's session with its own cookie settings
-//                        and returns true, or returns false (the cause in the log).
+// tarvel_start_session($https, ...)
+//                        Starts the modern page's (or the inbox's) session with its own
+//                        cookie settings and returns true, or returns false (the cause in
+//                        the log).
 // tarvel_store_submission($storage, $values)
 //                        Keeps one accepted submission as one row of the form's table and
 //                        returns true, or returns false when it could not: see the
@@ -258,9 +259,16 @@ function tarvel_quietly(callable $work)
     return array($result, $diagnostic);
 }
 
-function tarvel_start_session($https)
+// $cookie: the session's "name" (PHP's own when absent), its cookie's "path" ("/") and
+// "samesite" ("Lax"). $marker: the entry every session of this kind holds, with $fresh
+// as its first value; a session without it is not one of ours (an id planted by somebody
+// else, taken while strict mode was off, or another session's under this name) and is not
+// kept: it gets an id of its own, and the visitor is sent that id alone. $clear: such a
+// session starts empty, rather than keeping what it held.
+function tarvel_start_session($https, array $cookie = array(), $marker = "tarvel", $fresh = true, $clear = false)
 {
-    list($started, $why) = tarvel_quietly(function () use ($https) {
+    $cookie += array("name" => null, "path" => "/", "samesite" => "Lax");
+    list($started, $why) = tarvel_quietly(function () use ($https, $cookie, $marker, $fresh, $clear) {
         if (session_status() === PHP_SESSION_ACTIVE) {
             // Started before the page ran (session.auto_start), with the host's cookie and
             // caching settings: it starts again with the page's own.
@@ -276,20 +284,23 @@ function tarvel_start_session($https)
         ini_set("session.use_only_cookies", "1");
         ini_set("session.use_trans_sid", "0");
         session_cache_limiter("");
-        session_set_cookie_params(array("lifetime" => 0, "path" => "/", "secure" => $https,
-                                        "httponly" => true, "samesite" => "Lax"));
+        if ($cookie["name"] !== null) {
+            session_name($cookie["name"]);
+        }
+        session_set_cookie_params(array("lifetime" => 0, "path" => $cookie["path"], "secure" => $https,
+                                        "httponly" => true, "samesite" => $cookie["samesite"]));
         if (!session_start()) {
             return false;
         }
-        if (!isset($_SESSION["tarvel"])) {
-            // A session no page of ours began (an id planted by somebody else, or one taken
-            // while strict mode was off) is not kept: it gets an id of its own, and the
-            // visitor is sent that id alone.
+        if (!isset($_SESSION[$marker]) || gettype($_SESSION[$marker]) !== gettype($fresh)) {
             header_remove("Set-Cookie");
+            if ($clear) {
+                $_SESSION = array();
+            }
             if (!session_regenerate_id(true)) {
                 return false;
             }
-            $_SESSION["tarvel"] = true;
+            $_SESSION[$marker] = $fresh;
         }
         return true;
     });
@@ -1372,48 +1383,6 @@ function tarvel_inbox_h($text)
     return htmlspecialchars((string)$text, ENT_QUOTES | ENT_SUBSTITUTE, "UTF-8");
 }
 
-function tarvel_inbox_start_session($https)
-{
-    list($started, $why) = tarvel_quietly(function () use ($https) {
-        if (session_status() === PHP_SESSION_ACTIVE) {
-            session_abort();
-            foreach (array("Set-Cookie", "Cache-Control", "Expires", "Last-Modified", "Pragma") as $name) {
-                header_remove($name);
-            }
-        }
-        if (session_status() === PHP_SESSION_DISABLED) {
-            return false;
-        }
-        ini_set("session.use_strict_mode", "1");
-        ini_set("session.use_only_cookies", "1");
-        ini_set("session.use_trans_sid", "0");
-        session_cache_limiter("");
-        session_name("TARVELINBOX");
-        $folder = rtrim(dirname(tarvel_script_path()), "/") . "/";
-        session_set_cookie_params(array("lifetime" => 0, "path" => $folder, "secure" => $https,
-                                        "httponly" => true, "samesite" => "Strict"));
-        if (!session_start()) {
-            return false;
-        }
-        if (!isset($_SESSION["tarvel_inbox"]) || !is_array($_SESSION["tarvel_inbox"])) {
-            // Not a session of the inbox (a planted id, or the form's session under the
-            // inbox's name): it gets an id and a content of its own.
-            header_remove("Set-Cookie");
-            $_SESSION = array();
-            if (!session_regenerate_id(true)) {
-                return false;
-            }
-            $_SESSION["tarvel_inbox"] = array("token" => bin2hex(random_bytes(32)), "in" => false, "seen" => 0);
-        }
-        return true;
-    });
-    if ($started !== true) {
-        error_log("Tarvel: the inbox session could not start: " . ($why !== "" ? $why : "session_start() failed"));
-        return false;
-    }
-    return true;
-}
-
 function tarvel_inbox_headers($nonce, $status = 200)
 {
     http_response_code($status);
@@ -1557,7 +1526,11 @@ function tarvel_inbox(array $inbox)
             . tarvel_inbox_h($self) . "\">Back to the inbox</a></p>\n");
     };
 
-    if (!tarvel_inbox_start_session(tarvel_is_https())) {
+    // Its own session, for the inbox's folder only, that the form's session never opens.
+    $fresh = array("token" => bin2hex(random_bytes(32)), "in" => false, "seen" => 0);
+    $cookie = array("name" => "TARVELINBOX", "path" => rtrim(dirname(tarvel_script_path()), "/") . "/",
+                    "samesite" => "Strict");
+    if (!tarvel_start_session(tarvel_is_https(), $cookie, "tarvel_inbox", $fresh, true)) {
         return $problem(503, "The inbox cannot be used right now. Please try again later.");
     }
     $state = &$_SESSION["tarvel_inbox"];
