@@ -2,16 +2,14 @@
 view, no Content-Security-Policy report, axe-core 0 violations at both sizes, and the Nu HTML
 Checker 0 errors and 0 warnings on every view as php-cgi renders it."""
 
-import json
 import os
 import shutil
-import subprocess
 import tempfile
 
 import browser_test as b
 import inbox_test as t
 import modern_browser as mb
-from phptools import Checks, TOOL_MISSING
+from phptools import Checks, TOOL_MISSING, nu_findings, nu_text
 
 try:
     from selenium.webdriver.common.by import By
@@ -55,12 +53,9 @@ def main(arguments):
             files.append(os.path.join(root, name.replace("=", "-").replace("&", "-") + ".html"))
             with open(files[-1], "wb") as out:
                 out.write(response.body)
-        check = subprocess.run(["java", "-jar", vnu, "--format", "json", "--stdout", *files],
-                               capture_output=True, text=True, timeout=300)
-        messages = json.loads(check.stdout)["messages"]
-        for msg in messages:
-            if msg["type"] in ("error", "non-document-error") or msg.get("subType") == "warning":
-                checks.expect(False, f"Nu: {os.path.basename(msg.get('url', ''))}: {msg['message']}")
+        errors, warnings = nu_findings(vnu, files)
+        for msg in errors + warnings:
+            checks.expect(False, "Nu: " + nu_text(msg))
 
         with open(axe_path, encoding="utf-8") as read:
             axe_source = read.read()
@@ -88,10 +83,8 @@ def main(arguments):
                     shown = "\n".join(state["cells"])
                     missing = [v for v in t.HOSTILE if v not in shown]
                     checks.expect(not missing, f"{view or 'list'}: not shown as text: {missing}")
-            browser.console += driver.get_log("browser")
-            for entry in browser.console:
-                checks.expect("Content Security Policy" not in entry["message"] and "Refused to" not in entry["message"],
-                              f"the browser reports: {entry['message'][:200]}")
+            for report in browser.policy_reports():
+                checks.expect(False, f"the browser reports: {report[:200]}")
         finally:
             if driver is not None:
                 driver.quit()

@@ -49,6 +49,12 @@ class Browser:
         self.axe_runs = 0
         self.axe_violations = 0
 
+    def policy_reports(self):
+        """The console's messages so far that report content the page's policy refused."""
+        self.console += self.driver.get_log("browser")
+        return [entry["message"] for entry in self.console
+                if "Content Security Policy" in entry["message"] or "Refused to" in entry["message"]]
+
     def size(self, name):
         width, height = SIZES[name]
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
@@ -310,11 +316,9 @@ def main():
                 except Exception as error:  # one broken part must not hide the others
                     problems.append(f"{test.__name__}: {type(error).__name__}: {error}".splitlines()[0])
                 print(f"{test.__name__}: {'passed' if len(problems) == before else 'FAILED'}, {time.time() - started:.1f} s")
-            browser.console += driver.get_log("browser")
+            reports = browser.policy_reports()
             print(f"axe-core: {browser.axe_runs} runs, {browser.axe_violations} violations")
-            for entry in browser.console:
-                if "Content Security Policy" in entry["message"] or "Refused to" in entry["message"]:
-                    problems.append(f"the browser reports: {entry['message'][:300]}")
+            problems += [f"the browser reports: {report[:300]}" for report in reports]
         finally:
             if driver is not None:
                 driver.quit()

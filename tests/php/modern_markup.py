@@ -10,10 +10,8 @@ one with the honeypot filled. One Java run checks all of them.
 usage: modern_markup.py TARVEL_GEN NODE_MODULES
 """
 
-import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -22,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modern_matrix  # noqa: E402
 import modernsite as s  # noqa: E402
 import page_matrix  # noqa: E402
+from phptools import nu_findings, nu_text  # noqa: E402
 import phpmodel as m  # noqa: E402
 
 CONTACT = [
@@ -75,14 +74,8 @@ def main():
                 with open(path, "wb") as out:
                     out.write(response.body)
                 files.append(path)
-        check = subprocess.run(["java", "-jar", vnu, "--format", "json", "--stdout", *files],
-                               capture_output=True, text=True, timeout=300)
-        messages = json.loads(check.stdout)["messages"]
-        errors = [msg for msg in messages if msg["type"] in ("error", "non-document-error")]
-        warnings = [msg for msg in messages if msg.get("subType") == "warning"]
-        for msg in errors + warnings:
-            problems.append(f"{os.path.basename(msg.get('url', ''))}: {msg.get('subType', msg['type'])}: "
-                            f"{msg['message']} (line {msg.get('lastLine')}: {msg.get('extract', '')!r})")
+        errors, warnings = nu_findings(vnu, files)
+        problems += [nu_text(msg) for msg in errors + warnings]
 
     for problem in problems[:40]:
         print("FAIL:", problem)

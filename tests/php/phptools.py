@@ -1,8 +1,11 @@
 """What every PHP test script needs: the skip status, how PHP's diagnostics look, a free
 loopback port and a form body as a browser encodes it."""
 
+import json
+import os
 import re
 import socket
+import subprocess
 import urllib.parse
 
 # The exit status CTest reads as "skipped": a tool the test needs is not installed.
@@ -21,6 +24,23 @@ def urlencode(fields):
     """application/x-www-form-urlencoded bytes of {name: bytes}; [] stays as typed in names."""
     return "&".join(urllib.parse.quote(name, safe="[]") + "=" + urllib.parse.quote_from_bytes(value, safe="")
                     for name, value in fields.items()).encode()
+
+
+def nu_findings(vnu, files):
+    """What the Nu HTML Checker (vnu.jar) reports on the files: (errors, warnings), each a
+    list of its messages, as the checker words them in JSON."""
+    check = subprocess.run(["java", "-jar", vnu, "--format", "json", "--stdout", *files],
+                           capture_output=True, text=True, timeout=300)
+    messages = json.loads(check.stdout)["messages"]
+    errors = [msg for msg in messages if msg["type"] in ("error", "non-document-error")]
+    warnings = [msg for msg in messages if msg.get("subType") == "warning"]
+    return errors, warnings
+
+
+def nu_text(msg):
+    """One Nu message as a line: the file, the kind, the text and where it stands."""
+    return (f"{os.path.basename(msg.get('url', ''))}: {msg.get('subType', msg['type'])}: {msg['message']}"
+            f" (line {msg.get('lastLine')}: {msg.get('extract', '')!r})")
 
 
 class Checks:
