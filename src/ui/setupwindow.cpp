@@ -156,7 +156,6 @@ void SetupWindow::showInControls(const PageSettings &settings)
     ui->submissionsDsnEdit->setText(settings.submissionsDsn);
     ui->submissionsFolderEdit->setText(settings.submissionsFolder);
     selectPosition(ui->pageStyleCombo, settings.pageStyle);
-    m_unshown = settings;
     followStyleSwitch();
     followPageStyle();
     followStorageSwitch();
@@ -193,25 +192,28 @@ void SetupWindow::followStorageSwitch()
 
 void SetupWindow::editMail()
 {
-    MailDialog mail(m_unshown, m_document.formName(), this);
+    PageSettings settings = settingsInControls();
+    MailDialog mail(settings, m_document.formName(), this);
     if (!dialogs().runModal(mail))
         return;
-    mail.writeInto(m_unshown);
-    controlsChanged();
+    mail.writeInto(settings);
+    m_document.setSettings(settings);
 }
 
 void SetupWindow::editInboxPassword()
 {
-    InboxPasswordDialog inbox(!m_unshown.inboxPasswordHash.isEmpty(), this);
+    PageSettings settings = settingsInControls();
+    InboxPasswordDialog inbox(!settings.inboxPasswordHash.isEmpty(), this);
     if (!dialogs().runModal(inbox))
         return;
-    m_unshown.inboxPasswordHash = inbox.hash();
-    controlsChanged();
+    settings.inboxPasswordHash = inbox.hash();
+    m_document.setSettings(settings);
 }
 
 PageSettings SetupWindow::settingsInControls() const
 {
-    PageSettings settings;
+    // What no control here shows (the mail, the inbox password's hash) is the document's.
+    PageSettings settings = m_document.settings();
     settings.useCss = ui->useCssCheck->isChecked();
     settings.pageColor = ui->pageColorEdit->text();
     settings.fontName = ui->fontNameCombo->currentText();
@@ -223,11 +225,6 @@ PageSettings SetupWindow::settingsInControls() const
     settings.submissionsDsn = ui->submissionsDsnEdit->text();
     settings.submissionsFolder = ui->submissionsFolderEdit->text();
     settings.pageStyle = ui->pageStyleCombo->currentIndex();
-    settings.mailTo = m_unshown.mailTo;
-    settings.mailFrom = m_unshown.mailFrom;
-    settings.mailSubject = m_unshown.mailSubject;
-    settings.mailVia = m_unshown.mailVia;
-    settings.inboxPasswordHash = m_unshown.inboxPasswordHash;
     return settings;
 }
 

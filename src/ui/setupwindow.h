@@ -77,7 +77,8 @@ private:
     // Storno: hide without saving.
     void hideWithoutSaving();
 
-    // The controls' current values, saved or not.
+    // The controls' current values, saved or not, over the document's settings for what no
+    // control here shows.
     PageSettings settingsInControls() const;
     void showInControls(const PageSettings &settings);
     // Hands the controls' values to the document, unless the controls are being filled.
@@ -86,9 +87,6 @@ private:
     std::unique_ptr<Ui::SetupWindow> ui;
     FormDocument &m_document;
     QString m_settingsPath;
-    // The settings no control of this window shows (the mail settings and the inbox
-    // password's hash): only those fields count.
-    PageSettings m_unshown;
     bool m_filling = false;
 };
 
