@@ -860,10 +860,7 @@ function tarvel_mail_quote($value)
 // as one counts too), no control character but tab.
 function tarvel_mail_text($value)
 {
-    $text = is_scalar($value) ? (string)$value : "";
-    $text = htmlspecialchars_decode(
-        htmlspecialchars($text, ENT_QUOTES | ENT_SUBSTITUTE, "UTF-8"), ENT_QUOTES);
-    $text = preg_replace('/\r\n?|[\x0B\x0C]|\xC2\x85|\xE2\x80[\xA8\xA9]/', "\n", $text);
+    $text = preg_replace('/\r\n?|[\x0B\x0C]|\xC2\x85|\xE2\x80[\xA8\xA9]/', "\n", tarvel_storable_text($value));
     return preg_replace('/[\x00-\x08\x0E-\x1F\x7F]|\xC2[\x80-\x9F]/', "\u{FFFD}", $text);
 }
 
@@ -1410,24 +1407,22 @@ function tarvel_inbox_failures_table(PDO $db, array $dialect)
         . " {$q}address$q VARCHAR(64) NOT NULL)" . $dialect["table_options"]);
 }
 
-// The seconds until logins are allowed again, 0 when they are.
-function tarvel_inbox_locked(PDO $db, array $dialect, $address)
+// The seconds until logins are allowed again, 0 when they are. The failures are counted
+// from all addresses together, which counts those of any one address as well: ten from one
+// address are ten in all.
+function tarvel_inbox_locked(PDO $db, array $dialect)
 {
     $q = $dialect["quote"];
-    $since = gmdate("Y-m-d H:i:s", time() - TARVEL_INBOX_WINDOW);
-    $wait = 0;
-    foreach (array(array("", array($since)), array(" AND {$q}address$q = ?", array($since, $address))) as $scope) {
-        $query = $db->prepare("SELECT {$q}failed_at$q FROM {$q}tarvel_inbox_failures$q WHERE {$q}failed_at$q > ?"
-            . $scope[0] . " ORDER BY {$q}failed_at$q DESC");
-        $query->execute($scope[1]);
-        $times = $query->fetchAll(PDO::FETCH_COLUMN, 0);
-        if (count($times) >= TARVEL_INBOX_FAILURES) {
-            // Locked until the tenth latest failure leaves the window.
-            $until = strtotime($times[TARVEL_INBOX_FAILURES - 1] . " UTC") + TARVEL_INBOX_WINDOW;
-            $wait = max($wait, $until - time(), 1);
-        }
+    $query = $db->prepare("SELECT {$q}failed_at$q FROM {$q}tarvel_inbox_failures$q WHERE {$q}failed_at$q > ?"
+        . " ORDER BY {$q}failed_at$q DESC");
+    $query->execute(array(gmdate("Y-m-d H:i:s", time() - TARVEL_INBOX_WINDOW)));
+    $times = $query->fetchAll(PDO::FETCH_COLUMN, 0);
+    if (count($times) < TARVEL_INBOX_FAILURES) {
+        return 0;
     }
-    return $wait;
+    // Locked until the tenth latest failure leaves the window.
+    $until = strtotime($times[TARVEL_INBOX_FAILURES - 1] . " UTC") + TARVEL_INBOX_WINDOW;
+    return max($until - time(), 1);
 }
 
 function tarvel_inbox_record_failure(PDO $db, array $dialect, $address)
@@ -1566,7 +1561,7 @@ function tarvel_inbox(array $inbox)
             }
             try {
                 tarvel_inbox_failures_table($db, $dialect);
-                $wait = tarvel_inbox_locked($db, $dialect, $address);
+                $wait = tarvel_inbox_locked($db, $dialect);
                 if ($wait > 0) {
                     header("Retry-After: " . $wait);
                     return $answer(429, $loginForm("Too many failed logins. Please try again in "
