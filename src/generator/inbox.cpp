@@ -110,12 +110,6 @@ void writeCaptions(page::Writer &out, const Form &form, const StoragePlan &plan)
 
 } // namespace
 
-QString inboxFilePath(const QString &pagePath)
-{
-    const QFileInfo page(pagePath);
-    return page.absoluteDir().filePath(inboxFileName(page.fileName()));
-}
-
 bool isWrittenInbox(QByteArrayView firstBytes)
 {
     // The marker is the second line, after "<?php".

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "document/form.h"
-#include "settings/inboxpassword.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace tarvel {
 
-// The inbox page's file beside a page (inboxFileName, settings/inboxpassword.h).
-QString inboxFilePath(const QString &pagePath);
 
 // Whether the first lines of a file are those of an inbox page Tarvel wrote.
 bool isWrittenInbox(QByteArrayView firstBytes);

@@ -4,6 +4,7 @@
 #include "inbox.h"
 #include "io/atomicfile.h"
 #include "io/boundedread.h"
+#include "settings/inboxpassword.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,17 +60,6 @@ QString placeCompanion(const QString &source, const QString &programFolder,
                source, destination, reason);
 }
 
-// The file of the author's own code beside a modern page: the page's name without ".php",
-// then ".custom.php", as the page looks for it.
-QString authorFilePath(const QString &targetPath)
-{
-    const QFileInfo page(targetPath);
-    QString name = page.fileName();
-    if (name.endsWith(u".php"_s))
-        name.chop(4);
-    return page.absoluteDir().filePath(name + u".custom.php"_s);
-}
-
 // Makes the file of the author's own code beside a modern page, with a commented example,
 // once: a file already there is never changed. Returns what the author is told when it
 // could not be made, or an empty text.
@@ -77,7 +67,7 @@ QString placeAuthorFile(const Form &form, const QString &targetPath)
 {
     if (form.settings.pageStyle != modernPageStyle)
         return {};
-    const QString path = authorFilePath(targetPath);
+    const QString path = besidePage(targetPath, u".custom.php");
     const QFileInfo existing(path);
     if (existing.exists() || existing.isSymLink())
         return {};
@@ -106,8 +96,8 @@ QString placeAuthorFile(const Form &form, const QString &targetPath)
 // write is left alone. Returns what the author is told on a failure, or an empty text.
 QString placeInbox(const Form &form, const QString &targetPath)
 {
-    const QString path = inboxFilePath(targetPath);
-    if (form.settings.pageStyle == modernPageStyle && hasInbox(form.settings)) {
+    const QString path = besidePage(targetPath, u".inbox.php");
+    if (hasInbox(form.settings)) {
         const QString reason =
             writeFileAtomically(path, generateInbox(form, QFileInfo(targetPath).fileName()));
         if (reason.isEmpty())
@@ -140,6 +130,16 @@ QString writePageFile(const Form &form, const QString &targetPath)
 }
 
 } // namespace
+
+QString besidePage(const QString &pagePath, QStringView ending)
+{
+    const QFileInfo page(pagePath);
+    QString name = page.fileName();
+    if (name.endsWith(u".php"_s))
+        name.chop(4);
+    name += ending;
+    return page.absoluteDir().filePath(name);
+}
 
 QString programFolder()
 {

@@ -9,6 +9,11 @@ namespace tarvel {
 // The folder of the running program.
 QString programFolder();
 
+// A file beside a page that is named after it: the page's name without ".php", then the
+// ending (contact.php, ".inbox.php": contact.inbox.php in the page's folder). The pages look
+// for their own files by the same rule.
+QString besidePage(const QString &pagePath, QStringView ending);
+
 // Where the companion script function.php is found for a program folder: the folder
 // itself, else ../share/tarvel/ beside it. Empty when neither holds it.
 QString findCompanionScript(const QString &programFolder);

@@ -3,7 +3,6 @@
 #include "settings/pagesettings.h"
 
 #include <QByteArray>
-#include <QFileInfo>
 
 #include <sodium.h>
 
@@ -33,14 +32,6 @@ InboxPasswordHash hashInboxPassword(const QString &password)
 bool hasInbox(const PageSettings &settings)
 {
     return storesSubmissions(settings) && !settings.inboxPasswordHash.isEmpty();
-}
-
-QString inboxFileName(const QString &pageFileName)
-{
-    QString name = QFileInfo(pageFileName).fileName();
-    if (name.endsWith(u".php"_s))
-        name.chop(4);
-    return name + u".inbox.php"_s;
 }
 
 } // namespace tarvel

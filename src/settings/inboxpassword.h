@@ -24,7 +24,4 @@ InboxPasswordHash hashInboxPassword(const QString &password);
 // that keeps its submissions and has an inbox password.
 bool hasInbox(const PageSettings &settings);
 
-// The inbox page's file name beside a page: "contact.php" gives "contact.inbox.php".
-QString inboxFileName(const QString &pageFileName);
-
 } // namespace tarvel

@@ -414,7 +414,7 @@ void MainWindow::generatePage()
     if (result.status != RunResult::Status::WriteFailed) {
         // A page with an inbox gets it beside itself; the Submissions window says where.
         m_lastInboxPath = hasInbox(m_document.settings())
-                              ? QFileInfo(path).absoluteDir().filePath(inboxFileName(path))
+                              ? besidePage(path, u".inbox.php")
                               : QString();
         if (m_submissionsWindow)
             m_submissionsWindow->showInbox(m_lastInboxPath);

@@ -68,12 +68,6 @@ private slots:
         QFETCH(bool, inbox);
         QCOMPARE(hasInbox(settings), inbox);
     }
-
-    void inboxFileNameIsBesideThePage()
-    {
-        QCOMPARE(inboxFileName(u"contact.php"_s), u"contact.inbox.php"_s);
-        QCOMPARE(inboxFileName(u"/srv/www/my.form.php"_s), u"my.form.inbox.php"_s);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestInboxPassword)
