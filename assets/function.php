@@ -814,6 +814,10 @@ function tarvel_store_submission(array $storage, array $values)
 //                 The SMTP login and a CA file (PEM) to trust instead of the system's; ""
 //                 for none. The login is sent only over TLS: a server that cannot give TLS
 //                 gets no password and the mail is not sent.
+//   "private"     Optional: the private settings (tarvel_private_settings); a key above
+//                 that is not given comes from TARVEL_SMTP_USER, TARVEL_SMTP_PASSWORD or
+//                 TARVEL_SMTP_CA_FILE when set, else from smtp_user, smtp_password or
+//                 smtp_ca_file there, as the pages pass them.
 // No value becomes a header unchecked: the addresses must pass FILTER_VALIDATE_EMAIL and
 // the subject must be valid UTF-8 without control characters, or the mail is refused;
 // what a visitor typed goes only into the encoded body, where a line break or "Bcc:" stays
@@ -1063,7 +1067,11 @@ function tarvel_send_mail(array $mail)
             return true;
         }
         $login = array();
+        $private = isset($mail["private"]) && is_array($mail["private"]) ? $mail["private"] : null;
         foreach (array("user", "password", "ca_file") as $key) {
+            if (!isset($mail[$key]) && $private !== null) {
+                $mail[$key] = tarvel_private_setting($private, "smtp_" . $key, "TARVEL_SMTP_" . strtoupper($key));
+            }
             $login[$key] = isset($mail[$key]) && is_scalar($mail[$key]) ? (string)$mail[$key] : "";
         }
         $message = "";

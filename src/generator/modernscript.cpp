@@ -256,9 +256,7 @@ void writeMail(Writer &out, const Form &form, const ModernElements &elements)
     static const Template closing(R"(
                 )),
                 "via" => "«mail via:php»",
-                "user" => (string)tarvel_private_setting($private, "smtp_user", "TARVEL_SMTP_USER"),
-                "password" => (string)tarvel_private_setting($private, "smtp_password", "TARVEL_SMTP_PASSWORD"),
-                "ca_file" => (string)tarvel_private_setting($private, "smtp_ca_file", "TARVEL_SMTP_CA_FILE"),
+                "private" => $private, // the SMTP login and CA file
             ));)");
     // clang-format on
     const PageSettings &settings = form.settings;
