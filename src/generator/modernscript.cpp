@@ -314,31 +314,24 @@ void writeDelivered(Writer &out, const Form &form)
 {
     // The block closes the accepted values' if and opens another for the rest of the
     // success path, which runs only when the submission reached its owner: kept, or mailed.
-    static const Template kept(R"(
-            if (!$stored) {
+    static const Template block(R"(
+            if («not delivered») {
                 http_response_code(503);
-                $refusal = TARVEL_NOT_SAVED; // the form comes back as filled in
-            }
-        }
-        if (!$errors && $refusal === "") {)");
-    static const Template mailed(R"(
-            if (!$mailed) {
-                http_response_code(503);
-                $refusal = TARVEL_NOT_SENT_MESSAGE; // the form comes back as filled in
-            }
-        }
-        if (!$errors && $refusal === "") {)");
-    static const Template keptOrMailed(R"(
-            if (!$stored && !$mailed) {
-                http_response_code(503);
-                $refusal = TARVEL_NOT_SENT_MESSAGE; // the form comes back as filled in
+                $refusal = «refusal»; // the form comes back as filled in
             }
         }
         if (!$errors && $refusal === "") {)");
     const bool stores = storesSubmissions(form.settings);
     const bool mails = sendsMail(form.settings);
-    if (stores || mails)
-        out.write(stores && mails ? keptOrMailed : stores ? kept : mailed);
+    if (!stores && !mails)
+        return;
+    Values values{};
+    values[std::size_t(Value::Undelivered)] = stores && mails ? u"!$stored && !$mailed"
+                                              : stores        ? u"!$stored"
+                                                              : u"!$mailed";
+    // A page that only keeps says so; one that mails says the submission was not sent.
+    values[std::size_t(Value::Refusal)] = mails ? u"TARVEL_NOT_SENT_MESSAGE" : u"TARVEL_NOT_SAVED";
+    out.write(block, values);
 }
 
 void writeHandOver(Writer &out)

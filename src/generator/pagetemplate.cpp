@@ -56,6 +56,8 @@ constexpr ValueName valueNames[] = {
     {"mail subject", Value::MailSubject},
     {"mail via", Value::MailVia},
     {"choice", Value::Choice},
+    {"not delivered", Value::Undelivered},
+    {"refusal", Value::Refusal},
     {"file", Value::StorageFile},
     {"table", Value::StorageTable},
     {"column type", Value::Column},

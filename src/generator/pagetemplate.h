@@ -57,6 +57,8 @@ enum class Value : std::uint8_t
     MailSubject,  // «mail subject»
     MailVia,      // «mail via»: "", smtp://HOST:PORT or smtps://HOST:PORT
     Choice,       // «choice»: the value a radio button sends
+    Undelivered,  // «not delivered»: the PHP condition of a submission neither kept nor mailed
+    Refusal,      // «refusal»: the constant of the message the visitor reads then
     Count
 };
 
