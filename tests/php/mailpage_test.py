@@ -45,36 +45,18 @@ BODY = ("Your name: Jan Novák\nE-mail: visitor@example.com\nSecret: (not sent)\
         "Agree: yes\nSize: Large\n")
 
 
-class Site:
-    def __init__(self, root, name, settings, form_name="Kontakt „web“"):
-        self.root = os.path.join(root, name)
-        self.docroot = os.path.join(self.root, "www")
-        self.sessions = os.path.join(self.root, "sessions")
-        os.makedirs(self.docroot)
-        os.makedirs(self.sessions)
-        self.page = site.generate(TARVEL_GEN, self.docroot, "contact", ELEMENTS, settings, form_name=form_name)
-        self.data = os.path.join(self.root, "tarvel-data")
+def Site(root, name, settings, form_name="Kontakt „web“"):
+    return site.Site(PHP_CGI, TARVEL_GEN, os.path.join(root, name), "contact", ELEMENTS, settings, form_name)
 
-    def private(self, settings):
-        os.makedirs(self.data, mode=0o700, exist_ok=True)
-        with open(os.path.join(self.data, "tarvel-private.php"), "w") as out:
-            text = json.dumps(settings).replace("\\", "\\\\").replace("'", "\\'")
-            out.write(f"<?php\nreturn json_decode('{text}', true);\n")
 
-    def submit(self, fields, env=None, ini=()):
-        v = site.Visitor(PHP_CGI, self.sessions, env=dict({"DOCUMENT_ROOT": self.docroot}, **(env or {})), ini=ini)
-        v.get(self.page)
-        started = time.monotonic()
-        response = v.post(self.page, fields)
-        return response, time.monotonic() - started, v
-
-    def rows(self):
-        files = glob.glob(os.path.join(self.data, "*.sqlite"))
-        if not files:
-            return []
-        with contextlib.closing(sqlite3.connect(files[0])) as db:
-            table = db.execute("SELECT name FROM sqlite_master WHERE name LIKE 'tarvel%' AND type = 'table'").fetchone()
-            return db.execute(f'SELECT name FROM "{table[0]}"').fetchall() if table else []
+def rows(s):
+    """The names kept in the site's SQLite file."""
+    files = glob.glob(os.path.join(s.data, "*.sqlite"))
+    if not files:
+        return []
+    with contextlib.closing(sqlite3.connect(files[0])) as db:
+        table = db.execute("SELECT name FROM sqlite_master WHERE name LIKE 'tarvel%' AND type = 'table'").fetchone()
+        return db.execute(f'SELECT name FROM "{table[0]}"').fetchall() if table else []
 
 
 def arrived(c, what, recorder, before, body=BODY, reply_to="visitor@example.com"):
@@ -104,16 +86,16 @@ def delivery(c, root, recorder, ports, cert):
     s = Site(root, "starttls", dict(kept, mailVia=f"smtp://127.0.0.1:{ports['starttls']}"))
     s.private({"smtp_user": mt.USER, "smtp_password": mt.PASSWORD, "smtp_ca_file": cert})
     before = len(recorder.messages)
-    response, _, v = s.submit(FILLED)
+    v, _, response = s.submit(FILLED)
     c.expect(response.status == 303, f"smtp://: answers {response.status} {response.stderr[-300:]!r}")
     if arrived(c, "smtp://", recorder, before):
         c.expect(recorder.messages[-1]["tls"] and recorder.messages[-1]["authenticated"], "smtp://: no TLS or login")
-    c.expect(len(s.rows()) == 1, "smtp://: the submission was not kept")
+    c.expect(len(rows(s)) == 1, "smtp://: the submission was not kept")
     c.expect(mt.PASSWORD.encode() not in open(s.page, "rb").read(), "the page holds the password")
     # TLS from the start, the login from the environment, the sender's own CA file.
     s = Site(root, "smtps", {"mailTo": OWNERS, "mailFrom": SENDER, "mailVia": f"smtps://127.0.0.1:{ports['smtps']}"})
     before = len(recorder.messages)
-    response, _, _ = s.submit(dict(FILLED, EMAIL=b""), env={"TARVEL_SMTP_USER": mt.USER,
+    _, _, response = s.submit(dict(FILLED, EMAIL=b""), env={"TARVEL_SMTP_USER": mt.USER,
                                                           "TARVEL_SMTP_PASSWORD": mt.PASSWORD,
                                                           "TARVEL_SMTP_CA_FILE": cert})
     c.expect(response.status == 303, f"smtps://: answers {response.status} {response.stderr[-300:]!r}")
@@ -126,7 +108,7 @@ def delivery(c, root, recorder, ports, cert):
     os.chmod(rc, 0o600)
     s = Site(root, "sendmail", {"mailTo": OWNERS, "mailFrom": SENDER})
     before = len(recorder.messages)
-    response, _, _ = s.submit(FILLED, ini=[f"sendmail_path=msmtp -C {rc} -t"])
+    _, _, response = s.submit(FILLED, ini=[f"sendmail_path=msmtp -C {rc} -t"])
     c.expect(response.status == 303, f"mail(): answers {response.status} {response.stderr[-300:]!r}")
     arrived(c, "mail()", recorder, before)
 
@@ -140,7 +122,7 @@ def injection(c, root, recorder, ports, cert):
     for payload in payloads:
         fields = dict(FILLED, NAME=payload, NOTE=payload, EMAIL=b"visitor@example.com")
         before = len(recorder.messages)
-        response, _, _ = s.submit(fields)
+        _, _, response = s.submit(fields)
         where = f"injection {payload[:30]!r}"
         if c.expect(response.status == 303 and len(recorder.messages) == before + 1, f"{where}: {response.status}"):
             record = recorder.messages[-1]
@@ -151,7 +133,7 @@ def injection(c, root, recorder, ports, cert):
                      and "evil" not in str(message["To"]), f"{where}: headers {message.items()}")
         # In the e-mail field, the same is no address.
         before = len(recorder.messages)
-        response, _, _ = s.submit(dict(FILLED, EMAIL=b"visitor@example.com" + payload))
+        _, _, response = s.submit(dict(FILLED, EMAIL=b"visitor@example.com" + payload))
         c.expect(response.status == 200 and b'aria-invalid="true"' in response.body and len(recorder.messages) == before,
                  f"{where} in the e-mail field: {response.status}, {len(recorder.messages) - before} messages")
 
@@ -174,13 +156,15 @@ def failures(c, root, recorder, ports, cert):
                 s = Site(root, f"failure{number}{'kept' if keep else ''}", settings)
                 s.private(dict({"smtp_user": mt.USER, "smtp_password": mt.PASSWORD, "smtp_ca_file": cert}, **private))
                 before = len(recorder.messages)
-                response, seconds, _ = s.submit(FILLED)
+                started = time.monotonic()
+                _, _, response = s.submit(FILLED)
+                seconds = time.monotonic() - started
                 where = f"{what}, {'kept' if keep else 'not kept'}"
                 c.expect(b"Tarvel: the mail was not sent" in response.stderr, f"{where}: the log says {response.stderr!r}")
                 c.expect(seconds < 15, f"{where}: {seconds:.1f} s")
                 c.expect(len(recorder.messages) == before, f"{where}: a message arrived")
                 if keep:
-                    c.expect(response.status == 303 and len(s.rows()) == 1, f"{where}: {response.status}, {s.rows()}")
+                    c.expect(response.status == 303 and len(rows(s)) == 1, f"{where}: {response.status}, {rows(s)}")
                 else:
                     c.expect(response.status == 503 and NOT_SENT in response.body and "Jan Novák".encode() in response.body,
                              f"{where}: {response.status} {response.body[:200]!r}")
@@ -198,14 +182,14 @@ def author_file(c, root):
         out.write(mine)
     site.generate(TARVEL_GEN, s.docroot, "contact", ELEMENTS, {"keepSubmissions": True}, form_name="Kontakt „web“")
     c.expect(open(custom, "rb").read() == mine, "generating again changed the author's file")
-    response, _, _ = s.submit(FILLED)
+    _, _, response = s.submit(FILLED)
     called = os.path.join(s.root, "called.json")
     c.expect(response.status == 303 and os.path.exists(called), f"the author's code was not called: {response.status}")
     if os.path.exists(called):
         values = json.load(open(called))
         c.expect(values.get("NAME") == "Jan Novák" and values.get("AGREE") is True, f"called with {values}")
     os.remove(custom)
-    response, _, _ = s.submit(FILLED)
+    _, _, response = s.submit(FILLED)
     c.expect(response.status == 303 and not response.diagnostics(), "a page without the author's file fails")
 
 

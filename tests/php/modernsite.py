@@ -121,6 +121,51 @@ class Visitor:
         return self.request(page, urlencode(fields))
 
 
+class Site:
+    """A web site of one generated page on php-cgi: the document root ROOT/www, the page in
+    its folder `folder` (none: at the top), PHP's sessions in ROOT/sessions, and the default
+    data folder ROOT/tarvel-data beside the document root."""
+
+    def __init__(self, php_cgi, tarvel_gen, root, name, elements, settings, form_name=None, folder=""):
+        self.php_cgi, self.root = php_cgi, root
+        self.docroot = os.path.join(root, "www")
+        self.sessions = os.path.join(root, "sessions")
+        self.data = os.path.join(root, "tarvel-data")
+        os.makedirs(os.path.join(self.docroot, folder), exist_ok=True)
+        os.makedirs(self.sessions, exist_ok=True)
+        self.page = generate(tarvel_gen, os.path.join(self.docroot, folder), name, list(elements), settings,
+                             form_name=form_name)
+        self.path = "/" + (folder + "/" if folder else "") + os.path.basename(self.page)
+
+    def visitor(self, ini=(), env=None, path=None):
+        """A browser of the page, run as a web server runs it (DOCUMENT_ROOT set)."""
+        env = dict({"DOCUMENT_ROOT": self.docroot}, **(env or {}))
+        return Visitor(self.php_cgi, self.sessions, env=env, ini=ini, path=path or self.path)
+
+    def submit(self, fields, **options):
+        """A visitor's first display and submission: (visitor, first, response)."""
+        v = self.visitor(**options)
+        first = v.get(self.page)
+        return v, first, v.post(self.page, fields)
+
+    def private(self, settings):
+        """Writes tarvel-private.php, returning these settings, into the data folder."""
+        os.makedirs(self.data, mode=0o700, exist_ok=True)
+        with open(os.path.join(self.data, "tarvel-private.php"), "w") as out:
+            text = json.dumps(settings).replace("\\", "\\\\").replace("'", "\\'")
+            out.write(f"<?php\nreturn json_decode('{text}', true);\n")
+
+    def files(self):
+        """Every file and folder under the root but the sessions, relative to it."""
+        found = []
+        for folder, folders, files in os.walk(self.root):
+            for name in folders + files:
+                path = os.path.relpath(os.path.join(folder, name), self.root)
+                if not path.startswith("sessions"):
+                    found.append(path)
+        return sorted(found)
+
+
 class PageReader(html.parser.HTMLParser):
     """The parts of a modern page the tests look at."""
 

@@ -36,39 +36,10 @@ SECRET = m.Element("SECRET", "Secret", m.KIND_PASSWORD, m.TYPE_STRING, "", True)
 FILLED = {"NAME": b"Jan", "SECRET_A": b"pw", "SECRET_B": b"pw"}
 
 
-class Site:
-    """A document root www/ in a folder of its own, a page in www/forms/, sessions beside."""
-
-    def __init__(self, root, name="contact", elements=(NAME, SECRET), settings=None, form_name="contact"):
-        self.root = root
-        self.docroot = os.path.join(root, "www")
-        self.sessions = os.path.join(root, "sessions")
-        os.makedirs(os.path.join(self.docroot, "forms"), exist_ok=True)
-        os.makedirs(self.sessions, exist_ok=True)
-        settings = dict({"keepSubmissions": True}, **(settings or {}))
-        self.page = site.generate(TARVEL_GEN, os.path.join(self.docroot, "forms"), name, list(elements), settings,
-                                  form_name=form_name)
-        self.path = "/forms/" + os.path.basename(self.page)
-
-    def visitor(self, ini=(), env=None, path=None):
-        env = dict({"DOCUMENT_ROOT": self.docroot}, **(env or {}))
-        return site.Visitor(PHP_CGI, self.sessions, env=env, ini=ini, path=path or self.path)
-
-    def submit(self, fields=None, **options):
-        """A visitor's first display and submission: (visitor, first, response)."""
-        v = self.visitor(**options)
-        first = v.get(self.page)
-        return v, first, v.post(self.page, fields or FILLED)
-
-    def files(self):
-        """Every file and folder under the root but the sessions, relative to it."""
-        found = []
-        for folder, folders, files in os.walk(self.root):
-            for name in folders + files:
-                path = os.path.relpath(os.path.join(folder, name), self.root)
-                if not path.startswith("sessions"):
-                    found.append(path)
-        return sorted(found)
+def Site(root, name="contact", elements=(NAME, SECRET), settings=None, form_name="contact"):
+    """A site whose page in www/forms/ keeps its submissions (and what settings add)."""
+    return site.Site(PHP_CGI, TARVEL_GEN, root, name, elements, dict({"keepSubmissions": True}, **(settings or {})),
+                     form_name, folder="forms")
 
 
 def cookie_of(response):
@@ -90,7 +61,7 @@ def no_diagnostics(checks, where, *responses):
 def data_outside_document_root(checks):
     with tempfile.TemporaryDirectory(prefix="tarvel-trust-") as root:
         s = Site(root)
-        _, first, response = s.submit()
+        _, first, response = s.submit(FILLED)
         no_diagnostics(checks, "default folder", first, response)
         checks.expect(response.status == 303, f"default folder: the submission answers {response.status}")
         kept = glob.glob(os.path.join(root, "tarvel-data", "*.sqlite"))
@@ -102,7 +73,7 @@ def data_outside_document_root(checks):
     with tempfile.TemporaryDirectory(prefix="tarvel-trust-") as root:
         outside = os.path.join(root, "private")
         s = Site(root, settings={"submissionsFolder": outside})
-        _, _, response = s.submit()
+        _, _, response = s.submit(FILLED)
         checks.expect(response.status == 303 and glob.glob(os.path.join(outside, "*.sqlite")),
                       f"submissions folder: {response.status}, files {s.files()}")
     for case in ("inside", "the document root", "a link into it"):
@@ -115,7 +86,7 @@ def data_outside_document_root(checks):
                 os.symlink(os.path.join(docroot, "target"), folder)
             s = Site(root, settings={"submissionsFolder": folder})
             before = s.files()
-            _, _, response = s.submit()
+            _, _, response = s.submit(FILLED)
             checks.expect(response.status == 503 and NOT_SAVED in response.body,
                           f"submissions folder {case}: answers {response.status}")
             checks.expect(b"document root" in response.stderr,
@@ -124,7 +95,7 @@ def data_outside_document_root(checks):
     # An SQLite data source inside the document root is refused the same way.
     with tempfile.TemporaryDirectory(prefix="tarvel-trust-") as root:
         s = Site(root, settings={"submissionsDsn": "sqlite:" + os.path.join(root, "www", "kept.sqlite")})
-        _, _, response = s.submit()
+        _, _, response = s.submit(FILLED)
         checks.expect(response.status == 503 and not os.path.exists(os.path.join(root, "www", "kept.sqlite")),
                       f"an SQLite data source in the document root: answers {response.status}")
 
@@ -369,7 +340,7 @@ def silent_databases(checks):
         for driver in ("pgsql", "mysql"):
             s = Site(root, name=driver, settings={"submissionsDsn": f"{driver}:host=127.0.0.1;port={port};dbname=x"})
             started = time.monotonic()
-            _, _, response = s.submit()
+            _, _, response = s.submit(FILLED)
             seconds = time.monotonic() - started
             checks.expect(response.status == 503 and NOT_SAVED in response.body and seconds < 10,
                           f"{driver} that never answers: {response.status} after {seconds:.1f} s")
