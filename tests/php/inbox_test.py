@@ -28,12 +28,11 @@ import subprocess
 import sys
 import tempfile
 import time
-import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
-from phptools import Checks, TOOL_MISSING, DIAGNOSTIC, urlencode  # noqa: E402
+from phptools import Checks, TOOL_MISSING, urlencode  # noqa: E402
 from databases import postgres_tools, throwaway_postgres, throwaway_mariadb  # noqa: E402
 
 PASSWORD = "correct horse 'battery' \"staple\""

@@ -33,7 +33,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
-from phptools import Checks, TOOL_MISSING, DIAGNOSTIC, free_port  # noqa: E402
+from phptools import Checks, TOOL_MISSING, free_port  # noqa: E402
 from databases import wait_for_port, group_alive, postgres_tools, throwaway_postgres, throwaway_mariadb  # noqa: E402
 
 NOT_SAVED = b"Your submission could not be saved. Please try again."
