@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
@@ -253,14 +252,11 @@ RawFile readRawFile(const QString &path)
 
 // ---- Values as the file stores them.
 
-bool isHexDigit(char c)
+// A digit of the base, or nothing.
+std::optional<int> digitValue(char c, int base)
 {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool isDecimalDigit(char c)
-{
-    return c >= '0' && c <= '9';
+    const std::optional<int> value = hexDigitValue(static_cast<unsigned char>(c));
+    return value && *value < base ? value : std::nullopt;
 }
 
 // An integer as the settings file writes it: decimal, or hexadecimal after "$" or "0x",
@@ -281,14 +277,15 @@ std::optional<int> readInteger(QByteArrayView value)
         base = 16;
         text.remove_prefix(2);
     }
-    const auto isDigit = base == 16 ? isHexDigit : isDecimalDigit;
-    if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit))
+    if (text.empty())
         return std::nullopt;
 
     qint64 magnitude = 0;
     for (const char c : text) {
-        const int digit = isDecimalDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
-        magnitude = magnitude * base + digit;
+        const std::optional<int> digit = digitValue(c, base);
+        if (!digit)
+            return std::nullopt;
+        magnitude = magnitude * base + *digit;
         if (magnitude > qint64(std::numeric_limits<int>::max()) + 1)
             return std::nullopt;
     }
