@@ -6,6 +6,7 @@
 #include "io/boundedread.h"
 #include "model/inputrules.h"
 
+#include <QLocale>
 #include <QStringDecoder>
 
 #include <simdjson.h>
@@ -215,6 +216,21 @@ private:
         return !value.get_string().get(text);
     }
 
+    // A single-line string without control characters into `target`, or a message.
+    template <typename Fail> void readText(json::value &value, QString &target, Fail &&fail)
+    {
+        std::string_view text;
+        if (!string(value, text))
+            return stop();
+        QString read = decodedText(text);
+        if (mayBreakOrControl(text) && hasLineBreak(read))
+            fail(u" must be a single line"_s);
+        else if (mayBreakOrControl(text) && hasControlCharacter(read))
+            fail(u" must not hold a control character"_s);
+        else
+            target = std::move(read);
+    }
+
     template <typename Record>
     void readValue(json::value value, const FormFileKey<Record> &key, const Place &place,
                    Record &record, QStringList &out)
@@ -225,18 +241,66 @@ private:
         const auto fail = [&](const QString &what) { out.append(message(place, key.name, what)); };
         switch (key.type) {
         case KeyType::Text: {
-            std::string_view text;
             if (type != json::json_type::string)
                 return fail(u" must be a string"_s);
-            if (!string(value, text))
+            readText(value, record.*std::get<QString Record::*>(key.field), fail);
+            return;
+        }
+        case KeyType::TextList: {
+            json::array array;
+            if (type != json::json_type::array || value.get_array().get(array))
+                return type == json::json_type::array ? stop() : fail(u" must be an array of strings"_s);
+            QStringList &list = record.*std::get<QStringList Record::*>(key.field);
+            bool strings = true;
+            for (auto result : array) {
+                json::value item;
+                json::json_type itemType;
+                if (std::move(result).get(item) || item.type().get(itemType))
+                    return stop();
+                if (itemType != json::json_type::string) {
+                    strings = false; // the parser skips the value it was not asked for
+                    continue;
+                }
+                QString text;
+                bool kept = true;
+                readText(item, text, [&](const QString &what) {
+                    kept = false;
+                    fail(u": every entry"_s + what);
+                });
+                if (broken_)
+                    return;
+                if (kept)
+                    list.append(std::move(text));
+            }
+            if (!strings)
+                fail(u" must be an array of strings"_s);
+            return;
+        }
+        case KeyType::Bound: {
+            Bound &bound = record.*std::get<Bound Record::*>(key.field);
+            if (type == json::json_type::string) {
+                readText(value, bound.text, fail);
+                return;
+            }
+            if (type != json::json_type::number)
+                return fail(u" must be a number or a date"_s);
+            json::number number;
+            if (value.get_number().get(number))
                 return stop();
-            QString read = decodedText(text);
-            if (mayBreakOrControl(text) && hasLineBreak(read))
-                fail(u" must be a single line"_s);
-            else if (mayBreakOrControl(text) && hasControlCharacter(read))
-                fail(u" must not hold a control character"_s);
-            else
-                record.*std::get<QString Record::*>(key.field) = std::move(read);
+            switch (number.get_number_type()) {
+            case json::number_type::signed_integer:
+                bound.text = QString::number(number.get_int64());
+                break;
+            case json::number_type::floating_point_number:
+                if (!std::isfinite(number.get_double()))
+                    return fail(u" must be a number or a date"_s);
+                bound.text =
+                    QString::number(number.get_double(), 'g', QLocale::FloatingPointShortest);
+                break;
+            default: // past the signed 64-bit integers
+                return fail(u" must be a number or a date"_s);
+            }
+            bound.isNumber = true;
             return;
         }
         case KeyType::Whole: {
@@ -255,7 +319,7 @@ private:
                 [&](auto field) {
                     if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
                         using Target = std::remove_reference_t<decltype(record.*field)>;
-                        if constexpr (!std::is_same_v<Target, QString> &&
+                        if constexpr ((std::is_integral_v<Target> || std::is_enum_v<Target>) &&
                                       !std::is_same_v<Target, bool>)
                             record.*field = static_cast<Target>(*whole);
                     }
@@ -339,10 +403,16 @@ private:
             if (item.get_object().get(object))
                 return stop();
             FormElement &added = elements.emplace_back();
-            readObject(object, elementKeys, Place{{}, i++}, added, out);
+            const qsizetype before = out.size();
+            readObject(object, elementKeys, Place{{}, i}, added, out);
             if (broken_)
                 return;
             added.tagName = normalizeTagName(added.tagName);
+            // The kind's own settings are checked once the element reads.
+            if (out.size() == before)
+                for (const QString &problem : elementSettingProblems(added))
+                    out.append(elementPlace(i) + u": "_s + problem);
+            ++i;
         }
     }
 
@@ -454,6 +524,29 @@ QString jsonString(const QString &text)
     return out;
 }
 
+// Whether a field holds the value its key's absence gives: 0, or nothing.
+template <typename Record> bool isUnset(const Record &record, const FormFileKey<Record> &key)
+{
+    return std::visit(
+        [&](auto field) {
+            if constexpr (std::is_same_v<decltype(field), std::monostate>)
+                return false;
+            else {
+                using Target = std::remove_cvref_t<decltype(record.*field)>;
+                if constexpr (std::is_same_v<Target, int>)
+                    return record.*field == 0;
+                else if constexpr (std::is_same_v<Target, Bound>)
+                    return !(record.*field).isSet();
+                else if constexpr (std::is_same_v<Target, QString> ||
+                                   std::is_same_v<Target, QStringList>)
+                    return (record.*field).isEmpty();
+                else
+                    return false;
+            }
+        },
+        key.field);
+}
+
 // Writes an object's keys in the table's order, one per line at `indent`.
 template <typename Record, std::size_t N>
 void writeObject(QByteArray &out, const Record &record, const FormFileKey<Record> (&keys)[N],
@@ -469,7 +562,7 @@ void writeValue(QByteArray &out, const Record &record, const FormFileKey<Record>
             [&](auto field) {
                 if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
                     using Target = std::remove_cvref_t<decltype(record.*field)>;
-                    if constexpr (!std::is_same_v<Target, QString>)
+                    if constexpr (std::is_integral_v<Target> || std::is_enum_v<Target>)
                         number = qint64(record.*field);
                 }
             },
@@ -480,6 +573,20 @@ void writeValue(QByteArray &out, const Record &record, const FormFileKey<Record>
     case KeyType::Text:
         out += jsonString(record.*std::get<QString Record::*>(key.field)).toUtf8();
         return;
+    case KeyType::TextList: {
+        const QStringList &list = record.*std::get<QStringList Record::*>(key.field);
+        out += '[';
+        for (qsizetype i = 0; i < list.size(); ++i)
+            out += (i ? ", " : "") + jsonString(list.at(i)).toUtf8();
+        out += ']';
+        return;
+    }
+    case KeyType::Bound: {
+        const Bound &bound = record.*std::get<Bound Record::*>(key.field);
+        // A number's text is the shortest that reads back as the number, and JSON's form.
+        out += bound.isNumber ? bound.text.toUtf8() : jsonString(bound.text).toUtf8();
+        return;
+    }
     case KeyType::Whole:
         out += QByteArray::number(whole());
         return;
@@ -521,8 +628,7 @@ void writeObject(QByteArray &out, const Record &record, const FormFileKey<Record
     out += "{\n";
     bool first = true;
     for (const FormFileKey<Record> &key : keys) {
-        if (key.presence == Presence::OptionalNonZero &&
-            record.*std::get<int Record::*>(key.field) == 0)
+        if (key.presence == Presence::OptionalNonZero && isUnset(record, key))
             continue;
         if (!first)
             out += ",\n";

@@ -13,7 +13,9 @@ namespace tarvel {
 //   {"formName": text,
 //    "elements": [{"caption": text, "tagName": text, "kind": 0..255, "dataType": 0..255,
 //                  "defaultValue": text, "required": 0, 1, false or true,
-//                  "maxLength": 1..largestMaxLength}, ...],
+//                  "maxLength": 1..largestMaxLength, "options": [text, ...],
+//                  "min": number or date, "max": number or date, "accept": [text, ...],
+//                  "maxSize": 1..INT_MAX, "legend": text}, ...],
 //    "settings": {"useCss": false, true, 0 or 1, "pageColor": text, "fontName": text,
 //                 "fontSize": whole number in int range, "alignment": -1..2,
 //                 "alertMode": -1..1, "afterSubmit": -1..1,
@@ -21,7 +23,9 @@ namespace tarvel {
 //                 "submissionsFolder": text, "pageStyle": "classic" or "modern",
 //                 "mailTo": text, "mailFrom": text, "mailSubject": text, "mailVia": text,
 //                 "inboxPasswordHash": text}}
-// "defaultValue" may be absent (empty), and "maxLength" (0, the kind's default); "settings"
+// "defaultValue" may be absent (empty), and "maxLength" (0, the kind's default), as may the
+// kind's own settings from "options" on, which apply to some kinds only
+// (elementSettingProblems); "settings"
 // and each of its keys may be absent and then take the settings file's defaults
 // (PageSettings{}). Every other key must be there, and no other key may be. Numbers must be
 // whole (12 and 12.0 are the same number). Texts must be single-line (no CR, LF, U+0085,

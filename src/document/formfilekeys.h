@@ -22,6 +22,8 @@ static_assert(std::size(pageStyleNames) == std::size(pageStyleTexts));
 enum class KeyType
 {
     Text,      // a single-line string without control characters
+    TextList,  // an array of such strings
+    Bound,     // a number, or such a string (a date)
     Whole,     // a whole number from `smallest` to `largest`
     Flag,      // false or true, or 0 or 1
     PageStyle, // one of pageStyleNames
@@ -33,14 +35,15 @@ enum class Presence
 {
     Required,
     Optional,        // absent takes the field's default; always written
-    OptionalNonZero, // absent is 0, which is not written
+    OptionalNonZero, // absent is 0 or empty, which is not written
 };
 
 // One key of an object, and the field of the record it reads into and is written from.
 template <typename Record> struct FormFileKey
 {
     using Field = std::variant<std::monostate, QString Record::*, bool Record::*, int Record::*,
-                               ElementKind Record::*, DataType Record::*>;
+                               ElementKind Record::*, DataType Record::*, QStringList Record::*,
+                               Bound Record::*>;
     QLatin1StringView name;
     KeyType type;
     Presence presence;
@@ -69,6 +72,17 @@ inline constexpr FormFileKey<FormElement> elementKeys[] = {
     {QLatin1StringView("required"), KeyType::Flag, Presence::Required, &FormElement::required},
     {QLatin1StringView("maxLength"), KeyType::Whole, Presence::OptionalNonZero,
      &FormElement::maxLength, 1, largestMaxLength},
+    // Which kind and data type each of these applies to is the model's rule
+    // (elementSettingProblems); the file only holds them.
+    {QLatin1StringView("options"), KeyType::TextList, Presence::OptionalNonZero,
+     &FormElement::options},
+    {QLatin1StringView("min"), KeyType::Bound, Presence::OptionalNonZero, &FormElement::minimum},
+    {QLatin1StringView("max"), KeyType::Bound, Presence::OptionalNonZero, &FormElement::maximum},
+    {QLatin1StringView("accept"), KeyType::TextList, Presence::OptionalNonZero,
+     &FormElement::accept},
+    {QLatin1StringView("maxSize"), KeyType::Whole, Presence::OptionalNonZero,
+     &FormElement::maxSize, 1, INT_MAX},
+    {QLatin1StringView("legend"), KeyType::Text, Presence::OptionalNonZero, &FormElement::legend},
 };
 
 // Every settings key may be absent and then takes the settings file's default

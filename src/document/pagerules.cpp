@@ -77,9 +77,17 @@ bool isPasswordHash(const QString &hash)
 QStringList checkPageRules(const Form &form)
 {
     QStringList problems;
-    if (form.settings.pageStyle != modernPageStyle)
-        return problems;
     const ElementList &elements = form.elements;
+    if (form.settings.pageStyle != modernPageStyle) {
+        for (qsizetype i = 0; i < elements.size(); ++i) {
+            const ElementKind kind = elements.at(i).kind;
+            if (kind >= ElementKind::Select && kind <= ElementKind::File)
+                problems.append(u"%1: The classic page style has no «%2» element; choose the "
+                                u"modern style"_s.arg(place(elements, i),
+                                                      catalogueEntry(kind)->text.sliced(4)));
+        }
+        return problems;
+    }
 
     // The first element of each tag, and the password of each confirmation field.
     QHash<QString, qsizetype> firstOfTag;
@@ -106,6 +114,16 @@ QStringList checkPageRules(const Form &form)
             problems.append(u"%1 has the tag name %2, which the password of %3 sends its two "
                             u"inputs under. Give it another tag name."_s.arg(
                                 place(elements, i), e.tagName, place(elements, *password)));
+        }
+    }
+
+    // An upload has to reach the owner somehow: it is kept, or mailed as an attachment.
+    if (!storesSubmissions(form.settings) && !sendsMail(form.settings)) {
+        for (qsizetype i = 0; i < elements.size(); ++i) {
+            if (elements.at(i).kind == ElementKind::File)
+                problems.append(u"%1 is a File element, which needs kept submissions or a mail "
+                                u"to the owner: turn on keeping the submissions, or set the "
+                                u"mail."_s.arg(place(elements, i)));
         }
     }
 

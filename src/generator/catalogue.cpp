@@ -140,6 +140,11 @@ constexpr KindRow kindRows[] = {
     {ElementKind::Radio, &radioChecks, false,
      {&classicPage::radioTrue, nullptr, &classicPage::radioWithValue},
      {&modernPage::radioTrue, nullptr, &modernPage::radioWithValue}},
+    // The modern style's own kinds; the classic style refuses them (checkPageRules).
+    {ElementKind::Select, nullptr, false, {}, {}},
+    {ElementKind::Choices, nullptr, false, {}, {}},
+    {ElementKind::Date, nullptr, false, {}, {}},
+    {ElementKind::File, nullptr, false, {}, {}},
 };
 // clang-format on
 

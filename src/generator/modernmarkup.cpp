@@ -67,6 +67,10 @@ void writeElement(Writer &out, const ModernElements &elements, qsizetype i)
     case ElementKind::Text:
     case ElementKind::Password:
     case ElementKind::TextArea:
+    case ElementKind::Select:
+    case ElementKind::Choices:
+    case ElementKind::Date:
+    case ElementKind::File:
         writeLabelledField(out, element, values);
         return;
     case ElementKind::Checkbox:

@@ -33,6 +33,10 @@ const Template &listingOf(const FormElement &element, bool alert)
     case ElementKind::TextArea:
     case ElementKind::Checkbox:
     case ElementKind::Radio:
+    case ElementKind::Select: // the modern style's own kinds, which the classic one refuses
+    case ElementKind::Choices:
+    case ElementKind::Date:
+    case ElementKind::File:
         break;
     }
     return alert ? valueListedForAlert : valueListedAsHtml;

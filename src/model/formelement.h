@@ -11,7 +11,8 @@
 namespace tarvel {
 
 // What kind of input an element is. A form file may hold a number past the catalogue
-// (5 or 255): it stays representable and generates a row without an input.
+// (9 or 255): it stays representable and generates a row without an input. Select,
+// Choices, Date and File exist in the modern page style only.
 enum class ElementKind : std::uint8_t
 {
     Text,
@@ -19,6 +20,10 @@ enum class ElementKind : std::uint8_t
     TextArea,
     Checkbox,
     Radio,
+    Select,  // a drop-down list of the options; one is picked
+    Choices, // a group of check boxes over the options; any are ticked
+    Date,    // a calendar date, sent and kept as YYYY-MM-DD
+    File,    // the upload of one file
 };
 
 // What a submitted value is checked and converted as. Numbers past the catalogue (8 or
@@ -35,6 +40,17 @@ enum class DataType : std::uint8_t
     Ip,
 };
 
+// The least or the most value an element takes: a number for the Integer and Float data
+// types, a YYYY-MM-DD date for a Date element. An empty text is no bound.
+struct Bound
+{
+    QString text;
+    bool isNumber = false; // a JSON number in the form file, else a string
+
+    bool isSet() const { return !text.isEmpty(); }
+    friend bool operator==(const Bound &, const Bound &) = default;
+};
+
 // One form element as the author entered it.
 struct FormElement
 {
@@ -47,6 +63,12 @@ struct FormElement
     // The most characters the field takes (modern pages); 0 gives the kind's default:
     // defaultMaxLength below.
     int maxLength = 0;
+    QStringList options = {}; // a Select's or Choices' texts, in list order
+    Bound minimum = {}, maximum = {};
+    QStringList accept = {}; // a File's file name extensions (".pdf"); none takes any file
+    // A File's largest size in bytes; 0 gives defaultMaxUploadSize.
+    int maxSize = 0;
+    QString legend = {}; // a Radio's caption of its group; the group's first radio with one gives it
 
     friend bool operator==(const FormElement &, const FormElement &) = default;
 };
@@ -56,6 +78,8 @@ struct FormElement
 inline constexpr int defaultLineMaxLength = 1000;
 inline constexpr int defaultTextAreaMaxLength = 20000;
 inline constexpr int largestMaxLength = 1000000;
+// The largest upload a File element takes when it sets none.
+inline constexpr int defaultMaxUploadSize = 5 * 1024 * 1024;
 inline int effectiveMaxLength(const FormElement &element)
 {
     if (element.maxLength > 0)
@@ -95,6 +119,10 @@ inline constexpr ElementKindEntry elementKindCatalogue[] = {
     {ElementKind::TextArea, u"A - TextArea", {DataType::String, false}},
     {ElementKind::Checkbox, u"C - Checkbox", {DataType::Boolean, false}},
     {ElementKind::Radio, u"R - Radio", {DataType::Boolean, false}},
+    {ElementKind::Select, u"S - Select", {DataType::String, false}},
+    {ElementKind::Choices, u"M - Choices", {DataType::String, false}},
+    {ElementKind::Date, u"D - Date", {DataType::String, false}},
+    {ElementKind::File, u"F - File", {DataType::String, false}},
 };
 // "IP adress": kept as the list has always said it
 inline constexpr DataTypeEntry dataTypeCatalogue[] = {

@@ -1,5 +1,7 @@
 #include "inputrules.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <iterator>
 
@@ -97,6 +99,128 @@ QString checkElement(const QString &caption, const QString &tagName, int kind, i
     else if (hasControlCharacter(defaultValue))
         fail(u"Default value must not hold a control character !");
     return message;
+}
+
+bool isDate(QStringView text)
+{
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return false;
+    for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    return QDate::fromString(text.toString(), Qt::ISODate).isValid();
+}
+
+const UploadType *uploadTypeOf(QStringView extension)
+{
+    for (const UploadType &type : uploadTypes)
+        if (type.extension == extension)
+            return &type;
+    return nullptr;
+}
+
+namespace {
+
+// Whether a bound fits the element: a number for an Integer (whole) or Float text line, a
+// date for a Date element.
+QString boundProblem(const FormElement &element, const Bound &bound, QLatin1StringView key)
+{
+    const QString name = u'"' + key + u'"';
+    if (element.kind == ElementKind::Date)
+        return !bound.isNumber && isDate(bound.text) ? QString()
+                                                      : name + u" must be a date written YYYY-MM-DD"_s;
+    if (!bound.isNumber)
+        return name + u" must be a number"_s;
+    bool ok = false;
+    if (element.dataType == DataType::Integer)
+        bound.text.toLongLong(&ok);
+    else
+        ok = true;
+    return ok ? QString() : name + u" must be a whole number for the Integer data type"_s;
+}
+
+bool takesBounds(const FormElement &element)
+{
+    return element.kind == ElementKind::Date ||
+           (element.kind == ElementKind::Text &&
+            (element.dataType == DataType::Integer || element.dataType == DataType::Float));
+}
+
+} // namespace
+
+QStringList elementSettingProblems(const FormElement &element)
+{
+    QStringList problems;
+    const bool listed = element.kind == ElementKind::Select || element.kind == ElementKind::Choices;
+    if (listed) {
+        if (element.options.isEmpty())
+            problems.append(u"a %1 element needs at least one entry in \"options\""_s.arg(
+                element.kind == ElementKind::Select ? u"Select"_s : u"Choices"_s));
+        for (qsizetype i = 0; i < element.options.size(); ++i) {
+            const QString &option = element.options.at(i);
+            if (option.isEmpty())
+                problems.append(u"\"options\" must not hold an empty text"_s);
+            else if (element.options.indexOf(option) < i)
+                problems.append(u"\"options\" holds «%1» twice"_s.arg(option));
+        }
+        if (!element.defaultValue.isEmpty() && !element.options.contains(element.defaultValue))
+            problems.append(u"the default value «%1» is not one of the options"_s.arg(
+                element.defaultValue));
+    } else if (!element.options.isEmpty()) {
+        problems.append(u"\"options\" are only for a Select or Choices element"_s);
+    }
+
+    if (element.minimum.isSet() || element.maximum.isSet()) {
+        if (!takesBounds(element)) {
+            problems.append(u"\"min\" and \"max\" are only for a Date element or a Text "
+                            u"element of the Integer or Float data type"_s);
+        } else {
+            QString problem;
+            if (element.minimum.isSet() &&
+                !(problem = boundProblem(element, element.minimum, "min"_L1)).isEmpty())
+                problems.append(problem);
+            else if (element.maximum.isSet() &&
+                     !(problem = boundProblem(element, element.maximum, "max"_L1)).isEmpty())
+                problems.append(problem);
+            else if (element.minimum.isSet() && element.maximum.isSet()) {
+                // Dates written YYYY-MM-DD compare as texts.
+                const bool reversed = element.kind == ElementKind::Date
+                                          ? element.minimum.text > element.maximum.text
+                                          : element.minimum.text.toDouble() >
+                                                element.maximum.text.toDouble();
+                if (reversed)
+                    problems.append(u"\"min\" must not be greater than \"max\""_s);
+            }
+        }
+    }
+    if (element.kind == ElementKind::Date && !element.defaultValue.isEmpty() &&
+        !isDate(element.defaultValue))
+        problems.append(u"the default value of a Date element must be a date written YYYY-MM-DD"_s);
+
+    if (element.kind == ElementKind::File) {
+        if (!element.defaultValue.isEmpty())
+            problems.append(u"a File element has no default value"_s);
+        for (qsizetype i = 0; i < element.accept.size(); ++i) {
+            const QString &extension = element.accept.at(i);
+            if (!uploadTypeOf(extension)) {
+                QStringList known;
+                for (const UploadType &type : uploadTypes)
+                    known.append(type.extension.toString());
+                problems.append(u"\"accept\" holds «%1», which is not one of %2"_s.arg(
+                    extension, known.join(u", "_s)));
+            } else if (element.accept.indexOf(extension) < i) {
+                problems.append(u"\"accept\" holds «%1» twice"_s.arg(extension));
+            }
+        }
+    } else {
+        if (!element.accept.isEmpty())
+            problems.append(u"\"accept\" is only for a File element"_s);
+        if (element.maxSize != 0)
+            problems.append(u"\"maxSize\" is only for a File element"_s);
+    }
+    if (!element.legend.isEmpty() && element.kind != ElementKind::Radio)
+        problems.append(u"\"legend\" is only for a Radio element"_s);
+    return problems;
 }
 
 QString checkFormName(const QString &formName)

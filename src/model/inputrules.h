@@ -3,6 +3,8 @@
 #include "formelement.h"
 
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -50,6 +52,38 @@ inline bool isSingleLineText(QStringView text)
 // caption, tag name or default value that holds a line break.
 QString checkElement(const QString &caption, const QString &tagName, int kind, int dataType,
                      const QString &defaultValue);
+
+// Whether a text is a real calendar date written YYYY-MM-DD (2026-02-30 is not).
+bool isDate(QStringView text);
+
+// The file types a File element's "accept" may name: a file name extension, lower-case
+// with its dot, and the content types finfo reports for such a file's content.
+struct UploadType
+{
+    QStringView extension;
+    QStringView contentTypes; // blank-separated
+};
+inline constexpr UploadType uploadTypes[] = {
+    {u".pdf", u"application/pdf"},
+    {u".png", u"image/png"},
+    {u".jpg", u"image/jpeg"},
+    {u".jpeg", u"image/jpeg"},
+    {u".gif", u"image/gif"},
+    {u".webp", u"image/webp"},
+    {u".txt", u"text/plain"},
+    {u".csv", u"text/csv text/plain"},
+    {u".odt", u"application/vnd.oasis.opendocument.text"},
+    {u".ods", u"application/vnd.oasis.opendocument.spreadsheet"},
+    {u".docx", u"application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+    {u".xlsx", u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+    {u".zip", u"application/zip"},
+};
+const UploadType *uploadTypeOf(QStringView extension);
+
+// What is wrong with an element's kind-specific settings (options, min and max, accept,
+// maxSize, legend), one line per problem in the form file's words ("\"options\" are only
+// for a Select or Choices element"); empty when they fit its kind and data type.
+QStringList elementSettingProblems(const FormElement &element);
 
 // The message for a form name that may not be kept (one that holds a line break: a form file
 // holding it would not read again), or an empty text when it may be.

@@ -462,6 +462,89 @@ private slots:
 
     // A text that begins with U+FEFF keeps it: the writer escapes it, since some readers'
     // UTF-8 decoding takes it for a byte order mark and drops it.
+    // The settings of the modern style's own kinds read as written, and write back the
+    // same bytes; where one does not fit its element the file is refused, naming it.
+    void kindSettings_data()
+    {
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<QString>("error"); // empty: reads and writes back byte for byte
+        const auto row = [](const char *name, const char *element, const QString &error = {}) {
+            // Written with ' for ", for the reading's sake.
+            QTest::newRow(name) << QByteArray(element).replace('\'', '"') << error;
+        };
+        row("select", "{'caption': 'Topic', 'tagName': 'TOPIC', 'kind': 5, 'dataType': 0, 'defaultValue': 'B', 'required': true, 'options': ['A', 'B', '«C» d']}");
+        row("choices", "{'caption': 'Days', 'tagName': 'DAYS', 'kind': 6, 'dataType': 0, 'defaultValue': '', 'required': false, 'options': ['Mon']}");
+        row("date with bounds", "{'caption': 'When', 'tagName': 'WHEN', 'kind': 7, 'dataType': 0, 'defaultValue': '2026-02-28', 'required': false, 'min': '2026-01-01', 'max': '2026-12-31'}");
+        row("integer bounds", "{'caption': 'Age', 'tagName': 'AGE', 'kind': 0, 'dataType': 1, 'defaultValue': '', 'required': false, 'min': -5, 'max': 9007199254740993}");
+        row("float bounds", "{'caption': 'Weight', 'tagName': 'W', 'kind': 0, 'dataType': 2, 'defaultValue': '', 'required': false, 'min': 0.5, 'max': 1e+21}");
+        row("file", "{'caption': 'CV', 'tagName': 'CV', 'kind': 8, 'dataType': 0, 'defaultValue': '', 'required': true, 'accept': ['.pdf', '.png'], 'maxSize': 1048576}");
+        row("radio legend", "{'caption': 'Phone', 'tagName': 'BY', 'kind': 4, 'dataType': 6, 'defaultValue': 'phone', 'required': false, 'legend': 'Contact by'}");
+        row("select without options", "{'caption': 'T', 'tagName': 'T', 'kind': 5, 'dataType': 0, 'required': false}",
+            u"element 1: a Select element needs at least one entry in \"options\""_s);
+        row("options twice", "{'caption': 'T', 'tagName': 'T', 'kind': 6, 'dataType': 0, 'required': false, 'options': ['a', 'b', 'a']}",
+            u"element 1: \"options\" holds «a» twice"_s);
+        row("an empty option", "{'caption': 'T', 'tagName': 'T', 'kind': 5, 'dataType': 0, 'required': false, 'options': ['']}",
+            u"element 1: \"options\" must not hold an empty text"_s);
+        row("an option that is not text", "{'caption': 'T', 'tagName': 'T', 'kind': 5, 'dataType': 0, 'required': false, 'options': ['a', 1]}",
+            u"element 1: \"options\" must be an array of strings"_s);
+        row("an option with a line break", "{'caption': 'T', 'tagName': 'T', 'kind': 5, 'dataType': 0, 'required': false, 'options': ['a\\nb']}",
+            u"element 1: \"options\": every entry must be a single line"_s);
+        row("a default that is no option", "{'caption': 'T', 'tagName': 'T', 'kind': 5, 'dataType': 0, 'defaultValue': 'x', 'required': false, 'options': ['a']}",
+            u"element 1: the default value «x» is not one of the options"_s);
+        row("options on a text", "{'caption': 'T', 'tagName': 'T', 'kind': 0, 'dataType': 0, 'required': false, 'options': ['a']}",
+            u"element 1: \"options\" are only for a Select or Choices element"_s);
+        row("bounds on a string", "{'caption': 'T', 'tagName': 'T', 'kind': 0, 'dataType': 0, 'required': false, 'min': 1}",
+            u"element 1: \"min\" and \"max\" are only for a Date element or a Text element of the Integer or Float data type"_s);
+        row("a date for a number", "{'caption': 'T', 'tagName': 'T', 'kind': 0, 'dataType': 1, 'required': false, 'max': '2026-01-01'}",
+            u"element 1: \"max\" must be a number"_s);
+        row("a fraction for an integer", "{'caption': 'T', 'tagName': 'T', 'kind': 0, 'dataType': 1, 'required': false, 'min': 1.5}",
+            u"element 1: \"min\" must be a whole number for the Integer data type"_s);
+        row("no such date", "{'caption': 'T', 'tagName': 'T', 'kind': 7, 'dataType': 0, 'required': false, 'min': '2026-02-30'}",
+            u"element 1: \"min\" must be a date written YYYY-MM-DD"_s);
+        row("a number for a date", "{'caption': 'T', 'tagName': 'T', 'kind': 7, 'dataType': 0, 'required': false, 'max': 20260101}",
+            u"element 1: \"max\" must be a date written YYYY-MM-DD"_s);
+        row("min past max", "{'caption': 'T', 'tagName': 'T', 'kind': 0, 'dataType': 2, 'required': false, 'min': 10, 'max': 9.5}",
+            u"element 1: \"min\" must not be greater than \"max\""_s);
+        row("a bound that is neither", "{'caption': 'T', 'tagName': 'T', 'kind': 7, 'dataType': 0, 'required': false, 'min': true}",
+            u"element 1: \"min\" must be a number or a date"_s);
+        row("a date default that is no date", "{'caption': 'T', 'tagName': 'T', 'kind': 7, 'dataType': 0, 'defaultValue': 'soon', 'required': false}",
+            u"element 1: the default value of a Date element must be a date written YYYY-MM-DD"_s);
+        row("an unknown file type", "{'caption': 'T', 'tagName': 'T', 'kind': 8, 'dataType': 0, 'required': false, 'accept': ['.php']}",
+            u"element 1: \"accept\" holds «.php», which is not one of .pdf, .png, .jpg, .jpeg, .gif, .webp, .txt, .csv, .odt, .ods, .docx, .xlsx, .zip"_s);
+        row("a file default", "{'caption': 'T', 'tagName': 'T', 'kind': 8, 'dataType': 0, 'defaultValue': 'a.pdf', 'required': false}",
+            u"element 1: a File element has no default value"_s);
+        row("file settings on a text", "{'caption': 'T', 'tagName': 'T', 'kind': 0, 'dataType': 0, 'required': false, 'accept': ['.pdf']}",
+            u"element 1: \"accept\" is only for a File element"_s);
+        row("a size of 0", "{'caption': 'T', 'tagName': 'T', 'kind': 8, 'dataType': 0, 'required': false, 'maxSize': 0}",
+            u"element 1: \"maxSize\" must be a whole number from 1 to 2147483647"_s);
+        row("a legend on a checkbox", "{'caption': 'T', 'tagName': 'T', 'kind': 3, 'dataType': 6, 'required': false, 'legend': 'L'}",
+            u"element 1: \"legend\" is only for a Radio element"_s);
+    }
+
+    void kindSettings()
+    {
+        QFETCH(QByteArray, element);
+        QFETCH(QString, error);
+        const QByteArray file = "{\"formName\": \"F\", \"elements\": [" + element + "]}";
+        const FormFileReading reading = readFormFile(file);
+        if (!error.isEmpty()) {
+            QCOMPARE(reading.errors, QStringList{error});
+            return;
+        }
+        QCOMPARE(reading.errors, QStringList());
+        const QByteArray written = writeFormFile(reading.form);
+        const FormFileReading again = readFormFile(written);
+        QCOMPARE(again.errors, QStringList());
+        QCOMPARE(again.form, reading.form);
+        QCOMPARE(writeFormFile(again.form), written);
+        // Each key written is one the element was read with, and with the same JSON value.
+        const QJsonObject original = QJsonDocument::fromJson(element).object();
+        const QJsonObject back =
+            QJsonDocument::fromJson(written).object().value(u"elements"_s).toArray().at(0).toObject();
+        for (const QString &key : {u"options"_s, u"min"_s, u"max"_s, u"accept"_s, u"maxSize"_s, u"legend"_s})
+            QCOMPARE(back.value(key), original.value(key));
+    }
+
     void keepsALeadingByteOrderMark()
     {
         Form form;
@@ -634,7 +717,15 @@ private slots:
         Form form;
         form.elements = {element(u"A"_s, u"A"_s, 0, 0, {}, 0),
                          element(u"B"_s, u"B"_s, 0, 0, {}, 0)};
-        form.elements[1].maxLength = 5;
+        // The second sets every key that is left out when unset.
+        FormElement &full = form.elements[1];
+        full.maxLength = 5;
+        full.options = {u"o"_s};
+        full.minimum = {u"1"_s, true};
+        full.maximum = {u"2026-01-01"_s, false};
+        full.accept = {u".pdf"_s};
+        full.maxSize = 7;
+        full.legend = u"L"_s;
         const QJsonObject top = QJsonDocument::fromJson(writeFormFile(form)).object();
         const auto names = [](const auto &keys) {
             QStringList list;
@@ -649,9 +740,11 @@ private slots:
         QCOMPARE(top.keys(), sorted(names(topKeys)));
         QCOMPARE(top.value(u"settings"_s).toObject().keys(), sorted(names(settingsKeys)));
         const QJsonArray elements = top.value(u"elements"_s).toArray();
-        QStringList withoutLength = names(elementKeys);
-        withoutLength.removeOne(u"maxLength"_s);
-        QCOMPARE(elements.at(0).toObject().keys(), sorted(withoutLength));
+        QStringList whenUnset;
+        for (const auto &key : elementKeys)
+            if (key.presence != Presence::OptionalNonZero)
+                whenUnset.append(key.name);
+        QCOMPARE(elements.at(0).toObject().keys(), sorted(whenUnset));
         QCOMPARE(elements.at(1).toObject().keys(), sorted(names(elementKeys)));
 
         const QString header = QString::fromUtf8(tarvel::test::readFileBytes(

@@ -86,6 +86,40 @@ private slots:
         QCOMPARE(checkPageRules(form), QStringList());
     }
 
+    // The modern style's own kinds: the classic style refuses each, naming it; an upload
+    // must reach the owner, kept or mailed.
+    void kindsOfTheModernStyle()
+    {
+        Form form;
+        form.formName = u"Contact"_s;
+        form.elements = {makeElement(u"NAME"_s, u"Name"_s, 0, 0),
+                         makeElement(u"TOPIC"_s, u"Topic"_s, 5, 0),
+                         makeElement(u"DAYS"_s, u"Days"_s, 6, 0),
+                         makeElement(u"WHEN"_s, u"When"_s, 7, 0),
+                         makeElement(u"CV"_s, u"CV"_s, 8, 0),
+                         makeElement(u"ODD"_s, u"Odd"_s, 9, 0)};
+        QCOMPARE(checkPageRules(form),
+                 (QStringList{u"element 2 («Topic»): The classic page style has no «Select» "
+                              u"element; choose the modern style"_s,
+                              u"element 3 («Days»): The classic page style has no «Choices» "
+                              u"element; choose the modern style"_s,
+                              u"element 4 («When»): The classic page style has no «Date» "
+                              u"element; choose the modern style"_s,
+                              u"element 5 («CV»): The classic page style has no «File» "
+                              u"element; choose the modern style"_s}));
+        form.settings.pageStyle = modernPageStyle;
+        QCOMPARE(checkPageRules(form),
+                 QStringList{u"element 5 («CV») is a File element, which needs kept "
+                             u"submissions or a mail to the owner: turn on keeping the "
+                             u"submissions, or set the mail."_s});
+        form.settings.mailTo = u"owner@example.org"_s;
+        form.settings.mailFrom = u"form@example.org"_s;
+        QCOMPARE(checkPageRules(form), QStringList());
+        form.settings.mailTo.clear();
+        form.settings.keepSubmissions = true;
+        QCOMPARE(checkPageRules(form), QStringList());
+    }
+
     void mail_data()
     {
         QTest::addColumn<QString>("to");

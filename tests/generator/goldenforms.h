@@ -76,7 +76,7 @@ inline QList<GoldenForm> all()
         element("OPT", u"Option"_s, 4, 6, u"on"_s, 0),
         element("ADDR", u"Address"_s, 0, 7, {}, 0),
         element("PIN", u"PIN"_s, 1, 0, {}, 0),
-        element("ODD", u"Odd kind"_s, 5, 0, {}, 1),
+        element("ODD", u"Odd kind"_s, 9, 0, {}, 1),
         element("WIDE", u"Wide type"_s, 0, 8, {}, 1),
         element("LOOSE", u"Loose type"_s, 2, 9, u"x"_s, 0),
     };
@@ -140,7 +140,7 @@ inline QList<GoldenForm> all()
         element("PAY_BY", u"Card"_s, 4, 6, u"card"_s, 0),
         element("PAY_BY", u"Cash"_s, 4, 6, u"cash"_s, 0),
         element("NAME", u"Second name"_s, 0, 0, {}, 0),
-        element("ODD", u"Odd"_s, 5, 0, {}, 1),
+        element("ODD", u"Odd"_s, 9, 0, {}, 1),
     };
     forms.append(modern);
 

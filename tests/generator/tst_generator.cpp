@@ -173,7 +173,7 @@ void TestGenerator::checkGroups_data()
                        uR"(if($_POST["NAME"]!="yes") $_ERROR.="\n Field Name incorrect.";)"_s,
                        uR"($_POST["NAME"]=addslashes($_POST["NAME"]);)"_s};
     FormElement outside = name;
-    outside.kind = ElementKind(5);
+    outside.kind = ElementKind(9);
     QTest::newRow("required, kind outside the catalogue: banner only")
         << outside << QStringList{banner};
     outside = name;

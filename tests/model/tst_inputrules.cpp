@@ -44,7 +44,7 @@ private slots:
         QTest::newRow("Checkbox") << 3 << 6 << false;
         QTest::newRow("Radio") << 4 << 6 << false;
         QTest::newRow("nothing picked") << -1 << -1 << true;
-        QTest::newRow("past the catalogue") << 5 << -1 << true;
+        QTest::newRow("past the catalogue") << 9 << -1 << true;
     }
 
     void coupling()

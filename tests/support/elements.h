@@ -7,7 +7,7 @@
 namespace tarvel::test {
 
 // An element from plain numbers, so that tables can name kinds and data types past the
-// catalogues (5, 255) as easily as those in it.
+// catalogues (9, 255) as easily as those in it.
 inline FormElement makeElement(const QString &tagName, const QString &caption, int kind,
                                int dataType, const QString &defaultValue = {},
                                bool required = false)
