@@ -247,10 +247,14 @@ private slots:
         QVERIFY(!mainWindow->isWindowModified());
         QCOMPARE(mainWindow->size(), QSize(537, 513));
         QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
-        QCOMPARE(combo("kindCombo")->count(), 5);
+        // The five kinds of both styles come first, then the modern style's own.
+        const QStringList kinds{u"T - Text"_s,     u"P - Password"_s, u"A - TextArea"_s,
+                                u"C - Checkbox"_s, u"R - Radio"_s,    u"S - Select"_s,
+                                u"M - Choices"_s,  u"D - Date"_s,     u"F - File"_s};
+        QCOMPARE(combo("kindCombo")->count(), kinds.size());
         QCOMPARE(combo("dataTypeCombo")->count(), 8);
-        for (int i = 0; i < 5; ++i)
-            QCOMPARE(combo("kindCombo")->itemText(i), elementKindTexts().at(i));
+        for (int i = 0; i < kinds.size(); ++i)
+            QCOMPARE(combo("kindCombo")->itemText(i), kinds.at(i));
         for (int i = 0; i < 8; ++i)
             QCOMPARE(combo("dataTypeCombo")->itemText(i), dataTypeTexts().at(i));
         QCOMPARE(combo("kindCombo")->currentIndex(), -1);
