@@ -1459,6 +1459,11 @@ function tarvel_inbox_value($type, $value)
     if ($type === "boolean") {
         return $value === true || $value === 1 || $value === "1" || $value === "t" ? "yes" : "no";
     }
+    if ($type === "file") {
+        // The upload's name and size; the file itself is never served.
+        $upload = json_decode((string)$value, true);
+        return is_array($upload) && isset($upload["name"], $upload["size"]) ? tarvel_upload_text($upload) : (string)$value;
+    }
     return (string)$value;
 }
 
@@ -1483,7 +1488,7 @@ function tarvel_inbox_age($time)
 function tarvel_inbox_csv_cell($type, $value)
 {
     $text = tarvel_inbox_value($type, $value);
-    if (($type === "text" || $type === "password") && $text !== "" && strpos("=+-@\t\r", $text[0]) !== false) {
+    if (in_array($type, array("text", "password", "file"), true) && $text !== "" && strpos("=+-@\t\r", $text[0]) !== false) {
         $text = "'" . $text;
     }
     if (strpbrk($text, ",\"\r\n") !== false) {

@@ -235,6 +235,7 @@ def test_cgi(tarvel_gen):
         errors = site.PageReader(visitor.request(page, body, content_type).body).error_texts
         checks.expect(errors.get("CV-error") == "Error: " + incorrect("Your CV"), f"CV[]: {errors}")
         test_mail(checks, tarvel_gen, root)
+        test_inbox(checks, tarvel_gen, root)
     return checks.report(f"uploads on php-cgi: {len(CASES)} cases")
 
 
@@ -273,6 +274,32 @@ def test_mail(checks, tarvel_gen, root):
         checks.expect('"big.png"' in text and "It is kept with the submission." in text
                       and [p.get_filename() for p in message.iter_attachments()] == ["cv.pdf"],
                       f"mail over 10 MiB: {text[-300:]!r}")
+
+
+def test_inbox(checks, tarvel_gen, root):
+    """The inbox lists a kept upload by its name and size, in the list and the CSV, and
+    never as a link to the file."""
+    import csv
+    import io
+    import inbox_test as it
+    folder = os.path.join(root, "inbox")
+    page = generate(tarvel_gen, os.path.join(folder, "www"),
+                    {"keepSubmissions": True, "inboxPasswordHash": it.password_hash(it.PASSWORD)})
+    os.makedirs(os.path.join(folder, "tmp"))
+    visitor = cgi_visitor(folder)
+    response = submit(visitor, page, {"OTHER": (b"=HYPERLINK(1).txt", b"plain text\n")})
+    checks.expect(response.status == 303, f"inbox: {response.status} {response.body[:300]!r}")
+    client = it.Client(shutil.which("php-cgi"), os.path.join(folder, "sessions"),
+                       env={"DOCUMENT_ROOT": os.path.join(folder, "www")})
+    inbox = os.path.join(folder, "www", "contact.inbox.php")
+    client.login(inbox)
+    listed = client.request(inbox).body
+    checks.expect(b"<td>cv.pdf (77 bytes)</td>" in listed and b"stored" not in listed,
+                  f"the inbox lists {re.findall(rb'<td>[^<]*</td>', listed)[:6]}")
+    rows = list(csv.reader(io.StringIO(client.request(inbox, "view=csv").body.decode(), newline="")))
+    # A name that a spreadsheet would read as a formula is quoted, as a text is.
+    checks.expect(rows[-1][2:] == ["cv.pdf (77 bytes)", "", "'=HYPERLINK(1).txt (11 bytes)"],
+                  f"the inbox's CSV: {rows[-1]}")
 
 
 def test_pgsql(tarvel_gen):
