@@ -52,6 +52,11 @@
 //                        the environment.
 // tarvel_call_author($customFile, $values)
 //                        Runs the author's tarvel_on_accepted($values) from that file.
+// tarvel_upload($name), tarvel_check_upload(&$upload, $maxSize, $types),
+// tarvel_store_with_uploads($storage, &$values)
+//                        A File element's upload as it arrived, its checks on the server,
+//                        and the kept file beside its row: see the uploads section at the
+//                        end of this file.
 //
 // Including this file also makes the page read a field the browser did not send (an
 // unticked check box, a first visit) as the empty text, quietly, as a browser sends an

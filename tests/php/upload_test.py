@@ -199,6 +199,11 @@ def test_cgi(tarvel_gen):
         folder = os.path.join(root, "tarvel-data", "contact-uploads")
         database = os.path.join(root, "tarvel-data", "contact.sqlite")
         visitor = cgi_visitor(root)
+        # The hint names the smaller of the field's limit and the server's.
+        hints = re.findall(rb'<p class="hint" id="([A-Z]+)-hint">([^<]*)</p>', visitor.get(page).body)
+        checks.expect(hints == [(b"CV", b"A .pdf file of at most 97.7 KiB."),
+                                (b"PHOTO", b"A .png or .jpg file of at most 200 KiB."),
+                                (b"OTHER", b"Any file of at most 200 KiB.")], f"the hints: {hints}")
         seen = run_cases(checks, visitor, page, folder,
                          lambda: sqlite_rows(database) if os.path.exists(database) else [])
         with contextlib.closing(sqlite3.connect(database)) as db:
@@ -263,6 +268,19 @@ def test_mail(checks, tarvel_gen, root):
             files = {part.get_filename(): part.get_content() for part in message.iter_attachments()}
             checks.expect(files == {"cv.pdf": PDF, "me.png": PNG}, f"the mail's attachments: {list(files)}")
             checks.expect("Your CV: cv.pdf (" in message.get_body(("plain",)).get_content(), "the mail's listing")
+
+        # Mailed only: attached from PHP's temporary file, and kept nowhere.
+        only = os.path.join(root, "mail-only")
+        os.makedirs(os.path.join(only, "tmp"))
+        settings_only = dict(settings, keepSubmissions=False)
+        visitor = cgi_visitor(only)
+        response = submit(visitor, generate(tarvel_gen, os.path.join(only, "www"), settings_only), {})
+        message = email.message_from_bytes(recorder.messages[-1]["data"], policy=email.policy.default)
+        checks.expect(response.status == 303 and len(recorder.messages) == 2
+                      and [p.get_content() for p in message.iter_attachments()] == [PDF],
+                      f"mail only: {response.status}, {len(recorder.messages)} mails")
+        checks.expect(not os.path.exists(os.path.join(only, "tarvel-data")) and os.listdir(os.path.join(only, "tmp")) == [],
+                      "mail only: a file was kept")
 
         # Over 10 MiB in all: the mail says the file is kept.
         visitor = cgi_visitor(mailed, ini=["upload_max_filesize=20M", "post_max_size=30M"])
