@@ -234,6 +234,14 @@ def test_cgi(tarvel_gen):
         os.rmdir(database)
         os.rename(database + ".away", database)
 
+        # Over post_max_size PHP keeps no field and no file: the whole submission is refused.
+        small = cgi_visitor(root, ini=["post_max_size=150K"])
+        small.get(page)
+        response = small.post_files(page, {"NAME": b"Ann"}, {"CV": GOOD_CV, "PHOTO": (b"me.png", padded(PNG, 160000))})
+        checks.expect(response.status == 413 and b"Your entry was too large to be sent." in response.body
+                      and all(b"POST Content-Length of" in d for d in response.diagnostics()),  # PHP's own
+                      f"over post_max_size: {response.status} {response.diagnostics()[:1]}")
+
         # A field posted as CV[] is no file.
         visitor.get(page)
         body, content_type = site.multipart({"NAME": b"Ann", "tarvel_token": visitor.token}, {"CV[]": GOOD_CV})
