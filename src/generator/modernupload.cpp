@@ -118,7 +118,8 @@ void writeUploadCheck(Writer &out, const FormElement &element, const Values &val
 
 void writeUploadAttachments(Writer &out, const ModernElements &elements)
 {
-    static const Template opening(R"(                "attachments" => tarvel_upload_attachments(array()");
+    static const Template opening(
+        R"(                "attachments" => tarvel_upload_attachments(array()");
     static const Template attachment(R"(                    $accepted["«tag»"],)");
     static const Template closing(R"(                )),)");
     bool any = false;

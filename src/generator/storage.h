@@ -18,7 +18,7 @@ enum class ColumnType
     Real,
     Boolean,
     Password, // text, stored as its password_hash()
-    File,     // an upload: the file is kept in the form's upload folder, its description as JSON text
+    File,     // an upload: its description as JSON text (the file is kept beside it)
 };
 
 // The accepted value's type of an element as the page converts it: an element that is not
