@@ -2032,10 +2032,10 @@ function tarvel_store_with_uploads(array $storage, array &$values)
                 continue;
             }
             $folder = isset($folder) ? $folder : tarvel_upload_folder($storage);
-            $stored = tarvel_keep_upload($folder, (string)$withFiles[$tag]["path"]);
-            $kept[] = "$folder/$stored";
-            $withFiles[$tag]["stored"] = $stored;
-            $withFiles[$tag]["path"] = "$folder/$stored";
+            $name = tarvel_keep_upload($folder, (string)$withFiles[$tag]["path"]);
+            $kept[] = "$folder/$name";
+            $withFiles[$tag]["stored"] = $name;
+            $withFiles[$tag]["path"] = "$folder/$name";
         }
         $stored = tarvel_store_submission($storage, $withFiles);
     } catch (Throwable $e) {
