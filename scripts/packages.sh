@@ -8,6 +8,8 @@ build_packages="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libsimdjson-d
 # groff-base check the desktop entry, the AppStream data and the manual pages; Java runs
 # the HTML checker. aiosmtpd, msmtp and openssl give the mail tests a mail server with a
 # throwaway certificate and a sendmail program for PHP's mail().
+# PHP's fileinfo extension (finfo, which reads an upload's content type) is part of
+# php8.2-common, which php-cli brings.
 test_packages="php-cli php-cgi php-sqlite3 php-pgsql php-mysql postgresql mariadb-server python3 desktop-file-utils appstream groff-base default-jre-headless"
 test_packages="$test_packages python3-aiosmtpd msmtp openssl"
 # The X headers let the benchmark time start-up through a window's map and damage events.

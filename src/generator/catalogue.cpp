@@ -121,6 +121,9 @@ constexpr DataTypeRow dataTypeRows[] = {
 constexpr Checks passwordChecks{&classicPage::passwordCheck, &classicPage::passwordSlashes, &modernPage::passwordCheck, ColumnType::Password};
 constexpr Checks checkboxChecks{&classicPage::trueCheck, &classicPage::booleanCast, &modernPage::trueCheck, ColumnType::Boolean, true};
 constexpr Checks radioChecks{&classicPage::radioTrueCheck, &classicPage::booleanCast, &modernPage::trueCheck, ColumnType::Boolean, true};
+// An upload is checked by lines of its own (writeUploadCheck, modernupload.cpp), required or
+// not, and accepted as the description of its file.
+constexpr Checks uploadChecks{nullptr, nullptr, nullptr, ColumnType::File};
 
 // The kinds, in catalogue order: the checks of a required element, whether it is secret,
 // then the classic and the modern inputs (plain, typed, with the default, confirmation).
@@ -144,7 +147,7 @@ constexpr KindRow kindRows[] = {
     {ElementKind::Select, nullptr, false, {}, {}},
     {ElementKind::Choices, nullptr, false, {}, {}},
     {ElementKind::Date, nullptr, false, {}, {}},
-    {ElementKind::File, nullptr, false, {}, {}},
+    {ElementKind::File, &uploadChecks, false, {}, {}},
 };
 // clang-format on
 
@@ -198,6 +201,8 @@ Checks checksOf(ElementKind kind, DataType dataType, bool required, bool hasDefa
     const KindRow *kindRow = rowOf(kind);
     const DataTypeRow *typeRow = rowOf(dataType);
     Checks checks; // none, for a number past a catalogue
+    if (kind == ElementKind::File)
+        return uploadChecks; // whatever its data type, required or not
     if (!required) {
         // Converted by its data type alone, whatever its kind. The modern page checks a text
         // line against its data type once it is filled in, as it checks a required one (the

@@ -92,9 +92,18 @@ void writeFirstDisplay(Writer &out, const ModernElements &elements);
 // The HTML document.
 void writeDocumentHead(Writer &out, const ModernOptions &options);
 void writeThanksView(Writer &out, const ModernOptions &options);
-void writeProblemSummary(Writer &out);
+void writeProblemSummary(Writer &out, bool multipart);
 void writeFormFields(Writer &out, const ModernElements &elements);
 void writeFormEnd(Writer &out);
+
+// The File element (modernupload.cpp): whether a form has one (its form is sent as
+// multipart/form-data), its field, its checks, and the lines of the other sections that
+// read, accept and list an upload.
+bool hasUpload(const ElementList &elements);
+void writeUploadField(Writer &out, const FormElement &element, const Values &values);
+void writeUploadCheck(Writer &out, const FormElement &element, const Values &values);
+void writeUploadAttachments(Writer &out, const ModernElements &elements);
+extern const Template submittedUpload, acceptedUpload, listedUpload, mailedUpload;
 
 // Writes the whole page, section by section; its line count.
 qsizetype writeSections(const Form &form, Writer &out);

@@ -204,7 +204,7 @@ qsizetype writeSections(const Form &form, Writer &out)
     writeFirstDisplay(out, elements);
     writeDocumentHead(out, options);
     writeThanksView(out, options);
-    writeProblemSummary(out);
+    writeProblemSummary(out, hasUpload(form.elements));
     writeFormFields(out, elements);
     writeFormEnd(out);
     return out.lineCount();

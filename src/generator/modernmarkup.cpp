@@ -70,8 +70,10 @@ void writeElement(Writer &out, const ModernElements &elements, qsizetype i)
     case ElementKind::Select:
     case ElementKind::Choices:
     case ElementKind::Date:
-    case ElementKind::File:
         writeLabelledField(out, element, values);
+        return;
+    case ElementKind::File:
+        writeUploadField(out, element, values);
         return;
     case ElementKind::Checkbox:
         writeChoice(out, element, values);
@@ -178,7 +180,7 @@ void writeThanksView(Writer &out, const ModernOptions &options)
     out.write(closing);
 }
 
-void writeProblemSummary(Writer &out)
+void writeProblemSummary(Writer &out, bool multipart)
 {
     // Focus lands on the summary when the page opens; the title begins with "Error:".
     static const Template summary(R"(
@@ -197,10 +199,18 @@ void writeProblemSummary(Writer &out)
 </ul>
 </div>
 <?php } ?>
+)");
+    // Only a form with a File element is sent as multipart/form-data.
+    static const Template form(R"(
 <form method="post" action="<?php echo tarvel_html(tarvel_script_path()); ?>">
 <input type="hidden" name="tarvel_token" value="<?php echo tarvel_html($token); ?>">
 )");
+    static const Template multipartForm(R"(
+<form method="post" action="<?php echo tarvel_html(tarvel_script_path()); ?>" enctype="multipart/form-data">
+<input type="hidden" name="tarvel_token" value="<?php echo tarvel_html($token); ?>">
+)");
     out.write(summary);
+    out.write(multipart ? multipartForm : form);
 }
 
 void writeFormFields(Writer &out, const ModernElements &elements)

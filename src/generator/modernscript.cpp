@@ -55,6 +55,8 @@ const Template &acceptedValue(const FormElement &element)
         return acceptedFloat;
     case ColumnType::Boolean:
         return acceptedBoolean;
+    case ColumnType::File:
+        return acceptedUpload;
     case ColumnType::Text:
         break;
     }
@@ -155,7 +157,9 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
         const FormElement &element = elements.at(i);
         if (!elements.layout(i).firstOfField)
             continue;
-        out.write(element.kind == ElementKind::Password ? submittedPassword : submittedField,
+        out.write(element.kind == ElementKind::Password ? submittedPassword
+                  : element.kind == ElementKind::File   ? submittedUpload
+                                                        : submittedField,
                   elements.values(i));
     }
     out.write(closing);
@@ -185,6 +189,10 @@ void writeSubmissionChecks(Writer &out, const ModernElements &elements)
         const FormElement &element = elements.at(i);
         const Values values = elements.values(i);
         out.write(banner, values);
+        if (element.kind == ElementKind::File) {
+            writeUploadCheck(out, element, values); // no typed text to measure
+            continue;
+        }
         // Every field has its most length, whatever its kind: a posted value is not bound
         // by the input's maxlength.
         if (elements.layout(i).firstOfField)
@@ -253,8 +261,9 @@ void writeMail(Writer &out, const Form &form, const ModernElements &elements)
     static const Template groupOpening(R"(                    array("«legend:php»", tarvel_chosen($submitted["«tag»"], array()");
     static const Template groupChoice(R"(                        "«choice:php»" => "«caption:php»",)");
     static const Template groupClosing(R"(                    ))),)");
+    static const Template bodyClosing(R"(
+                )),)");
     static const Template closing(R"(
-                )),
                 "via" => "«mail via:php»",
                 "private" => $private, // the SMTP login and CA file
             ));)");
@@ -292,6 +301,8 @@ void writeMail(Writer &out, const Form &form, const ModernElements &elements)
             continue;
         if (element.kind == ElementKind::Password) {
             out.write(listedPassword, elements.values(i));
+        } else if (element.kind == ElementKind::File) {
+            out.write(mailedUpload, elements.values(i));
         } else if (!layout.groupMembers.empty()) {
             // A radio group shows the caption of the chosen button.
             out.write(groupOpening, elements.values(i));
@@ -307,6 +318,8 @@ void writeMail(Writer &out, const Form &form, const ModernElements &elements)
             out.write(listedValue, elements.values(i));
         }
     }
+    out.write(bodyClosing);
+    writeUploadAttachments(out, elements);
     out.write(closing, values);
 }
 
@@ -369,6 +382,7 @@ void writeThanksAndRedirect(Writer &out, const ModernElements &elements)
         if (elements.layout(i).inGroupOfOthers)
             continue;
         const Template &listing = element.kind == ElementKind::Password      ? listedPassword
+                                  : element.kind == ElementKind::File        ? listedUpload
                                   : !elements.layout(i).groupMembers.empty() ? listedGroup
                                                                              : listedValue;
         out.write(listing, elements.values(i));

@@ -63,6 +63,11 @@ constexpr ValueName valueNames[] = {
     {"column type", Value::Column},
     {"password hash", Value::PasswordHash},
     {"page file", Value::PageFile},
+    {"max size", Value::MaxSize},
+    {"accept", Value::Accept},
+    {"extension", Value::Extension},
+    {"content types", Value::ContentTypes},
+    {"upload folder", Value::UploadFolder},
 };
 
 struct EscapingName

@@ -59,6 +59,12 @@ enum class Value : std::uint8_t
     Choice,       // «choice»: the value a radio button sends
     Undelivered,  // «not delivered»: the PHP condition of a submission neither kept nor mailed
     Refusal,      // «refusal»: the constant of the message the visitor reads then
+                  // upload values
+    MaxSize,      // «max size»: a File element's largest upload in bytes
+    Accept,       // «accept»: its file name extensions, ".pdf,.png", empty for any file
+    Extension,    // «extension»: one of them
+    ContentTypes, // «content types»: the content types finfo reports for that extension
+    UploadFolder, // «upload folder»: the folder of a form's kept files in the data folder
     Count
 };
 

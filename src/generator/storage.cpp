@@ -28,6 +28,23 @@ const page::Template callOpening(R"(
                 "private" => $private,
                 "columns" => array(
 )");
+// A form with a File element keeps its files first, and removes them again when the row is
+// not stored; it passes $accepted to get each kept file's stored name and path.
+const page::Template uploadCallOpening(R"(
+            $stored = tarvel_store_with_uploads(array(
+                // "": the SQLite file «file:ascii» in the data folder, which "" puts in tarvel-data
+                // beside the document root; a server's user name and password come from
+                // TARVEL_DB_USER and TARVEL_DB_PASSWORD. Uploaded files go to the folder
+                // «upload folder:ascii» in the data folder.
+                "dsn" => "«data source:ascii»",
+                "folder" => "«data folder:ascii»",
+                "page" => __DIR__,
+                "file" => "«file:ascii»",
+                "uploads" => "«upload folder:ascii»",
+                "table" => "«table:ascii»",
+                "private" => $private,
+                "columns" => array(
+)");
 const page::Template callColumn(R"(                    "«tag:ascii»" => "«column type»",)");
 const page::Template callClosing(R"(
                 ),
@@ -50,6 +67,8 @@ QStringView columnTypeName(ColumnType type)
         return u"boolean";
     case ColumnType::Password:
         return u"password";
+    case ColumnType::File:
+        return u"file";
     }
     return u"text";
 }
@@ -111,6 +130,8 @@ StoragePlan storagePlan(const Form &form)
         } else if (plan.columns[*found].type != type) {
             plan.columns[*found].type = ColumnType::Text;
         }
+        if (e.kind == ElementKind::File)
+            plan.uploadFolder = name + u"-uploads"_s;
     }
     return plan;
 }
@@ -123,7 +144,8 @@ void writeStorageCall(page::Writer &out, const StoragePlan &plan, const QString 
     values[std::size_t(page::Value::DataFolder)] = dataFolder;
     values[std::size_t(page::Value::StorageFile)] = plan.fileName;
     values[std::size_t(page::Value::StorageTable)] = plan.table;
-    out.write(callOpening, values);
+    values[std::size_t(page::Value::UploadFolder)] = plan.uploadFolder;
+    out.write(plan.uploadFolder.isEmpty() ? callOpening : uploadCallOpening, values);
     for (const StorageColumn &column : plan.columns) {
         values[std::size_t(page::Value::Tag)] = column.tag;
         values[std::size_t(page::Value::Column)] = columnTypeName(column.type);

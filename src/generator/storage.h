@@ -18,6 +18,7 @@ enum class ColumnType
     Real,
     Boolean,
     Password, // text, stored as its password_hash()
+    File,     // an upload: its description as JSON text (the file is kept beside it)
 };
 
 // The accepted value's type of an element as the page converts it: an element that is not
@@ -25,8 +26,8 @@ enum class ColumnType
 // value check leaves it (its default as text, or true); a password as typed.
 ColumnType acceptedType(ElementKind kind, DataType dataType, bool required, bool hasDefault);
 
-// A column's type as function.php names it: "text", "integer", "real", "boolean" or
-// "password".
+// A column's type as function.php names it: "text", "integer", "real", "boolean",
+// "password" or "file".
 QStringView columnTypeName(ColumnType type);
 
 struct StorageColumn
@@ -44,6 +45,10 @@ struct StoragePlan
     // One column per tag, in the order the tags first appear. Elements that share a tag
     // share its column; when their values are of different types it is a text column.
     QList<StorageColumn> columns;
+    // Where a form with a File element keeps the uploaded files, in the data folder:
+    // <key>-uploads (a key holds no hyphen, so no other form's name is the same); empty for a
+    // form without one.
+    QString uploadFolder;
 };
 
 // The form name as a name for a table and a file: letters without their accents, in lower

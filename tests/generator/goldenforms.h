@@ -114,6 +114,22 @@ inline QList<GoldenForm> all()
     };
     forms.append(plain);
 
+    // The modern page's uploads, kept and mailed: a required File of two types and a size of
+    // its own beside an optional one that takes any file; the form is sent as multipart.
+    GoldenForm upload{u"upload"_s, u"Job application"_s, {}, {}, false};
+    upload.settings.pageStyle = tarvel::modernPageStyle;
+    upload.settings.keepSubmissions = true;
+    upload.settings.mailTo = u"jobs@example.org"_s;
+    upload.settings.mailFrom = u"form@example.org"_s;
+    upload.elements = {
+        element("NAME", u"Name"_s, 0, 0, {}, 1),
+        element("CV", uR"(Your "CV" <?php $x ?>)"_s, 8, 0, {}, 1),
+        element("MORE", u"Anything else"_s, 8, 0, {}, 0),
+    };
+    upload.elements[1].accept = {u".pdf"_s, u".png"_s};
+    upload.elements[1].maxSize = 2000000;
+    forms.append(upload);
+
     // The modern page: every kind, a radio group, a repeated tag name, a kind past the
     // catalogue, values that need escaping; a dark colour, centred, no link after success.
     GoldenForm modern{u"modern"_s, uR"(Contact <us> & "you")"_s, {}, {}, false};

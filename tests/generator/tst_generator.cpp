@@ -4,6 +4,7 @@
 #include "generator/generator.h"
 #include "generator/modern.h"
 #include "goldenforms.h"
+#include "model/inputrules.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -503,6 +504,30 @@ void TestGenerator::authorTextCannotOpenPhp()
     const QStringList lines = generatePage(Form{text, {element}, settings}).lines();
     for (const QString &line : expected)
         QVERIFY2(lines.contains(line), qPrintable(line));
+}
+
+// The page checks an upload's content against the types of the model's one table: every
+// extension a File element accepts comes with exactly that row's content types.
+void TestGenerator::uploadTypesComeFromTheModel()
+{
+    FormElement file = tarvel::test::makeElement(u"CV"_s, u"CV"_s, 8, 0, {}, true);
+    for (const UploadType &type : uploadTypes)
+        file.accept.append(type.extension.toString());
+    PageSettings settings;
+    settings.pageStyle = modernPageStyle;
+    settings.keepSubmissions = true;
+    const QStringList lines = generatePage(Form{u"F"_s, {file}, settings}).lines();
+    const auto opening = lines.indexOf(uR"(        $upload = tarvel_check_upload($submitted["CV"], 5242880, array()"_s);
+    QVERIFY(opening >= 0);
+    constexpr auto types = qsizetype(std::size(uploadTypes));
+    for (qsizetype i = 0; i < types; ++i) {
+        const QString expected = uR"(            "%1" => "%2",)"_s.arg(uploadTypes[i].extension,
+                                                                     uploadTypes[i].contentTypes);
+        QCOMPARE(lines.value(opening + 1 + i), expected);
+    }
+    QCOMPARE(lines.value(opening + 1 + types), u"        ));"_s);
+    const QString accept = file.accept.join(u',');
+    QVERIFY(lines.contains(uR"(<input type="file" id="CV" name="CV" accept="%1" required<?php echo tarvel_upload_described($errors, "CV", $again); ?>>)"_s.arg(accept)));
 }
 
 QTEST_GUILESS_MAIN(TestGenerator)

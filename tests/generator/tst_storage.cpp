@@ -95,15 +95,24 @@ private slots:
             makeElement(u"GENDER"_s, u"Female"_s, 4, 6, u"F"_s, true),
             makeElement(u"SINGLE"_s, u"Single"_s, 4, 6, {}, false),
             makeElement(u"SINGLE"_s, u"Married"_s, 4, 6, u"no"_s, false),
+            // an upload, required or not, whatever its data type
+            makeElement(u"CV"_s, u"CV"_s, 8, 0, {}, true),
+            makeElement(u"PHOTO"_s, u"Photo"_s, 8, 1, {}, false),
         };
         const QList<StorageColumn> expected = {
             {u"NAME"_s, ColumnType::Text},    {u"AGE"_s, ColumnType::Integer},
             {u"PRICE"_s, ColumnType::Real},   {u"PASSWORD"_s, ColumnType::Password},
             {u"NOTE"_s, ColumnType::Integer}, {u"AGREE"_s, ColumnType::Boolean},
             {u"NEWS"_s, ColumnType::Text},    {u"GENDER"_s, ColumnType::Text},
-            {u"SINGLE"_s, ColumnType::Text},
+            {u"SINGLE"_s, ColumnType::Text},  {u"CV"_s, ColumnType::File},
+            {u"PHOTO"_s, ColumnType::File},
         };
-        QCOMPARE(storagePlan(form).columns, expected);
+        const StoragePlan plan = storagePlan(form);
+        QCOMPARE(plan.columns, expected);
+        // The kept files' folder is named after the form's key, as its table and file are.
+        QCOMPARE(plan.uploadFolder, plan.table.mid(7) + u"-uploads"_s);
+        form.elements.resize(form.elements.size() - 2);
+        QCOMPARE(storagePlan(form).uploadFolder, QString());
     }
 
     // The call is PHP that reads back the data source exactly, whatever the author typed.

@@ -79,7 +79,7 @@ class Visitor:
         self.cookie = ""
         self.token = b""
 
-    def request(self, page, body=None):
+    def request(self, page, body=None, content_type="application/x-www-form-urlencoded"):
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "REDIRECT_STATUS": "200",
                "GATEWAY_INTERFACE": "CGI/1.1", "SERVER_PROTOCOL": "HTTP/1.1", "SERVER_NAME": "localhost",
                "SCRIPT_FILENAME": page, "SCRIPT_NAME": self.path or "/" + os.path.basename(page),
@@ -91,8 +91,7 @@ class Visitor:
         if body is None:
             env["REQUEST_METHOD"] = "GET"
         else:
-            env.update(REQUEST_METHOD="POST", CONTENT_TYPE="application/x-www-form-urlencoded",
-                       CONTENT_LENGTH=str(len(body)))
+            env.update(REQUEST_METHOD="POST", CONTENT_TYPE=content_type, CONTENT_LENGTH=str(len(body)))
         run = subprocess.run([self.php_cgi, "-d", "error_reporting=-1", "-d", "display_errors=1",
                               "-d", "display_startup_errors=1", "-d", "html_errors=0", "-d", "log_errors=1",
                               "-d", "error_log=", "-d", "session.save_path=" + self.session_folder]
@@ -119,6 +118,30 @@ class Visitor:
         elif token is not False:
             fields[TOKEN_FIELD] = token
         return self.request(page, urlencode(fields))
+
+    def post_files(self, page, fields, files, token=True):
+        """Posts the fields and files {name: (file name bytes, content)} as a browser sends a
+        form with a file input: multipart/form-data."""
+        fields = dict(fields)
+        if token is True:
+            fields[TOKEN_FIELD] = self.token
+        body, content_type = multipart(fields, files)
+        return self.request(page, body, content_type)
+
+
+def multipart(fields, files):
+    """(body, content type) of a multipart/form-data request: the fields {name: bytes} and
+    the files {name: (file name bytes, content bytes)}; a file name is sent as it is, "" for
+    a file input left empty."""
+    boundary = "----tarvel" + os.urandom(12).hex()
+    parts = []
+    for name, value in fields.items():
+        parts.append(b'Content-Disposition: form-data; name="%s"\r\n\r\n%s' % (name.encode(), value))
+    for name, (file_name, content) in files.items():
+        parts.append(b'Content-Disposition: form-data; name="%s"; filename="%s"\r\n'
+                     b"Content-Type: application/octet-stream\r\n\r\n%s" % (name.encode(), file_name, content))
+    body = b"".join(b"--" + boundary.encode() + b"\r\n" + part + b"\r\n" for part in parts)
+    return body + b"--" + boundary.encode() + b"--\r\n", "multipart/form-data; boundary=" + boundary
 
 
 class Site:
