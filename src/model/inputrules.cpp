@@ -254,6 +254,24 @@ TakenSettings settingsTakenBy(ElementKind kind, DataType dataType)
     return taken; // a kind past the catalogue takes none
 }
 
+FormElement withSettingsTaken(FormElement element)
+{
+    const TakenSettings taken = settingsTakenBy(element.kind, element.dataType);
+    if (!taken.options)
+        element.options.clear();
+    if (!taken.bounds)
+        element.minimum = element.maximum = {};
+    if (!taken.maxLength)
+        element.maxLength = 0;
+    if (!taken.upload) {
+        element.accept.clear();
+        element.maxSize = 0;
+    }
+    if (!taken.legend)
+        element.legend.clear();
+    return element;
+}
+
 QString checkFormName(const QString &formName)
 {
     if (hasLineBreak(formName))

@@ -100,6 +100,8 @@ struct TakenSettings
     bool any() const { return options || bounds || maxLength || upload || legend; }
 };
 TakenSettings settingsTakenBy(ElementKind kind, DataType dataType);
+// The element without the settings of its own that its kind and data type do not take.
+FormElement withSettingsTaken(FormElement element);
 
 // The message for a form name that may not be kept (one that holds a line break: a form file
 // holding it would not read again), or an empty text when it may be.
