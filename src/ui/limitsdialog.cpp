@@ -36,9 +36,7 @@ Bound boundFromInput(const QString &typed, ElementKind kind)
     const double value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value))
         return {text, false};
-    // -0 would be written "-0", which reads back as the whole number 0.
-    return {value == 0 ? u"0"_s : QString::number(value, 'g', QLocale::FloatingPointShortest),
-            true};
+    return {QString::number(value, 'g', QLocale::FloatingPointShortest), true};
 }
 
 // The file name extensions as typed, separated by blanks or commas: lower-case, each with

@@ -162,6 +162,27 @@ private slots:
                          }),
                          where);
                 QVERIFY2(taken.legend == keeps([](FormElement &e) { e.legend = u"L"_s; }), where);
+                // The settings kept are the ones taken, and kept as they were.
+                FormElement full = base;
+                full.options = {u"a"_s};
+                full.minimum = {u"1"_s, true};
+                full.maximum = {u"2"_s, true};
+                full.maxLength = 5;
+                full.accept = {u".pdf"_s};
+                full.maxSize = 9;
+                full.legend = u"L"_s;
+                full.caption = u"C"_s;
+                full.defaultValue = u"d"_s;
+                const FormElement kept = withSettingsTaken(full);
+                QVERIFY2(kept.options == (taken.options ? full.options : QStringList()), where);
+                QVERIFY2(kept.minimum == (taken.bounds ? full.minimum : Bound()), where);
+                QVERIFY2(kept.maximum == (taken.bounds ? full.maximum : Bound()), where);
+                QVERIFY2(kept.maxLength == (taken.maxLength ? 5 : 0), where);
+                QVERIFY2(kept.accept == (taken.upload ? full.accept : QStringList()), where);
+                QVERIFY2(kept.maxSize == (taken.upload ? 9 : 0), where);
+                QVERIFY2(kept.legend == (taken.legend ? full.legend : QString()), where);
+                QVERIFY2(kept.caption == full.caption && kept.defaultValue == full.defaultValue,
+                         where);
                 // What the model leaves to any element is offered where it acts.
                 const bool typedInto = kind <= int(ElementKind::TextArea);
                 QVERIFY2(taken.maxLength == typedInto, where);
