@@ -1751,8 +1751,11 @@ private slots:
             activate();
             edit("defaultValueEdit")->setFocus();
             QTest::keyClick(edit("defaultValueEdit"), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(),
-                     settingButton(options ? "optionsButton" : "limitsButton"));
+            QPushButton *reached = settingButton(options ? "optionsButton" : "limitsButton");
+            QCOMPARE(QApplication::focusWidget(), reached);
+            const int contrast =
+                focusMarkContrast(mainWindow.get(), reached, edit("defaultValueEdit"));
+            QVERIFY2(contrast > 80, qPrintable(QString::number(contrast)));
         }
     }
 
