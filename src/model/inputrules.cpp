@@ -223,6 +223,55 @@ QStringList elementSettingProblems(const FormElement &element)
     return problems;
 }
 
+TakenSettings settingsTakenBy(ElementKind kind, DataType dataType)
+{
+    TakenSettings taken;
+    switch (kind) {
+    case ElementKind::Text:
+        taken.maxLength = true;
+        taken.bounds = dataType == DataType::Integer || dataType == DataType::Float;
+        break;
+    case ElementKind::Password:
+    case ElementKind::TextArea:
+        taken.maxLength = true;
+        break;
+    case ElementKind::Checkbox:
+        break;
+    case ElementKind::Radio:
+        taken.legend = true;
+        break;
+    case ElementKind::Select:
+    case ElementKind::Choices:
+        taken.options = true;
+        break;
+    case ElementKind::Date:
+        taken.bounds = true;
+        break;
+    case ElementKind::File:
+        taken.upload = true;
+        break;
+    }
+    return taken; // a kind past the catalogue takes none
+}
+
+FormElement withSettingsTaken(FormElement element)
+{
+    const TakenSettings taken = settingsTakenBy(element.kind, element.dataType);
+    if (!taken.options)
+        element.options.clear();
+    if (!taken.bounds)
+        element.minimum = element.maximum = {};
+    if (!taken.maxLength)
+        element.maxLength = 0;
+    if (!taken.upload) {
+        element.accept.clear();
+        element.maxSize = 0;
+    }
+    if (!taken.legend)
+        element.legend.clear();
+    return element;
+}
+
 QString checkFormName(const QString &formName)
 {
     if (hasLineBreak(formName))

@@ -85,6 +85,24 @@ const UploadType *uploadTypeOf(QStringView extension);
 // for a Select or Choices element"); empty when they fit its kind and data type.
 QStringList elementSettingProblems(const FormElement &element);
 
+// The kind-specific settings an element of a kind and data type takes, for the windows that
+// edit them. Options, bounds, "accept" with "maxSize" and the legend follow
+// elementSettingProblems, which refuses them elsewhere; maxLength, which any element may
+// hold, acts only on a field the visitor types into.
+struct TakenSettings
+{
+    bool options = false;   // a Select or Choices
+    bool bounds = false;    // "min" and "max": a Date, or a Text line of the Integer or Float type
+    bool maxLength = false; // a Text, Password or TextArea
+    bool upload = false;    // "accept" and "maxSize": a File
+    bool legend = false;    // a Radio
+
+    bool any() const { return options || bounds || maxLength || upload || legend; }
+};
+TakenSettings settingsTakenBy(ElementKind kind, DataType dataType);
+// The element without the settings of its own that its kind and data type do not take.
+FormElement withSettingsTaken(FormElement element);
+
 // The message for a form name that may not be kept (one that holds a line break: a form file
 // holding it would not read again), or an empty text when it may be.
 QString checkFormName(const QString &formName);

@@ -18,6 +18,8 @@
 #include "document/pagerules.h"
 #include "focusmark.h"
 #include "io/atomicfile.h"
+#include "limitsdialog.h"
+#include "optionsdialog.h"
 #include "settings/inboxpassword.h"
 
 #include <QAction>
@@ -28,6 +30,7 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QUrl>
@@ -135,6 +138,14 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     connect(ui->elementList, &QAbstractItemView::clicked, this, &MainWindow::loadSelectedElement);
     connect(ui->tagNameEdit, &QLineEdit::textChanged, this, &MainWindow::settleTagName);
     connect(ui->kindCombo, &QComboBox::activated, this, &MainWindow::applyKindCoupling);
+    for (QComboBox *list : {ui->kindCombo, ui->dataTypeCombo})
+        connect(list, &QComboBox::currentIndexChanged, this, &MainWindow::enableSettingButtons);
+    connect(ui->optionsButton, &QPushButton::clicked, this, &MainWindow::editOptions);
+    connect(ui->limitsButton, &QPushButton::clicked, this, &MainWindow::editLimits);
+    ui->optionsButton->setToolTip(tr("The entries of a Select or Choices element, one per line"));
+    ui->limitsButton->setToolTip(
+        tr("The least and greatest value, the most characters, the accepted file types and "
+           "size, or a radio group's caption, as the element's kind and data type take them"));
     connect(ui->formNameEdit, &QLineEdit::textChanged, &m_document, &FormDocument::setFormName);
     connect(&m_document, &FormDocument::formNameChanged, ui->formNameEdit,
             [this](const QString &name) {
@@ -263,6 +274,46 @@ void MainWindow::applyKindCoupling()
     ui->dataTypeCombo->setEnabled(coupling.enabled);
 }
 
+void MainWindow::enableSettingButtons()
+{
+    const int kind = ui->kindCombo->currentIndex();
+    const TakenSettings taken =
+        kind < 0 ? TakenSettings()
+                 : settingsTakenBy(ElementKind(kind), DataType(ui->dataTypeCombo->currentIndex()));
+    ui->optionsButton->setEnabled(taken.options);
+    ui->limitsButton->setEnabled(taken.bounds || taken.maxLength || taken.upload || taken.legend);
+}
+
+void MainWindow::editOptions()
+{
+    const int kind = ui->kindCombo->currentIndex();
+    if (kind < 0)
+        return;
+    OptionsDialog options(ElementKind(kind), m_elementSettings.options, this);
+    if (dialogs().runModal(options))
+        m_elementSettings.options = options.options();
+}
+
+void MainWindow::editLimits()
+{
+    const int kind = ui->kindCombo->currentIndex();
+    if (kind < 0)
+        return;
+    FormElement shown = m_elementSettings;
+    shown.kind = ElementKind(kind);
+    shown.dataType = DataType(ui->dataTypeCombo->currentIndex());
+    LimitsDialog limits(shown, this);
+    if (!dialogs().runModal(limits))
+        return;
+    const FormElement &edited = limits.element();
+    m_elementSettings.minimum = edited.minimum;
+    m_elementSettings.maximum = edited.maximum;
+    m_elementSettings.maxLength = edited.maxLength;
+    m_elementSettings.accept = edited.accept;
+    m_elementSettings.maxSize = edited.maxSize;
+    m_elementSettings.legend = edited.legend;
+}
+
 void MainWindow::loadSelectedElement()
 {
     if (programSelects)
@@ -271,6 +322,7 @@ void MainWindow::loadSelectedElement()
     if (line < 0)
         return;
     const FormElement &element = m_document.elements().at(line);
+    m_elementSettings = element;
     ui->captionEdit->setText(element.caption);
     ui->tagNameEdit->setText(element.tagName);
     ui->defaultValueEdit->setText(element.defaultValue);
@@ -290,6 +342,7 @@ void MainWindow::clearListSelection()
 
 void MainWindow::clearInputs()
 {
+    m_elementSettings = {};
     ui->captionEdit->clear();
     ui->tagNameEdit->clear();
     ui->defaultValueEdit->clear();
@@ -303,22 +356,27 @@ bool MainWindow::checkInputs()
     const QString message = checkElement(
         ui->captionEdit->text(), ui->tagNameEdit->text(), ui->kindCombo->currentIndex(),
         ui->dataTypeCombo->currentIndex(), ui->defaultValueEdit->text());
-    if (message.isEmpty())
+    if (!message.isEmpty()) {
+        dialogs().information(this, message);
+        return false;
+    }
+    const QStringList problems = elementSettingProblems(elementFromInputs());
+    if (problems.isEmpty())
         return true;
-    dialogs().information(this, message);
+    dialogs().information(this, problems.join(u'\n'));
     return false;
 }
 
 FormElement MainWindow::elementFromInputs() const
 {
-    FormElement element;
+    FormElement element = m_elementSettings;
     element.caption = ui->captionEdit->text();
     element.tagName = ui->tagNameEdit->text();
     element.defaultValue = ui->defaultValueEdit->text();
     element.required = ui->requiredCheck->isChecked();
     element.kind = ElementKind(ui->kindCombo->currentIndex());
     element.dataType = DataType(ui->dataTypeCombo->currentIndex());
-    return element;
+    return withSettingsTaken(std::move(element));
 }
 
 qsizetype MainWindow::selectedLine() const

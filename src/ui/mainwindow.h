@@ -94,6 +94,10 @@ private:
 
     void settleTagName();
     void applyKindCoupling();
+    // Options… and Limits… are enabled for the kind and data type picked that take them.
+    void enableSettingButtons();
+    void editOptions();
+    void editLimits();
     void loadSelectedElement();
     void addElement();
     void updateElement();
@@ -113,9 +117,11 @@ private:
     void clearListSelection();
     // Empties the element inputs (not the form name) and leaves both lists unselected.
     void clearInputs();
-    // The input check; shows its message and returns false when the inputs are incomplete.
+    // The input check; shows its message and returns false when the inputs are incomplete,
+    // or when the element's own settings do not fit it (in the model's words).
     bool checkInputs();
-    // The record the inputs describe.
+    // The record the inputs describe, with the settings of its own that its kind and data
+    // type take: a kind changed since they were set drops the others.
     FormElement elementFromInputs() const;
     // The position of the selected list line, or -1.
     qsizetype selectedLine() const;
@@ -136,6 +142,10 @@ private:
     QString lastFormFolder; // where the last form file was opened or saved
     QStringList m_recentForms;
     bool programSelects = false; // a selection set by the program, not by the author
+    // The settings of the element in the inputs that no input shows (options, bounds,
+    // maxLength, accept, maxSize, legend): loaded with a line, edited by Options… and
+    // Limits…, emptied with the inputs.
+    FormElement m_elementSettings;
 };
 
 } // namespace tarvel

@@ -2,6 +2,7 @@
 
 #include "document/formfile.h"
 #include "generator/generator.h"
+#include "generator/run.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -322,6 +323,8 @@ private slots:
             QCOMPARE(readFileBytes(pagePath), expectedPage);
             QCOMPARE(readFileBytes(QDir(pageFolder).filePath(u"function.php"_s)), companion);
             QStringList expectedEntries{u"function.php"_s, QFileInfo(pagePath).fileName()};
+            if (f.settings.pageStyle == modernPageStyle) // and the author's own code, once
+                expectedEntries.append(QFileInfo(besidePage(pagePath, u".custom.php")).fileName());
             expectedEntries.sort();
             QCOMPARE(entriesOf(pageFolder), expectedEntries);
         }

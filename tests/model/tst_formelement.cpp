@@ -104,6 +104,10 @@ private slots:
         QTest::newRow("optional") << u"Note"_s << 2 << 0 << 0 << u"Note\tA - S"_s;
         QTest::newRow("password, phone") << u"Pin"_s << 1 << 5 << 0 << u"Pin\tP - P"_s;
         QTest::newRow("radio, ip") << u"R"_s << 4 << 7 << 0 << u"R\tR - A"_s;
+        QTest::newRow("select") << u"Topic"_s << 5 << 0 << 1 << u"! - Topic\tS - S"_s;
+        QTest::newRow("choices") << u"Days"_s << 6 << 0 << 0 << u"Days\tM - S"_s;
+        QTest::newRow("date") << u"When"_s << 7 << 0 << 0 << u"When\tD - S"_s;
+        QTest::newRow("file") << u"CV"_s << 8 << 0 << 1 << u"! - CV\tF - S"_s;
         QTest::newRow("outside the catalogues") << u"X"_s << 9 << 200 << 0 << u"X\t? - ?"_s;
     }
 

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 using namespace tarvel;
 
@@ -124,6 +126,71 @@ private slots:
         QFETCH(QString, defaultValue);
         QFETCH(QString, message);
         QCOMPARE(checkElement(caption, tag, kind, dataType, defaultValue), message);
+    }
+
+    // The settings the windows offer are the ones the model lets an element keep: for every
+    // kind and data type, a probe holding one fitting setting reads without a problem
+    // exactly where settingsTakenBy says the setting is taken.
+    void takenSettingsAreTheOnesTheModelKeeps()
+    {
+        for (int kind = 0; kind <= int(std::size(elementKindCatalogue)); ++kind) {
+            for (int dataType = 0; dataType < int(std::size(dataTypeCatalogue)); ++dataType) {
+                const TakenSettings taken = settingsTakenBy(ElementKind(kind), DataType(dataType));
+                FormElement base;
+                base.kind = ElementKind(kind);
+                base.dataType = DataType(dataType);
+                if (taken.options)
+                    base.options = {u"a"_s}; // which it needs
+                const auto keeps = [&](auto set) {
+                    FormElement probe = base;
+                    set(probe);
+                    return elementSettingProblems(probe).isEmpty();
+                };
+                const QByteArray where = "kind " + QByteArray::number(kind) + ", data type " +
+                                         QByteArray::number(dataType);
+                QVERIFY2(keeps([](FormElement &) {}), where);
+                QVERIFY2(taken.options == keeps([](FormElement &e) { e.options = {u"a"_s}; }),
+                         where);
+                QVERIFY2(taken.bounds == keeps([](FormElement &e) {
+                             e.minimum = e.kind == ElementKind::Date ? Bound{u"2026-01-01"_s, false}
+                                                                     : Bound{u"1"_s, true};
+                         }),
+                         where);
+                QVERIFY2(taken.upload == keeps([](FormElement &e) {
+                             e.accept = {u".pdf"_s};
+                             e.maxSize = 1000;
+                         }),
+                         where);
+                QVERIFY2(taken.legend == keeps([](FormElement &e) { e.legend = u"L"_s; }), where);
+                // The settings kept are the ones taken, and kept as they were.
+                FormElement full = base;
+                full.options = {u"a"_s};
+                full.minimum = {u"1"_s, true};
+                full.maximum = {u"2"_s, true};
+                full.maxLength = 5;
+                full.accept = {u".pdf"_s};
+                full.maxSize = 9;
+                full.legend = u"L"_s;
+                full.caption = u"C"_s;
+                full.defaultValue = u"d"_s;
+                const FormElement kept = withSettingsTaken(full);
+                QVERIFY2(kept.options == (taken.options ? full.options : QStringList()), where);
+                QVERIFY2(kept.minimum == (taken.bounds ? full.minimum : Bound()), where);
+                QVERIFY2(kept.maximum == (taken.bounds ? full.maximum : Bound()), where);
+                QVERIFY2(kept.maxLength == (taken.maxLength ? 5 : 0), where);
+                QVERIFY2(kept.accept == (taken.upload ? full.accept : QStringList()), where);
+                QVERIFY2(kept.maxSize == (taken.upload ? 9 : 0), where);
+                QVERIFY2(kept.legend == (taken.legend ? full.legend : QString()), where);
+                QVERIFY2(kept.caption == full.caption && kept.defaultValue == full.defaultValue,
+                         where);
+                // What the model leaves to any element is offered where it acts.
+                const bool typedInto = kind <= int(ElementKind::TextArea);
+                QVERIFY2(taken.maxLength == typedInto, where);
+                QVERIFY2(taken.any() == (kind != int(ElementKind::Checkbox) &&
+                                         kind < int(std::size(elementKindCatalogue))),
+                         where);
+            }
+        }
     }
 
     void preconditions_data()

@@ -23,7 +23,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QLabel>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -213,6 +215,65 @@ class TestMainWindow : public QObject
 
     // What every message shown so far says, message boxes and errors alike.
     QStringList everythingShown() const { return dialogs->messages + dialogs->errors; }
+
+    // What the author does in the Options or Limits window, then OK; the window's message
+    // (empty when OK took the inputs) goes to shownMessage.
+    void answerModal(std::function<void(QDialog &)> fill, QString *shownMessage = nullptr) const
+    {
+        dialogs->modalAnswer = [fill = std::move(fill), shownMessage](QDialog &dialog) {
+            fill(dialog);
+            tarvel::test::control<QDialogButtonBox>(dialog, "buttonBox")
+                ->button(QDialogButtonBox::Ok)
+                ->click();
+            if (shownMessage)
+                *shownMessage = tarvel::test::control<QLabel>(dialog, "messageLabel")->text();
+        };
+    }
+    QPushButton *settingButton(const char *name) const { return child<QPushButton>(name); }
+    // Opens Options… with the lines typed into its box, and presses OK.
+    QString editOptions(const QString &lines) const
+    {
+        QString message;
+        answerModal(
+            [lines](QDialog &dialog) {
+                auto *box = tarvel::test::control<QPlainTextEdit>(dialog, "optionsEdit");
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_Delete);
+                for (const QChar c : lines) {
+                    if (c == u'\n')
+                        QTest::keyClick(box, Qt::Key_Return);
+                    else
+                        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c),
+                                            Qt::NoModifier);
+                }
+            },
+            &message);
+        QTest::mouseClick(settingButton("optionsButton"), Qt::LeftButton);
+        return message;
+    }
+    // Opens Limits… with the named line inputs set as typed, and presses OK.
+    QString editLimits(const QList<std::pair<const char *, QString>> &typed,
+                       const QList<std::pair<const char *, int>> &spun = {}) const
+    {
+        QString message;
+        answerModal(
+            [typed, spun](QDialog &dialog) {
+                for (const auto &[name, text] : typed) {
+                    auto *box = tarvel::test::control<QLineEdit>(dialog, name);
+                    QVERIFY2(box->isEnabled(), name);
+                    box->selectAll();
+                    box->insert(text);
+                }
+                for (const auto &[name, value] : spun) {
+                    auto *spin = tarvel::test::control<QSpinBox>(dialog, name);
+                    QVERIFY2(spin->isEnabled(), name);
+                    spin->setValue(value);
+                }
+            },
+            &message);
+        QTest::mouseClick(settingButton("limitsButton"), Qt::LeftButton);
+        return message;
+    }
 
 private slots:
     void initTestCase()
@@ -1633,6 +1694,336 @@ private slots:
         QCOMPARE(dialogs->saveChooserStartPaths,
                  (QStringList{documents, folder.filePath(u"forms"_s)}));
         QCOMPARE(dialogs->openChooserStartPaths, QStringList{folder.filePath(u"forms"_s)});
+    }
+
+    // Options… and Limits… stand between the inputs and the list, overlapping nothing at
+    // the window's font, with their texts in full; each is enabled for the kinds and data
+    // types that take what it edits, and Tab reaches it after the default value.
+    void settingButtonsFollowTheKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("dataType");
+        QTest::addColumn<bool>("options");
+        QTest::addColumn<bool>("limits");
+        QTest::newRow("nothing picked") << -1 << -1 << false << false;
+        QTest::newRow("text") << int(ElementKind::Text) << int(DataType::String) << false << true;
+        QTest::newRow("password") << int(ElementKind::Password) << -1 << false << true;
+        QTest::newRow("checkbox") << int(ElementKind::Checkbox) << -1 << false << false;
+        QTest::newRow("radio") << int(ElementKind::Radio) << -1 << false << true;
+        QTest::newRow("select") << int(ElementKind::Select) << -1 << true << false;
+        QTest::newRow("choices") << int(ElementKind::Choices) << -1 << true << false;
+        QTest::newRow("date") << int(ElementKind::Date) << -1 << false << true;
+        QTest::newRow("file") << int(ElementKind::File) << -1 << false << true;
+    }
+
+    void settingButtonsFollowTheKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, dataType);
+        QFETCH(bool, options);
+        QFETCH(bool, limits);
+        QWidget *panel = child<QWidget>("workPanel");
+        for (const char *name : {"optionsButton", "limitsButton"}) {
+            QPushButton *button = settingButton(name);
+            QCOMPARE(button->parentWidget(), panel);
+            const QRect place = button->geometry();
+            QVERIFY2(panel->rect().contains(place), name);
+            for (QWidget *other : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (other != button && other->isVisible() &&
+                    other->objectName() != u"focusMark"_s)
+                    QVERIFY2(!other->geometry().intersects(place),
+                             qPrintable(u"%1 overlaps %2"_s.arg(QLatin1StringView(name),
+                                                                 other->objectName())));
+            const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+            QVERIFY2(textWidth + 8 <= place.width(), name);
+        }
+        // The inputs beside them keep their places.
+        QCOMPARE(edit("defaultValueEdit")->geometry(), QRect(112, 168, 137, 19));
+        QCOMPARE(child<QWidget>("moveDownButton")->geometry(), QRect(264, 224, 40, 40));
+
+        if (kind >= 0)
+            pick(combo("kindCombo"), kind);
+        if (dataType >= 0)
+            pick(combo("dataTypeCombo"), dataType);
+        QCOMPARE(settingButton("optionsButton")->isEnabled(), options);
+        QCOMPARE(settingButton("limitsButton")->isEnabled(), limits);
+        if (options || limits) {
+            activate();
+            edit("defaultValueEdit")->setFocus();
+            QTest::keyClick(edit("defaultValueEdit"), Qt::Key_Tab);
+            QPushButton *reached = settingButton(options ? "optionsButton" : "limitsButton");
+            QCOMPARE(QApplication::focusWidget(), reached);
+            const int contrast =
+                focusMarkContrast(mainWindow.get(), reached, edit("defaultValueEdit"));
+            QVERIFY2(contrast > 80, qPrintable(QString::number(contrast)));
+        }
+    }
+
+    // A Select is made with its options; Add refuses it without them, or with a default
+    // that is not one of them, in the model's words. The list shows the kind's letter.
+    void optionsMakeASelectOrChoices()
+    {
+        enter({u"Topic"_s, u"topic"_s, int(ElementKind::Select), -1, true});
+        click("addButton");
+        QCOMPARE(dialogs->messages,
+                 QStringList{u"a Select element needs at least one entry in \"options\""_s});
+        QVERIFY(mainWindow->document().elements().isEmpty());
+
+        // A repeated option is refused in the window, which keeps what it had.
+        QCOMPARE(editOptions(u"Sales\n\n  Support \nSales"_s), u"\"options\" holds «Sales» twice"_s);
+        QVERIFY(dialogs->modalDialogs.endsWith(u"OptionsDialog"_s));
+        // Blank lines are left out, the blanks around a line too; a no-break space stays.
+        QCOMPARE(editOptions(u"Sales\n\n  Support \nBilling\u00a0desk\n"_s), QString());
+        type(edit("defaultValueEdit"), u"Returns"_s);
+        click("addButton");
+        QCOMPARE(dialogs->messages.last(),
+                 u"the default value «Returns» is not one of the options"_s);
+        type(edit("defaultValueEdit"), u"Support"_s);
+        click("addButton");
+        QCOMPARE(mainWindow->document().elements().size(), 1);
+        const FormElement &select = mainWindow->document().elements().at(0);
+        QCOMPARE(select.options, (QStringList{u"Sales"_s, u"Support"_s, u"Billing\u00a0desk"_s}));
+        QCOMPARE(select.defaultValue, u"Support"_s);
+        QCOMPARE(lines(), QStringList{u"! - Topic\tS - S"_s});
+        // Add empties the inputs, their settings with them.
+        QVERIFY(!settingButton("optionsButton")->isEnabled());
+        pick(combo("kindCombo"), int(ElementKind::Choices));
+        QString shown = u"unread"_s;
+        answerModal([&shown](QDialog &dialog) {
+            shown = tarvel::test::control<QPlainTextEdit>(dialog, "optionsEdit")->toPlainText();
+        });
+        QTest::mouseClick(settingButton("optionsButton"), Qt::LeftButton);
+        QCOMPARE(shown, QString());
+
+        // Loaded again, the line shows its options one per line; a control character is
+        // refused.
+        clickLine(0);
+        answerModal([&shown](QDialog &dialog) {
+            auto *box = tarvel::test::control<QPlainTextEdit>(dialog, "optionsEdit");
+            shown = box->toPlainText();
+            box->setPlainText(u"Sales\nSup\u001bport"_s);
+        }, &shown);
+        QTest::mouseClick(settingButton("optionsButton"), Qt::LeftButton);
+        QCOMPARE(shown, u"The option «Sup\u001bport» holds a control character."_s);
+        QCOMPARE(editOptions(u"Sales\nSupport"_s), QString());
+        pick(combo("kindCombo"), int(ElementKind::Choices));
+        click("updateButton");
+        QCOMPARE(mainWindow->document().elements().at(0).options,
+                 (QStringList{u"Sales"_s, u"Support"_s}));
+        QCOMPARE(lines(), QStringList{u"! - Topic\tM - S"_s});
+        QVERIFY(dialogs->errors.isEmpty());
+    }
+
+    // Limits… offers the inputs of what the kind and data type take; OK turns what is typed
+    // into the form file's values, or refuses it in the model's words.
+    void limitsTakeWhatTheKindTakes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("dataType");
+        QTest::addColumn<QStringList>("enabled");
+        const QStringList bounds = {u"minimumEdit"_s, u"maximumEdit"_s};
+        QTest::newRow("integer text") << int(ElementKind::Text) << int(DataType::Integer)
+                                      << bounds + QStringList{u"maxLengthSpin"_s};
+        QTest::newRow("e-mail text") << int(ElementKind::Text) << int(DataType::Email)
+                                     << QStringList{u"maxLengthSpin"_s};
+        QTest::newRow("text area") << int(ElementKind::TextArea) << -1
+                                   << QStringList{u"maxLengthSpin"_s};
+        QTest::newRow("radio") << int(ElementKind::Radio) << -1 << QStringList{u"legendEdit"_s};
+        QTest::newRow("date") << int(ElementKind::Date) << -1 << bounds;
+        QTest::newRow("file") << int(ElementKind::File) << -1
+                              << QStringList{u"acceptEdit"_s, u"maxSizeSpin"_s};
+    }
+
+    void limitsTakeWhatTheKindTakes()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, dataType);
+        QFETCH(QStringList, enabled);
+        enter({u"Field"_s, u"field"_s, kind, dataType});
+        QStringList found;
+        dialogs->modalAnswer = [&found](QDialog &dialog) {
+            for (const char *name : {"minimumEdit", "maximumEdit", "maxLengthSpin", "acceptEdit",
+                                     "maxSizeSpin", "legendEdit"})
+                if (tarvel::test::control<QWidget>(dialog, name)->isEnabled())
+                    found.append(QLatin1StringView(name));
+        };
+        QTest::mouseClick(settingButton("limitsButton"), Qt::LeftButton);
+        QCOMPARE(dialogs->modalDialogs, QStringList{u"LimitsDialog"_s});
+        QCOMPARE(found, enabled);
+    }
+
+    void limitsAreReadAsTheFormFileReadsThem()
+    {
+        // Numbers get the reader's text; what is not a number is refused.
+        enter({u"Age"_s, u"age"_s, int(ElementKind::Text), int(DataType::Integer)});
+        QCOMPARE(editLimits({{"minimumEdit", u"1.5"_s}}),
+                 u"\"min\" must be a whole number for the Integer data type"_s);
+        QCOMPARE(editLimits({{"minimumEdit", u"ten"_s}}), u"\"min\" must be a number"_s);
+        QCOMPARE(editLimits({{"minimumEdit", u"99"_s}, {"maximumEdit", u"18"_s}}),
+                 u"\"min\" must not be greater than \"max\""_s);
+        QCOMPARE(editLimits({{"minimumEdit", u" +18 "_s}, {"maximumEdit", u"1.2e2"_s}},
+                            {{"maxLengthSpin", 3}}),
+                 QString());
+        click("addButton");
+        FormElement age = mainWindow->document().elements().at(0);
+        QCOMPARE(age.minimum, (Bound{u"18"_s, true}));
+        QCOMPARE(age.maximum, (Bound{u"120"_s, true}));
+        QCOMPARE(age.maxLength, 3);
+
+        enter({u"Weight"_s, u"weight"_s, int(ElementKind::Text), int(DataType::Float)});
+        QCOMPARE(editLimits({{"minimumEdit", u"-0.0"_s}, {"maximumEdit", u"0.1e1"_s}}), QString());
+        click("addButton");
+        QCOMPARE(mainWindow->document().elements().at(1).minimum, (Bound{u"0"_s, true}));
+        QCOMPARE(mainWindow->document().elements().at(1).maximum, (Bound{u"1"_s, true}));
+
+        // Dates are real calendar dates.
+        enter({u"When"_s, u"when"_s, int(ElementKind::Date)});
+        QCOMPARE(editLimits({{"minimumEdit", u"2026-02-30"_s}}),
+                 u"\"min\" must be a date written YYYY-MM-DD"_s);
+        QCOMPARE(editLimits({{"minimumEdit", u"2026-01-01"_s}, {"maximumEdit", u"2026-12-31"_s}}),
+                 QString());
+        type(edit("defaultValueEdit"), u"tomorrow"_s);
+        click("addButton");
+        QCOMPARE(dialogs->messages.last(),
+                 u"the default value of a Date element must be a date written YYYY-MM-DD"_s);
+        type(edit("defaultValueEdit"), u"2026-06-01"_s);
+        click("addButton");
+        QCOMPARE(mainWindow->document().elements().at(2).minimum, (Bound{u"2026-01-01"_s, false}));
+
+        // Extensions as an author types them; one the page cannot check is refused.
+        enter({u"CV"_s, u"cv"_s, int(ElementKind::File)});
+        const QString refused = editLimits({{"acceptEdit", u"pdf .exe"_s}});
+        QVERIFY2(refused.startsWith(u"\"accept\" holds «.exe», which is not one of .pdf, "_s),
+                 qPrintable(refused));
+        QCOMPARE(editLimits({{"acceptEdit", u"PDF, .png"_s}}, {{"maxSizeSpin", 1000}}), QString());
+        click("addButton");
+        QCOMPARE(mainWindow->document().elements().at(3).accept,
+                 (QStringList{u".pdf"_s, u".png"_s}));
+        QCOMPARE(mainWindow->document().elements().at(3).maxSize, 1000);
+        QCOMPARE(lines().at(3), u"CV\tF - S"_s);
+
+        enter({u"By phone"_s, u"contact_by"_s, int(ElementKind::Radio), -1, false, u"phone"_s});
+        QCOMPARE(editLimits({{"legendEdit", u"How may we reach you?"_s}}), QString());
+        click("addButton");
+        QCOMPARE(mainWindow->document().elements().at(4).legend, u"How may we reach you?"_s);
+        QCOMPARE(lines().at(4), u"By phone\tR - B"_s);
+        QCOMPARE(dialogs->messages.size(), 1);
+    }
+
+    // An element's own settings go with it through selecting and Update; a kind or data type
+    // that no longer takes one drops it on Update, and only then.
+    void settingsSurviveUpdateUntilTheKindDropsThem()
+    {
+        enter({u"Topic"_s, u"topic"_s, int(ElementKind::Select)});
+        QCOMPARE(editOptions(u"A\nB"_s), QString());
+        click("addButton");
+        enter({u"Age"_s, u"age"_s, int(ElementKind::Text), int(DataType::Integer)});
+        QCOMPARE(editLimits({{"minimumEdit", u"18"_s}}, {{"maxLengthSpin", 3}}), QString());
+        click("addButton");
+        const ElementList added = mainWindow->document().elements();
+
+        // Selected and updated as it is, each element stays what it was.
+        for (int row : {0, 1}) {
+            clickLine(row);
+            click("updateButton");
+        }
+        QCOMPARE(mainWindow->document().elements(), added);
+
+        // A kind picked and taken back before Update keeps the options.
+        clickLine(0);
+        pick(combo("kindCombo"), int(ElementKind::Text));
+        pick(combo("kindCombo"), int(ElementKind::Select));
+        click("updateButton");
+        QCOMPARE(mainWindow->document().elements().at(0).options, (QStringList{u"A"_s, u"B"_s}));
+        clickLine(0);
+        pick(combo("kindCombo"), int(ElementKind::Text));
+        pick(combo("dataTypeCombo"), int(DataType::String));
+        click("updateButton");
+        QCOMPARE(mainWindow->document().elements().at(0).options, QStringList());
+        QCOMPARE(lines().at(0), u"Topic\tT - S"_s);
+
+        // A String text takes no bounds, but still its length.
+        clickLine(1);
+        pick(combo("dataTypeCombo"), int(DataType::String));
+        click("updateButton");
+        const FormElement &age = mainWindow->document().elements().at(1);
+        QCOMPARE(age.minimum, Bound());
+        QCOMPARE(age.maxLength, 3);
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
+    // A form file with every element setting opens, goes through the windows that edit the
+    // settings and through Update unchanged, and saves to the same bytes.
+    void everyElementSettingRoundTripsByteForByte()
+    {
+        QTemporaryDir folder;
+        Form form;
+        form.formName = u"Every setting"_s;
+        const auto element = [](QString tag, QString caption, ElementKind kind, DataType type) {
+            FormElement e;
+            e.tagName = std::move(tag);
+            e.caption = std::move(caption);
+            e.kind = kind;
+            e.dataType = type;
+            return e;
+        };
+        FormElement select = element(u"TOPIC"_s, u"Topic"_s, ElementKind::Select, DataType::String);
+        select.options = {u"Sales"_s, u"Support «24/7»"_s, u"Billing\tdesk"_s};
+        select.defaultValue = u"Support «24/7»"_s;
+        select.required = true;
+        FormElement choices = element(u"DAYS"_s, u"Days"_s, ElementKind::Choices, DataType::String);
+        choices.options = {u"Mon"_s, u"Tue"_s};
+        FormElement date = element(u"WHEN"_s, u"Preferred date"_s, ElementKind::Date, DataType::String);
+        date.minimum = {u"2026-01-01"_s, false};
+        date.maximum = {u"2026-12-31"_s, false};
+        date.defaultValue = u"2026-06-01"_s;
+        FormElement file = element(u"CV"_s, u"Your CV"_s, ElementKind::File, DataType::String);
+        file.accept = {u".pdf"_s, u".docx"_s};
+        file.maxSize = 2000000;
+        FormElement age = element(u"AGE"_s, u"Age"_s, ElementKind::Text, DataType::Integer);
+        age.minimum = {u"-5"_s, true};
+        age.maximum = {u"120"_s, true};
+        age.maxLength = 3;
+        FormElement weight = element(u"KG"_s, u"Weight"_s, ElementKind::Text, DataType::Float);
+        weight.minimum = {u"0.5"_s, true};
+        weight.maximum = {u"1e+21"_s, true};
+        FormElement note = element(u"NOTE"_s, u"Note"_s, ElementKind::TextArea, DataType::String);
+        note.maxLength = 500;
+        FormElement byMail = element(u"BY"_s, u"E-mail"_s, ElementKind::Radio, DataType::Boolean);
+        byMail.legend = u"Contact me by"_s;
+        byMail.defaultValue = u"mail"_s;
+        FormElement byPhone = element(u"BY"_s, u"Phone"_s, ElementKind::Radio, DataType::Boolean);
+        byPhone.defaultValue = u"phone"_s;
+        form.elements = {select, choices, date, file, age, weight, note, byMail, byPhone};
+        form.settings.pageStyle = modernPageStyle;
+        form.settings.keepSubmissions = true;
+        const QByteArray bytes = writeFormFile(form);
+        for (const char *key : {"\"options\"", "\"min\"", "\"max\"", "\"accept\"", "\"maxSize\"",
+                                "\"legend\"", "\"maxLength\"", "1e+21"})
+            QVERIFY2(bytes.contains(key), key);
+        const QString path = folder.filePath(u"every.json"_s);
+        QVERIFY(writeFileBytes(path, bytes));
+
+        QVERIFY(mainWindow->openFormFile(path));
+        QCOMPARE(mainWindow->document().elements(), form.elements);
+        dialogs->modalAnswer = [](QDialog &dialog) {
+            tarvel::test::control<QDialogButtonBox>(dialog, "buttonBox")
+                ->button(QDialogButtonBox::Ok)
+                ->click();
+        };
+        for (int row = 0; row < form.elements.size(); ++row) {
+            clickLine(row);
+            for (const char *name : {"optionsButton", "limitsButton"})
+                if (settingButton(name)->isEnabled())
+                    QTest::mouseClick(settingButton(name), Qt::LeftButton);
+            click("updateButton");
+        }
+        QCOMPARE(dialogs->modalDialogs.size(), form.elements.size()); // one window each
+        QVERIFY(dialogs->messages.isEmpty());
+        QCOMPARE(mainWindow->document().elements(), form.elements);
+        mainWindow->document().setModified(true);
+        click("saveButton");
+        QCOMPARE(readFileBytes(path), bytes);
     }
 };
 
