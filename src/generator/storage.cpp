@@ -50,6 +50,10 @@ QStringView columnTypeName(ColumnType type)
         return u"boolean";
     case ColumnType::Password:
         return u"password";
+    case ColumnType::Date:
+        return u"date";
+    case ColumnType::List:
+        return u"list";
     }
     return u"text";
 }

@@ -18,6 +18,8 @@ enum class ColumnType
     Real,
     Boolean,
     Password, // text, stored as its password_hash()
+    Date,     // YYYY-MM-DD, in the driver's date type where it has one
+    List,     // the ticked options of a Choices element, stored as a JSON array of texts
 };
 
 // The accepted value's type of an element as the page converts it: an element that is not
@@ -25,8 +27,8 @@ enum class ColumnType
 // value check leaves it (its default as text, or true); a password as typed.
 ColumnType acceptedType(ElementKind kind, DataType dataType, bool required, bool hasDefault);
 
-// A column's type as function.php names it: "text", "integer", "real", "boolean" or
-// "password".
+// A column's type as function.php names it: "text", "integer", "real", "boolean",
+// "password", "date" or "list".
 QStringView columnTypeName(ColumnType type);
 
 struct StorageColumn

@@ -193,7 +193,8 @@ void TestGenerator::checkGroups()
 }
 
 // A required Password, TextArea, Checkbox or Radio never consults its data type; an
-// optional element never consults its kind.
+// optional element never consults its kind (but the modern style's own kinds, which are
+// checked by their kind).
 void TestGenerator::checksIgnoreWhatTheyShould()
 {
     for (int kind = 1; kind <= 4; ++kind) {
@@ -206,7 +207,7 @@ void TestGenerator::checksIgnoreWhatTheyShould()
     for (int dataType = 0; dataType <= 9; ++dataType) {
         for (const QString &defaultValue : {QString(), u"v"_s}) {
             const QStringList first = checkLines(makeElement(0, dataType, 0, defaultValue));
-            for (int kind = 1; kind <= 6; ++kind)
+            for (int kind : {1, 2, 3, 4, 9, 10})
                 QCOMPARE(checkLines(makeElement(kind, dataType, 0, defaultValue)), first);
         }
     }
