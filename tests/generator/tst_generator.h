@@ -33,4 +33,5 @@ private slots:
     void valuesEscapedWhereTheyLand();
     void authorTextCannotOpenPhp_data();
     void authorTextCannotOpenPhp();
+    void radioLegendsAndDateBounds();
 };
