@@ -2,7 +2,7 @@
 """Select, Choices and Date elements, number and date bounds and a radio group's legend on
 generated modern pages, on real PHP.
 
-usage: choices_test.py checks|pgsql|browser TARVEL_GEN [NODE_MODULES]
+usage: choices_test.py checks|pgsql|mysql|browser TARVEL_GEN [NODE_MODULES]
 
 checks   php-cgi: a table of submissions, each accepted or refused with the one field's
          error (every option, an unknown one, a list where one value belongs and one value
@@ -13,6 +13,7 @@ checks   php-cgi: a table of submissions, each accepted or refused with the one 
          thank-you view (NODE_MODULES given).
 pgsql    the rows on a throwaway PostgreSQL cluster: a Date in a date column, Choices as a
          JSON array in a text column, a Select as text.
+mysql    the same on a throwaway MariaDB server.
 browser  axe-core in headless Chromium at 390x844 and 1280x800 on the first display, a
          refused submission and the thank-you view: 0 violations.
 """
@@ -318,51 +319,68 @@ def test_checks(tarvel_gen, node_modules):
     return checks.report(f"{len(CASES)} submissions, {len(accepted)} accepted, {time.monotonic() - started:.1f} s")
 
 
-def test_pgsql(tarvel_gen):
-    from databases import postgres_tools, throwaway_postgres
+# Reads the table back through PHP's PDO: the rows and each column's type.
+READ_BACK = r"""
+$db = new PDO($argv[1], $argv[2], $argv[3], array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION));
+$schema = strncmp($argv[1], "pgsql:", 6) === 0 ? "current_schema()" : "DATABASE()";
+if ($schema === "DATABASE()") {
+    $db->exec("SET NAMES utf8mb4");
+}
+$rows = $db->query("SELECT * FROM tarvel_order ORDER BY tarvel_id")->fetchAll(PDO::FETCH_ASSOC);
+$types = $db->query("SELECT column_name, data_type FROM information_schema.columns"
+    . " WHERE table_schema = $schema AND table_name = 'tarvel_order'")->fetchAll(PDO::FETCH_KEY_PAIR);
+echo json_encode(array($rows, array_change_key_case($types))) ?: json_last_error_msg();
+"""
+
+SERVER_TYPES = {
+    "pgsql": {"tarvel_id": "bigint", "tarvel_submitted_at": "timestamp without time zone", "topic": "text",
+              "size": "text", "extras": "text", "toppings": "text", "day": "date", "later": "date",
+              "age": "bigint", "price": "double precision", "contact_by": "text"},
+    "mysql": {"tarvel_id": "bigint", "tarvel_submitted_at": "datetime", "topic": "longtext", "size": "longtext",
+              "extras": "longtext", "toppings": "longtext", "day": "date", "later": "date", "age": "bigint",
+              "price": "double", "contact_by": "longtext"},
+}
+
+
+def test_server(tarvel_gen, kind):
+    from databases import postgres_tools, throwaway_postgres, throwaway_mariadb
     php_cgi = shutil.which("php-cgi")
-    if not php_cgi or not postgres_tools() or not shutil.which("psql"):
-        print("php-cgi or the PostgreSQL server is not installed")
+    server_found = postgres_tools() and shutil.which("psql") if kind == "pgsql" else shutil.which("mariadbd")
+    if not php_cgi or not server_found:
+        print(f"php-cgi or the {kind} server is not installed")
         return TOOL_MISSING
-    if subprocess.run(["php", "-r", "exit(in_array('pgsql', PDO::getAvailableDrivers()) ? 0 : 1);"]).returncode:
-        print("PHP's PDO driver pgsql is not installed")
+    if subprocess.run(["php", "-r", f"exit(in_array('{kind}', PDO::getAvailableDrivers()) ? 0 : 1);"]).returncode:
+        print(f"PHP's PDO driver {kind} is not installed")
         return TOOL_MISSING
     checks = Checks()
     password = "db-secret-" + os.urandom(4).hex()
     accepted = [fields for _, fields, refused in CASES if refused is None]
-    with throwaway_postgres(password) as port, tempfile.TemporaryDirectory(prefix="tarvel-choices-pg-") as root:
+    server = throwaway_postgres(password) if kind == "pgsql" else throwaway_mariadb(password)
+    with server as port, tempfile.TemporaryDirectory(prefix=f"tarvel-choices-{kind}-") as root:
+        dsn = (f"pgsql:host=127.0.0.1;port={port};dbname=postgres" if kind == "pgsql"
+               else f"mysql:host=127.0.0.1;port={port};dbname=site")
         docroot, sessions = os.path.join(root, "www"), os.path.join(root, "sessions")
         os.mkdir(docroot)
         os.mkdir(sessions)
-        page = generate(tarvel_gen, docroot, "order", {"keepSubmissions": True,
-                                                       "submissionsDsn": f"pgsql:host=127.0.0.1;port={port};dbname=postgres"})
+        page = generate(tarvel_gen, docroot, "order", {"keepSubmissions": True, "submissionsDsn": dsn})
         env = {"DOCUMENT_ROOT": docroot, "TARVEL_DB_USER": "tarvel", "TARVEL_DB_PASSWORD": password}
         for fields in accepted:
             response = submit(s.Visitor(php_cgi, sessions, env=env), page, fields)
             checks.expect(response.status == 303 and not response.diagnostics(),
                           f"{fields}: {response.status} {response.diagnostics()[:2]} {response.stderr[:300]!r}")
-
-        def psql(query):
-            run = subprocess.run(["psql", "-h", "127.0.0.1", "-p", str(port), "-U", "tarvel", "-d", "postgres", "-AtX",
-                                  "-c", query], capture_output=True, text=True,
-                                 env=dict(os.environ, PGPASSWORD=password), timeout=30)
-            if run.returncode != 0:
-                raise RuntimeError(run.stderr)
-            return json.loads(run.stdout)
-
-        types = psql("SELECT json_object_agg(column_name, data_type) FROM information_schema.columns"
-                     " WHERE table_name = 'tarvel_order'")
-        want = {"tarvel_id": "bigint", "tarvel_submitted_at": "timestamp without time zone", "topic": "text",
-                "size": "text", "extras": "text", "toppings": "text", "day": "date", "later": "date",
-                "age": "bigint", "price": "double precision", "contact_by": "text"}
-        checks.expect(types == want, f"column types {types}")
-        rows = psql("SELECT coalesce(json_agg(t ORDER BY tarvel_id), '[]') FROM tarvel_order t")
+        run = subprocess.run(["php", "-r", READ_BACK, dsn, "tarvel", password], capture_output=True, text=True,
+                             timeout=30)
+        try:
+            rows, types = json.loads(run.stdout)
+        except ValueError:
+            rows, types = [], "not read back: " + run.stdout[:300] + run.stderr[:300]
+        checks.expect(types == SERVER_TYPES[kind], f"column types {types}")
         checks.expect(len(rows) == len(accepted), f"{len(rows)} rows for {len(accepted)} submissions")
         for row, fields in zip(rows, accepted):
             want = expected_row(fields)
             got = {key: row[key] for key in want}
             checks.expect(got == want, f"stored {got}, expected {want}")
-    return checks.report(f"pgsql: {len(accepted)} submissions")
+    return checks.report(f"{kind}: {len(accepted)} submissions")
 
 
 def test_browser(tarvel_gen, node_modules):
@@ -426,14 +444,14 @@ def test_browser(tarvel_gen, node_modules):
 
 
 def main():
-    if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("checks", "pgsql", "browser"):
+    if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("checks", "pgsql", "mysql", "browser"):
         sys.exit(__doc__)
     mode, tarvel_gen = sys.argv[1:3]
     node_modules = sys.argv[3] if len(sys.argv) == 4 else None
     if mode == "checks":
         return test_checks(tarvel_gen, node_modules)
-    if mode == "pgsql":
-        return test_pgsql(tarvel_gen)
+    if mode in ("pgsql", "mysql"):
+        return test_server(tarvel_gen, mode)
     return test_browser(tarvel_gen, node_modules)
 
 
