@@ -94,8 +94,8 @@ void writeCaptions(page::Writer &out, const Form &form, const StoragePlan &plan)
     const QHash<QString, QString> legends = page::modern::radioGroupLegends(form.elements);
     for (const FormElement &e : form.elements) {
         if (!captionOfTag.contains(e.tagName))
-            captionOfTag.insert(e.tagName,
-                                e.kind == ElementKind::Radio ? legends.value(e.tagName) : e.caption);
+            captionOfTag.insert(e.tagName, e.kind == ElementKind::Radio ? legends.value(e.tagName)
+                                                                        : e.caption);
     }
     out.write(captionsOpening);
     Values values{};

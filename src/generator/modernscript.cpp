@@ -142,7 +142,8 @@ void writeGroupListing(Writer &out, const ModernElements &elements, qsizetype le
     for (const qsizetype member : elements.layout(leader).groupMembers) {
         Values values = elements.values(member);
         const QString &sent = elements.at(member).defaultValue;
-        values[std::size_t(Value::Choice)] = sent.isEmpty() ? QStringView(u"true") : QStringView(sent);
+        values[std::size_t(Value::Choice)] =
+            sent.isEmpty() ? QStringView(u"true") : QStringView(sent);
         out.write(choice, values);
     }
     out.write(closing);

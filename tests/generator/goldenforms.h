@@ -115,7 +115,8 @@ inline QList<GoldenForm> all()
     forms.append(plain);
 
     // The modern page: every kind, a radio group, a repeated tag name, a kind past the
-    // catalogue, values that need escaping, bounds, options; a dark colour, centred, no link after success.
+    // catalogue, values that need escaping, bounds, options; a dark colour, centred, no
+    // link after success.
     GoldenForm modern{u"modern"_s, uR"(Contact <us> & "you")"_s, {}, {}, false};
     modern.settings.pageStyle = tarvel::modernPageStyle;
     modern.settings.pageColor = u"#1F3A5F"_s;

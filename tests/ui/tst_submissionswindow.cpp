@@ -310,13 +310,15 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery query(db);
             for (const QString &table : {u"tarvel_order"_s, u"tarvel_other"_s}) {
-                QVERIFY(query.exec(u"CREATE TABLE %1 (tarvel_id INTEGER PRIMARY KEY, "
-                                   u"tarvel_submitted_at TEXT, contact_by TEXT, extras TEXT)"_s.arg(table)));
-                QVERIFY(query.exec(u"INSERT INTO %1 VALUES (1, '2026-01-01 10:00:00', 'mail', "
-                                   u"'[\"Tea\",\"Caf\u00e9, \\\"hot\\\"\"]'), "
-                                   u"(2, '2026-01-01 10:00:01', 'fax', '[]'), "
-                                   u"(3, '2026-01-01 10:00:02', NULL, '[1]'), "
-                                   u"(4, '2026-01-01 10:00:03', 'phone', 'not JSON')"_s.arg(table)));
+                QVERIFY(query.exec(
+                    u"CREATE TABLE %1 (tarvel_id INTEGER PRIMARY KEY, "
+                    u"tarvel_submitted_at TEXT, contact_by TEXT, extras TEXT)"_s.arg(table)));
+                QVERIFY(
+                    query.exec(u"INSERT INTO %1 VALUES (1, '2026-01-01 10:00:00', 'mail', "
+                               u"'[\"Tea\",\"Caf\u00e9, \\\"hot\\\"\"]'), "
+                               u"(2, '2026-01-01 10:00:01', 'fax', '[]'), "
+                               u"(3, '2026-01-01 10:00:02', NULL, '[1]'), "
+                               u"(4, '2026-01-01 10:00:03', 'phone', 'not JSON')"_s.arg(table)));
             }
         }
         QSqlDatabase::removeDatabase(u"fixture"_s);
