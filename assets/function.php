@@ -68,12 +68,20 @@
 final class TarvelSubmittedFields implements ArrayAccess, IteratorAggregate, Countable
 {
     private $fields = array();
+    private $posted; // as PHP read them, lists and all, for the fields that hold lists
 
     public function __construct(array $submitted)
     {
+        $this->posted = $submitted;
         foreach ($submitted as $name => $value) {
             $this->fields[$name] = is_string($value) ? $value : "";
         }
+    }
+
+    // A field as it was posted: a text, an array for NAME[]=..., null when it was not.
+    public function posted($name)
+    {
+        return isset($this->posted[$name]) ? $this->posted[$name] : null;
     }
 
     public function offsetExists($name): bool
@@ -195,6 +203,122 @@ function show_alert($text)
     $literal = json_encode($text, JSON_HEX_TAG | JSON_HEX_AMP | JSON_HEX_APOS | JSON_HEX_QUOT
         | JSON_INVALID_UTF8_SUBSTITUTE);
     echo '<script type="text/javascript">alert(' . $literal . ');</script>';
+}
+
+// ---- The modern page's choices, dates and bounds --------------------------------------
+// A Select sends one of its options' texts, a Choices element the ticked ones as NAME[], a
+// Date YYYY-MM-DD. Their checks refuse what no browser showing the form would send.
+
+// A field as posted, whatever wraps $_POST.
+function tarvel_posted_field($name)
+{
+    if ($_POST instanceof TarvelSubmittedFields) {
+        return $_POST->posted($name);
+    }
+    return is_array($_POST) && isset($_POST[$name]) ? $_POST[$name] : null;
+}
+
+// A field that holds one value: its text, "" when it was not sent, null when it was sent as
+// a list (NAME[]=...), which the checks refuse.
+function tarvel_single_field($name)
+{
+    $value = tarvel_posted_field($name);
+    return $value === null ? "" : (is_string($value) ? $value : null);
+}
+
+// A field of check boxes sent as NAME[]: the list of their texts, none when no box was
+// ticked; null when it was sent as one text or holds anything but texts.
+function tarvel_list_field($name)
+{
+    $value = tarvel_posted_field($name);
+    if ($value === null) {
+        return array();
+    }
+    if (!is_array($value)) {
+        return null;
+    }
+    foreach ($value as $text) {
+        if (!is_string($text)) {
+            return null;
+        }
+    }
+    return array_values($value);
+}
+
+// Whether a value is one of the options, or none ("") of a list that need not be chosen from.
+function tarvel_is_option($value, array $options, $required)
+{
+    if (!is_string($value)) {
+        return false;
+    }
+    return $value === "" ? !$required : in_array($value, $options, true);
+}
+
+// Whether a list holds options, each once, and at least one when the choice is required.
+function tarvel_are_options($values, array $options, $required)
+{
+    if (!is_array($values) || ($required && !$values)) {
+        return false;
+    }
+    foreach ($values as $value) {
+        if (!is_string($value) || !in_array($value, $options, true)) {
+            return false;
+        }
+    }
+    return count(array_unique($values)) === count($values);
+}
+
+// Whether a text is a real calendar date written YYYY-MM-DD.
+function tarvel_is_date($value)
+{
+    return is_string($value) && preg_match('/^([0-9]{4})-([0-9]{2})-([0-9]{2})\z/', $value, $parts) === 1
+        && checkdate((int)$parts[2], (int)$parts[3], (int)$parts[1]);
+}
+
+// Whether a value is a date from $min to $max ("": no bound), or none ("") of a date that
+// need not be given. Dates written YYYY-MM-DD compare as texts.
+function tarvel_is_date_within($value, $min, $max, $required)
+{
+    if ($value === "") {
+        return !$required;
+    }
+    return tarvel_is_date($value) && ($min === "" || strcmp($value, $min) >= 0)
+        && ($max === "" || strcmp($value, $max) <= 0);
+}
+
+// A date as a date input shows it: "" for anything else, which such an input cannot hold.
+function tarvel_shown_date($value)
+{
+    return tarvel_is_date($value) ? $value : "";
+}
+
+// Whether a number lies from $min to $max ("": no bound). What is not a number is not
+// this check's to refuse: the data type's check does that. A whole number is compared as
+// one, so that the bounds of large integers hold exactly.
+function tarvel_is_within($value, $min, $max)
+{
+    if (!is_string($value) || !is_numeric($value)) {
+        return true;
+    }
+    $whole = is_whole($value) && ($min === "" || is_whole($min)) && ($max === "" || is_whole($max));
+    $number = $whole ? (int)$value : (float)$value;
+    if ($min !== "" && $number < ($whole ? (int)$min : (float)$min)) {
+        return false;
+    }
+    return $max === "" || $number <= ($whole ? (int)$max : (float)$max);
+}
+
+// Whether a Choices' option is ticked in the values shown: a list, or the one text of a
+// default.
+function tarvel_ticked($shown, $option)
+{
+    return in_array($option, is_array($shown) ? $shown : array($shown), true);
+}
+
+// The attribute of the option shown chosen.
+function tarvel_selected($chosen)
+{
+    return $chosen ? " selected" : "";
 }
 
 // ---- The modern page's session and headers ------------------------------------------
@@ -420,8 +544,10 @@ function tarvel_length($value)
 //   "file"    The default SQLite file's name.
 //   "table"   The table: lower-case letters, digits and "_".
 //   "columns" One entry per column: tag => "text", "integer", "real", "boolean",
-//             "password" or "file" (an upload's description as JSON text: see the uploads
-//             section). A tag's column is the tag in lower case.
+//             "password", "file" (an upload's description as JSON text: see the uploads
+//             section), "date" (YYYY-MM-DD, in a DATE column where the driver has one) or
+//             "list" (the ticked options of a Choices element, as a JSON array of texts).
+//             A tag's column is the tag in lower case.
 //   "private" Optional: tarvel_private_settings() of the data folder.
 // A server's user name and password come from the environment variables TARVEL_DB_USER
 // and TARVEL_DB_PASSWORD, else from db_user and db_password of "private", never from the
@@ -457,15 +583,17 @@ function tarvel_sql_dialect($driver)
         "sqlite" => array(
             "quote" => '"', "id" => "INTEGER PRIMARY KEY AUTOINCREMENT", "time" => "TEXT",
             "text" => "TEXT", "integer" => "INTEGER", "real" => "REAL", "boolean" => "BOOLEAN",
-            "file" => "TEXT", "table_options" => ""),
+            "file" => "TEXT", "date" => "TEXT", "list" => "TEXT", "table_options" => ""),
         "pgsql" => array(
             "quote" => '"', "id" => "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY",
             "time" => "TIMESTAMP", "text" => "TEXT", "integer" => "BIGINT",
-            "real" => "DOUBLE PRECISION", "boolean" => "BOOLEAN", "file" => "TEXT", "table_options" => ""),
+            "real" => "DOUBLE PRECISION", "boolean" => "BOOLEAN", "file" => "TEXT", "date" => "DATE",
+            "list" => "TEXT", "table_options" => ""),
         "mysql" => array(
             "quote" => '`', "id" => "BIGINT AUTO_INCREMENT PRIMARY KEY", "time" => "DATETIME",
             "text" => "LONGTEXT", "integer" => "BIGINT", "real" => "DOUBLE",
-            "boolean" => "BOOLEAN", "file" => "LONGTEXT", "table_options" => " DEFAULT CHARSET=utf8mb4"),
+            "boolean" => "BOOLEAN", "file" => "LONGTEXT", "date" => "DATE", "list" => "LONGTEXT",
+            "table_options" => " DEFAULT CHARSET=utf8mb4"),
     );
     return isset($dialects[$driver]) ? $dialects[$driver] : null;
 }
@@ -610,7 +738,7 @@ function tarvel_storage_target(array $storage)
     foreach ((array)$storage["columns"] as $tag => $type) {
         $column = strtolower((string)$tag);
         if (preg_match('/^[a-z0-9_]{1,63}\z/', $column) !== 1
-            || !in_array($type, array("text", "integer", "real", "boolean", "password", "file"), true)) {
+            || !in_array($type, array("text", "integer", "real", "boolean", "password", "file", "date", "list"), true)) {
             throw new InvalidArgumentException("the column \"$column\" is not one Tarvel writes");
         }
         if ($column === "tarvel_id" || $column === "tarvel_submitted_at") {
@@ -687,6 +815,9 @@ function tarvel_column_value($driver, $type, $value)
             return $driver === "pgsql" ? array((bool)$value, PDO::PARAM_BOOL) : array($value ? 1 : 0, PDO::PARAM_INT);
         case "file":
             return array(tarvel_upload_json($value), PDO::PARAM_STR);
+        case "list":
+            $texts = array_map("tarvel_storable_text", array_values((array)$value));
+            return array(json_encode($texts, JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES), PDO::PARAM_STR);
         default:
             return array(tarvel_storable_text($value), PDO::PARAM_STR);
     }
@@ -1469,6 +1600,10 @@ function tarvel_inbox_value($type, $value)
         $upload = json_decode((string)$value, true);
         return is_array($upload) && isset($upload["name"], $upload["size"]) ? tarvel_upload_text($upload) : (string)$value;
     }
+    if ($type === "list") {
+        $texts = json_decode((string)$value, true);
+        return is_array($texts) ? implode("; ", array_map("strval", $texts)) : (string)$value;
+    }
     return (string)$value;
 }
 
@@ -1493,7 +1628,7 @@ function tarvel_inbox_age($time)
 function tarvel_inbox_csv_cell($type, $value)
 {
     $text = tarvel_inbox_value($type, $value);
-    if (in_array($type, array("text", "password", "file"), true) && $text !== "" && strpos("=+-@\t\r", $text[0]) !== false) {
+    if (in_array($type, array("text", "password", "file", "list"), true) && $text !== "" && strpos("=+-@\t\r", $text[0]) !== false) {
         $text = "'" . $text;
     }
     if (strpbrk($text, ",\"\r\n") !== false) {

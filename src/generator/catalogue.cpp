@@ -97,6 +97,9 @@ const Template checkboxWithValue(R"(<input type="checkbox" id="«id»" name="«t
 const Template checkboxTrue(R"(<input type="checkbox" id="«id»" name="«tag»" value="true"<?php echo tarvel_checked(($shown["«tag»"] ?? "") == true); ?>«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 const Template radioWithValue(R"(<input type="radio" id="«id»" name="«tag»" value="«default:html»"<?php echo tarvel_checked(($shown["«tag»"] ?? "") == "«default:php»"); ?>«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 const Template radioTrue(R"(<input type="radio" id="«id»" name="«tag»" value="true"<?php echo tarvel_checked(($shown["«tag»"] ?? "") == true); ?>«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
+// A date the visitor typed is shown again only as a date: an input of type date may hold
+// nothing else. Its bounds are attributes; a browser enforces them, and so does the server.
+const Template dateInput(R"(<input type="date" id="«id»" name="«tag»" value="<?php echo tarvel_html(tarvel_shown_date($shown["«tag»"] ?? "")); ?>"«bounds»«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 // clang-format on
 } // namespace modernPage
 
@@ -124,6 +127,11 @@ constexpr Checks radioChecks{&classicPage::radioTrueCheck, &classicPage::boolean
 // An upload is checked by lines of its own (writeUploadCheck, modernupload.cpp), required or
 // not, and accepted as the description of its file.
 constexpr Checks uploadChecks{nullptr, nullptr, nullptr, ColumnType::File};
+// The modern style's own kinds are checked by writeKindChecks (modernscript.cpp): these
+// give their values' types alone.
+constexpr Checks selectChecks{nullptr, nullptr, nullptr, ColumnType::Text};
+constexpr Checks choicesChecks{nullptr, nullptr, nullptr, ColumnType::List};
+constexpr Checks dateChecks{nullptr, nullptr, nullptr, ColumnType::Date};
 
 // The kinds, in catalogue order: the checks of a required element, whether it is secret,
 // then the classic and the modern inputs (plain, typed, with the default, confirmation).
@@ -144,10 +152,12 @@ constexpr KindRow kindRows[] = {
      {&classicPage::radioTrue, nullptr, &classicPage::radioWithValue},
      {&modernPage::radioTrue, nullptr, &modernPage::radioWithValue}},
     // The modern style's own kinds; the classic style refuses them (checkPageRules).
-    {ElementKind::Select, nullptr, false, {}, {}},
-    {ElementKind::Choices, nullptr, false, {}, {}},
-    {ElementKind::Date, nullptr, false, {}, {}},
-    {ElementKind::File, &uploadChecks, false, {}, {}},
+    // A Select's and a Choices' inputs list their options: modernmarkup.cpp writes them.
+    {ElementKind::Select, &selectChecks, false, {}, {}, true},
+    {ElementKind::Choices, &choicesChecks, false, {}, {}, true},
+    {ElementKind::Date, &dateChecks, false, {}, {&modernPage::dateInput}, true},
+    // An upload is checked by writeUploadCheck, required or not, whatever its data type.
+    {ElementKind::File, &uploadChecks, false, {}, {}, true},
 };
 // clang-format on
 
@@ -201,9 +211,9 @@ Checks checksOf(ElementKind kind, DataType dataType, bool required, bool hasDefa
     const KindRow *kindRow = rowOf(kind);
     const DataTypeRow *typeRow = rowOf(dataType);
     Checks checks; // none, for a number past a catalogue
-    if (kind == ElementKind::File)
-        return uploadChecks; // whatever its data type, required or not
-    if (!required) {
+    if (kindRow && kindRow->checkedByKind) {
+        return *kindRow->checks; // a default is a value shown first, not one to check against
+    } else if (!required) {
         // Converted by its data type alone, whatever its kind. The modern page checks a text
         // line against its data type once it is filled in, as it checks a required one (the
         // other kinds are checked by their kind when required, not by the data type).

@@ -53,6 +53,10 @@ struct KindRow
     bool secret;          // typed twice, never shown back, kept as its hash
     Inputs classic;
     Inputs modern;
+    // The modern style's own kinds with a value of their own (Select, Choices, Date): their
+    // checks are the kind's whether required or not (written by writeKindChecks,
+    // modernscript.cpp), and their value is of their checks' type whatever the data type.
+    bool checkedByKind = false;
 };
 
 // The row of a data type or kind; none for a number past the catalogue.

@@ -91,11 +91,11 @@ void writeColumns(page::Writer &out, const StoragePlan &plan)
 void writeCaptions(page::Writer &out, const Form &form, const StoragePlan &plan)
 {
     QHash<QString, QString> captionOfTag;
+    const QHash<QString, QString> legends = page::modern::radioGroupLegends(form.elements);
     for (const FormElement &e : form.elements) {
         if (!captionOfTag.contains(e.tagName))
-            captionOfTag.insert(e.tagName, e.kind == ElementKind::Radio
-                                               ? page::modern::tagAsWords(e.tagName)
-                                               : e.caption);
+            captionOfTag.insert(e.tagName, e.kind == ElementKind::Radio ? legends.value(e.tagName)
+                                                                        : e.caption);
     }
     out.write(captionsOpening);
     Values values{};

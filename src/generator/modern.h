@@ -9,6 +9,7 @@
 
 #include "document/form.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -27,6 +28,9 @@ struct PageColors
 PageColors pageColors(const QString &pageColor);
 // "PAYMENT_METHOD" as "Payment method": the text that names a group of radio buttons.
 QString tagAsWords(const QString &tag);
+// The caption of each group of radio buttons, by their tag: the legend of the first of them
+// that has one, else the tag as words.
+QHash<QString, QString> radioGroupLegends(const ElementList &elements);
 // The contrast ratio of two #rrggbb colours, from 1 to 21.
 double contrastRatio(QStringView first, QStringView second);
 
@@ -57,6 +61,7 @@ public:
         QString id;
         QString maxLength; // the field's, as text
         QString legend;
+        QString bounds; // a date input's min and max attributes
     };
 
     ModernElements(const ElementList &elements, const Values &page);

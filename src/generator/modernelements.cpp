@@ -107,12 +107,30 @@ QString tagAsWords(const QString &tag)
     return words;
 }
 
+QHash<QString, QString> radioGroupLegends(const ElementList &elements)
+{
+    QHash<QString, QString> legends;
+    QSet<QString> given; // the tags whose legend a radio button set
+    for (const FormElement &e : elements) {
+        if (e.kind != ElementKind::Radio || given.contains(e.tagName))
+            continue;
+        if (!e.legend.isEmpty()) {
+            legends.insert(e.tagName, e.legend);
+            given.insert(e.tagName);
+        } else if (!legends.contains(e.tagName)) {
+            legends.insert(e.tagName, tagAsWords(e.tagName));
+        }
+    }
+    return legends;
+}
+
 ModernElements::ModernElements(const ElementList &elements, const Values &page) : page(page)
 {
     entries.resize(std::size_t(elements.size()));
     QHash<QString, int> seenTags;         // tag -> elements with it so far
     QSet<QString> fieldsRead;             // fields read so far: a tag, or a password's tag
     QHash<QString, qsizetype> firstRadio; // tag -> the first radio button with it
+    const QHash<QString, QString> legends = radioGroupLegends(elements);
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const FormElement &source = elements[i];
         Element &entry = entries[std::size_t(i)];
@@ -130,8 +148,16 @@ ModernElements::ModernElements(const ElementList &elements, const Values &page) 
         entry.id = source.tagName.isEmpty() ? QStringLiteral("field") : source.tagName;
         if (seen > 1)
             entry.id += u'-' + QString::number(seen);
-        entry.legend = tagAsWords(source.tagName);
+        entry.legend = source.kind == ElementKind::Radio ? legends.value(source.tagName)
+                                                         : tagAsWords(source.tagName);
         entry.maxLength = QString::number(effectiveMaxLength(source));
+        // A date is digits and hyphens: it needs no escaping in an attribute.
+        if (source.kind == ElementKind::Date) {
+            if (isDate(source.minimum.text))
+                entry.bounds += uR"( min=")"_s + source.minimum.text + u'"';
+            if (isDate(source.maximum.text))
+                entry.bounds += uR"( max=")"_s + source.maximum.text + u'"';
+        }
 
         if (source.kind == ElementKind::Radio) {
             const auto first = firstRadio.constFind(source.tagName);
@@ -155,6 +181,9 @@ Values ModernElements::values(qsizetype i) const
     values[std::size_t(Value::Id)] = entry.id;
     values[std::size_t(Value::Legend)] = entry.legend;
     values[std::size_t(Value::MaxLength)] = entry.maxLength;
+    values[std::size_t(Value::Bounds)] = entry.bounds;
+    values[std::size_t(Value::Minimum)] = entry.source->minimum.text;
+    values[std::size_t(Value::Maximum)] = entry.source->maximum.text;
     if (entry.source->required) {
         values[std::size_t(Value::Required)] = u" required";
         values[std::size_t(Value::RequiredMark)] = uR"( <span class="required">(required)</span>)";

@@ -34,6 +34,38 @@ const Template groupOpening(R"(
 )");
 const Template groupEnd("</fieldset>");
 
+// A Select: a labelled drop-down list whose first entry, with an empty value, stands for no
+// choice (HTML wants it of a required list, and a list that need not be chosen from offers
+// it as its way back). An option sends its own text.
+const Template selectOpening(R"(
+<div class="field">
+<label for="«id»">«caption:html»«required mark»</label>
+<div>
+<?php tarvel_error($errors, "«id»"); ?>
+<select id="«id»" name="«tag»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>
+<option value="">Choose one</option>
+)");
+const Template selectOption(R"(<option value="«choice:html»"<?php echo tarvel_selected(($shown["«tag»"] ?? "") === "«choice:php»"); ?>>«choice:html»</option>)");
+const Template selectEnd(R"(
+</select>
+</div>
+</div>
+)");
+// Choices: a group of check boxes captioned by the element, each sending its option's text
+// under TAG[]. A required group needs a box ticked, which no attribute of a box can say:
+// the server checks it.
+const Template choicesOpening(R"(
+<fieldset>
+<legend>«caption:html»«required mark»</legend>
+<?php tarvel_error($errors, "«id»"); ?>
+)");
+const Template choicesBox(R"(
+<div class="choice">
+<input type="checkbox" id="«box id»" name="«tag»[]" value="«choice:html»"<?php echo tarvel_checked(tarvel_ticked($shown["«tag»"] ?? null, "«choice:php»")); ?><?php echo tarvel_invalid($errors, "«id»"); ?>>
+<label for="«box id»">«choice:html»</label>
+</div>
+)");
+
 // An element of a kind past the catalogue has no input: its caption stands alone.
 const Template captionOnly(R"(<p class="field">«caption:html»</p>)");
 // clang-format on
@@ -58,6 +90,32 @@ void writeChoice(Writer &out, const FormElement &element, const Values &values)
     out.write(choiceEnd, values);
 }
 
+void writeSelect(Writer &out, const FormElement &element, Values values)
+{
+    out.write(selectOpening, values);
+    for (const QString &option : element.options) {
+        values[std::size_t(Value::Choice)] = option;
+        out.write(selectOption, values);
+    }
+    out.write(selectEnd);
+}
+
+// The first box has the element's id, where the error summary leads; the next ones add
+// -2, -3, ... (no other element has a Choices' tag, so no id repeats another).
+void writeChoices(Writer &out, const FormElement &element, Values values)
+{
+    out.write(choicesOpening, values);
+    const QString id = values[std::size_t(Value::Id)].toString();
+    QString boxId;
+    for (qsizetype i = 0; i < element.options.size(); ++i) {
+        boxId = i == 0 ? id : id + u'-' + QString::number(i + 1);
+        values[std::size_t(Value::BoxId)] = boxId;
+        values[std::size_t(Value::Choice)] = element.options.at(i);
+        out.write(choicesBox, values);
+    }
+    out.write(groupEnd);
+}
+
 void writeElement(Writer &out, const ModernElements &elements, qsizetype i)
 {
     const FormElement &element = elements.at(i);
@@ -67,13 +125,17 @@ void writeElement(Writer &out, const ModernElements &elements, qsizetype i)
     case ElementKind::Text:
     case ElementKind::Password:
     case ElementKind::TextArea:
-    case ElementKind::Select:
-    case ElementKind::Choices:
     case ElementKind::Date:
         writeLabelledField(out, element, values);
         return;
     case ElementKind::File:
         writeUploadField(out, element, values);
+        return;
+    case ElementKind::Select:
+        writeSelect(out, element, values);
+        return;
+    case ElementKind::Choices:
+        writeChoices(out, element, values);
         return;
     case ElementKind::Checkbox:
         writeChoice(out, element, values);
@@ -126,6 +188,7 @@ legend { padding: 0; margin: 0 0 0.25rem; }
 .choice { display: flex; gap: 0.5rem; align-items: center; margin: 0 0 0.5rem; }
 .choice label, .required { font-weight: normal; }
 input[type=text], input[type=url], input[type=email], input[type=tel], input[type=password], textarea { box-sizing: border-box; width: 100%; max-width: 30rem; margin: 0; padding: 0.375rem 0.5rem; font: inherit; font-size: max(1em, 1rem); color: #000000; background: #ffffff; border: 2px solid «ink»; border-radius: 0; }
+select, input[type=date] { box-sizing: border-box; max-width: 30rem; margin: 0; padding: 0.375rem 0.5rem; font: inherit; font-size: max(1em, 1rem); color: #000000; background: #ffffff; border: 2px solid «ink»; border-radius: 0; }
 input[type=checkbox], input[type=radio] { flex: none; width: 1.5rem; height: 1.5rem; margin: 0; accent-color: #000000; }
 [aria-invalid=true] { border-width: 4px; }
 .error { margin: 0 0 0.25rem; font-weight: bold; }

@@ -18,8 +18,25 @@ const Template submittedPassword(R"(
         "«tag»_B" => tarvel_field("«tag»_B"),
 )");
 
+// One value (a Select's, a Date's) is refused when posted as a list, and a Choices' list
+// when posted as one value: tarvel_single_field and tarvel_list_field give null then.
+const Template submittedSingle(R"(        "«tag»" => tarvel_single_field("«tag»"),)");
+const Template submittedList(R"(        "«tag»" => tarvel_list_field("«tag»"),)");
+
 const Template lengthCheck(R"(        if (tarvel_length($submitted["«tag»"]) > «max length») $errors["«id»"] = "Field «caption:php» incorrect.";)");
 const Template passwordLengthCheck(R"(        if (tarvel_length($submitted["«tag»_A"]) > «max length» || tarvel_length($submitted["«tag»_B"]) > «max length») $errors["«id»"] = "Field «caption:php» incorrect.";)");
+// A Select's value is one of its options, a Choices' values are some of them (none or one
+// each, for one that need not be chosen from); a date is a real one within the bounds, a
+// number within its bounds.
+const Template optionOpening(R"(        if (!tarvel_is_option($submitted["«tag»"], array()");
+const Template optionsOpening(R"(        if (!tarvel_are_options($submitted["«tag»"], array()");
+const Template optionLine(R"(            "«choice:php»",)");
+const Template requiredOptionsClosing(R"(        ), true)) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template optionalOptionsClosing(R"(        ), false)) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template requiredDateCheck(R"(        if (!tarvel_is_date_within($submitted["«tag»"], "«min:php»", "«max:php»", true)) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template optionalDateCheck(R"(        if (!tarvel_is_date_within($submitted["«tag»"], "«min:php»", "«max:php»", false)) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template boundsCheck(R"(        if (!tarvel_is_within($submitted["«tag»"], "«min:php»", "«max:php»")) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+
 const Template banner(R"(        //-------- «caption:comment» -- > «tag»)");
 
 const Template acceptedText(R"(                "«tag»" => $submitted["«tag»"],)");
@@ -27,10 +44,17 @@ const Template acceptedText(R"(                "«tag»" => $submitted["«tag»"
 const Template acceptedInteger(R"(                "«tag»" => $submitted["«tag»"] === "" ? null : (int)$submitted["«tag»"],)");
 const Template acceptedFloat(R"(                "«tag»" => $submitted["«tag»"] === "" ? null : (float)$submitted["«tag»"],)");
 const Template acceptedBoolean(R"(                "«tag»" => (bool)$submitted["«tag»"],)");
+const Template acceptedDate(R"(                "«tag»" => $submitted["«tag»"] === "" ? null : $submitted["«tag»"],)");
+const Template acceptedList(R"(                "«tag»" => array_values($submitted["«tag»"]),)");
 const Template acceptedPassword(R"(                "«tag»" => $submitted["«tag»_A"],)");
 
 const Template listedValue(R"(                array("«caption:php»", $accepted["«tag»"]),)");
-const Template listedGroup(R"(                array("«legend:php»", $accepted["«tag»"]),)");
+const Template listedList(R"(                array("«caption:php»", implode("; ", $accepted["«tag»"])),)");
+// A radio group lists the caption of the chosen button, by the value it sent (a group
+// that need not be chosen from may accept it as yes or no).
+const Template listedGroupOpening(R"(                array("«legend:php»", tarvel_chosen($submitted["«tag»"], array()");
+const Template listedGroupChoice(R"(                    "«choice:php»" => "«caption:php»",)");
+const Template listedGroupClosing(R"(                ))),)");
 const Template listedPassword(R"(                array("«caption:php»", str_repeat("*", preg_match_all('/[^\x80-\xBF]/', $accepted["«tag»"]))),)");
 
 const Template defaultValue(R"(    if (empty($shown["«tag»"])) $shown["«tag»"] = "«default:php»";)");
@@ -57,10 +81,75 @@ const Template &acceptedValue(const FormElement &element)
         return acceptedBoolean;
     case ColumnType::File:
         return acceptedUpload;
+    case ColumnType::Date:
+        return acceptedDate;
+    case ColumnType::List:
+        return acceptedList;
     case ColumnType::Text:
         break;
     }
     return acceptedText;
+}
+
+const Template &submittedTemplate(const FormElement &element)
+{
+    switch (element.kind) {
+    case ElementKind::Password:
+        return submittedPassword;
+    case ElementKind::Select:
+    case ElementKind::Date:
+        return submittedSingle;
+    case ElementKind::Choices:
+        return submittedList;
+    case ElementKind::Text:
+    case ElementKind::TextArea:
+    case ElementKind::Checkbox:
+    case ElementKind::Radio:
+        break;
+    case ElementKind::File:
+        return submittedUpload;
+    }
+    return submittedField;
+}
+
+bool takesBounds(const FormElement &element)
+{
+    return element.kind == ElementKind::Text &&
+           (element.dataType == DataType::Integer || element.dataType == DataType::Float) &&
+           (element.minimum.isSet() || element.maximum.isSet());
+}
+
+// The checks of the modern style's own kinds, and the bounds of a number.
+void writeKindChecks(Writer &out, const FormElement &element, Values values)
+{
+    if (element.kind == ElementKind::Select || element.kind == ElementKind::Choices) {
+        out.write(element.kind == ElementKind::Select ? optionOpening : optionsOpening, values);
+        for (const QString &option : element.options) {
+            values[std::size_t(Value::Choice)] = option;
+            out.write(optionLine, values);
+        }
+        out.write(element.required ? requiredOptionsClosing : optionalOptionsClosing, values);
+    } else if (element.kind == ElementKind::Date) {
+        out.write(element.required ? requiredDateCheck : optionalDateCheck, values);
+    } else if (takesBounds(element)) {
+        out.write(boundsCheck, values);
+    }
+}
+
+// The listing of a radio group: its legend and the caption of the chosen button, by the
+// value each sends.
+void writeGroupListing(Writer &out, const ModernElements &elements, qsizetype leader,
+                       const Template &opening, const Template &choice, const Template &closing)
+{
+    out.write(opening, elements.values(leader));
+    for (const qsizetype member : elements.layout(leader).groupMembers) {
+        Values values = elements.values(member);
+        const QString &sent = elements.at(member).defaultValue;
+        values[std::size_t(Value::Choice)] =
+            sent.isEmpty() ? QStringView(u"true") : QStringView(sent);
+        out.write(choice, values);
+    }
+    out.write(closing);
 }
 
 } // namespace
@@ -157,10 +246,7 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
         const FormElement &element = elements.at(i);
         if (!elements.layout(i).firstOfField)
             continue;
-        out.write(element.kind == ElementKind::Password ? submittedPassword
-                  : element.kind == ElementKind::File   ? submittedUpload
-                                                        : submittedField,
-                  elements.values(i));
+        out.write(submittedTemplate(element), elements.values(i));
     }
     out.write(closing);
 }
@@ -194,12 +280,13 @@ void writeSubmissionChecks(Writer &out, const ModernElements &elements)
             continue;
         }
         // Every field has its most length, whatever its kind: a posted value is not bound
-        // by the input's maxlength.
-        if (elements.layout(i).firstOfField)
+        // by the input's maxlength. A Choices' values are its options, or refused.
+        if (elements.layout(i).firstOfField && element.kind != ElementKind::Choices)
             out.write(element.kind == ElementKind::Password ? passwordLengthCheck : lengthCheck,
                       values);
         if (const Template *check = checksOf(element).modernCheck)
             out.write(*check, values);
+        writeKindChecks(out, element, values);
     }
 }
 
@@ -258,6 +345,7 @@ void writeMail(Writer &out, const Form &form, const ModernElements &elements)
                 "body" => tarvel_mail_body(array()");
     static const Template listedValue(R"(                    array("«caption:php»", $accepted["«tag»"]),)");
     static const Template listedPassword(R"(                    array("«caption:php»", TARVEL_NOT_SENT),)");
+    static const Template listedList(R"(                    array("«caption:php»", implode("; ", $accepted["«tag»"])),)");
     static const Template groupOpening(R"(                    array("«legend:php»", tarvel_chosen($submitted["«tag»"], array()");
     static const Template groupChoice(R"(                        "«choice:php»" => "«caption:php»",)");
     static const Template groupClosing(R"(                    ))),)");
@@ -305,15 +393,9 @@ void writeMail(Writer &out, const Form &form, const ModernElements &elements)
             out.write(mailedUpload, elements.values(i));
         } else if (!layout.groupMembers.empty()) {
             // A radio group shows the caption of the chosen button.
-            out.write(groupOpening, elements.values(i));
-            for (const qsizetype member : layout.groupMembers) {
-                Values choice = elements.values(member);
-                const QString &sent = elements.at(member).defaultValue;
-                choice[std::size_t(Value::Choice)] =
-                    sent.isEmpty() ? QStringView(u"true") : QStringView(sent);
-                out.write(groupChoice, choice);
-            }
-            out.write(groupClosing);
+            writeGroupListing(out, elements, i, groupOpening, groupChoice, groupClosing);
+        } else if (element.kind == ElementKind::Choices) {
+            out.write(listedList, elements.values(i));
         } else {
             out.write(listedValue, elements.values(i));
         }
@@ -381,10 +463,15 @@ void writeThanksAndRedirect(Writer &out, const ModernElements &elements)
         const FormElement &element = elements.at(i);
         if (elements.layout(i).inGroupOfOthers)
             continue;
-        const Template &listing = element.kind == ElementKind::Password      ? listedPassword
-                                  : element.kind == ElementKind::File        ? listedUpload
-                                  : !elements.layout(i).groupMembers.empty() ? listedGroup
-                                                                             : listedValue;
+        if (!elements.layout(i).groupMembers.empty()) {
+            writeGroupListing(out, elements, i, listedGroupOpening, listedGroupChoice,
+                              listedGroupClosing);
+            continue;
+        }
+        const Template &listing = element.kind == ElementKind::Password  ? listedPassword
+                                  : element.kind == ElementKind::File    ? listedUpload
+                                  : element.kind == ElementKind::Choices ? listedList
+                                                                         : listedValue;
         out.write(listing, elements.values(i));
     }
     out.write(closing);

@@ -43,6 +43,10 @@ enum class Value : std::uint8_t
     Required,     // «required»: " required" for a required element, else nothing
     RequiredMark, // «required mark»: the visible marker of a required element's label
     MaxLength,    // «max length»: the most characters the modern page's field takes
+    Bounds,       // «bounds»: a date input's min and max attributes, each with its blank
+    Minimum,      // «min»: the least value an element takes, as text; empty for none
+    Maximum,      // «max»: the most
+    BoxId,        // «box id»: the id of one check box of a Choices element
                   // storage values
     DataSource,   // «data source»: the PDO data source the submissions are kept in
     DataFolder,   // «data folder»: the folder of the default SQLite file, empty for the default
@@ -56,7 +60,7 @@ enum class Value : std::uint8_t
     MailFrom,     // «mail from»
     MailSubject,  // «mail subject»
     MailVia,      // «mail via»: "", smtp://HOST:PORT or smtps://HOST:PORT
-    Choice,       // «choice»: the value a radio button sends
+    Choice,       // «choice»: the value a radio button sends, or an option's text
     Undelivered,  // «not delivered»: the PHP condition of a submission neither kept nor mailed
     Refusal,      // «refusal»: the constant of the message the visitor reads then
                   // upload values

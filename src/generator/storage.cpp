@@ -69,6 +69,10 @@ QStringView columnTypeName(ColumnType type)
         return u"password";
     case ColumnType::File:
         return u"file";
+    case ColumnType::Date:
+        return u"date";
+    case ColumnType::List:
+        return u"list";
     }
     return u"text";
 }

@@ -19,6 +19,8 @@ enum class ColumnType
     Boolean,
     Password, // text, stored as its password_hash()
     File,     // an upload: its description as JSON text (the file is kept beside it)
+    Date,     // YYYY-MM-DD, in the driver's date type where it has one
+    List,     // the ticked options of a Choices element, stored as a JSON array of texts
 };
 
 // The accepted value's type of an element as the page converts it: an element that is not
@@ -27,7 +29,7 @@ enum class ColumnType
 ColumnType acceptedType(ElementKind kind, DataType dataType, bool required, bool hasDefault);
 
 // A column's type as function.php names it: "text", "integer", "real", "boolean",
-// "password" or "file".
+// "password", "file", "date" or "list".
 QStringView columnTypeName(ColumnType type);
 
 struct StorageColumn

@@ -531,6 +531,8 @@ void MainWindow::showSubmissions()
             u"../tarvel-data/"_s + storagePlan(m_document.form()).fileName));
     }
     window->suggestSource(source);
+    window->setShownValues(
+        shownValuesOf(storagePlan(m_document.form()).table, m_document.elements()));
     window->showInbox(m_lastInboxPath);
     window->showSubmissions();
 }

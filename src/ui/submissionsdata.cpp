@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -217,7 +219,48 @@ QString csvField(const QVariant &value)
     return text;
 }
 
-QByteArray queryAsCsv(QSqlQuery &query)
+ShownValues shownValuesOf(const QString &table, const ElementList &elements)
+{
+    ShownValues shown;
+    shown.table = table;
+    for (const FormElement &e : elements) {
+        const QString column = e.tagName.toLower();
+        if (e.kind == ElementKind::Choices)
+            shown.lists.insert(column);
+        // A radio button without a value of its own sends "true", kept as yes or no.
+        else if (e.kind == ElementKind::Radio && !e.defaultValue.isEmpty())
+            shown.captions[column].insert(e.defaultValue, e.caption);
+    }
+    return shown;
+}
+
+QVariant shownValue(const ShownValues &shown, const QString &column, const QVariant &stored)
+{
+    if (stored.isNull())
+        return stored;
+    if (shown.lists.contains(column)) {
+        QJsonParseError error;
+        const QJsonDocument list = QJsonDocument::fromJson(stored.toString().toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError || !list.isArray())
+            return stored;
+        QStringList texts;
+        for (const QJsonValue &value : list.array()) {
+            if (!value.isString())
+                return stored;
+            texts.append(value.toString());
+        }
+        return texts.join(u"; "_s);
+    }
+    const auto captions = shown.captions.constFind(column);
+    if (captions != shown.captions.constEnd()) {
+        const auto caption = captions->constFind(stored.toString());
+        if (caption != captions->constEnd())
+            return *caption;
+    }
+    return stored;
+}
+
+QByteArray queryAsCsv(QSqlQuery &query, const ShownValues &shown)
 {
     const QSqlRecord record = query.record();
     QString out;
@@ -231,7 +274,7 @@ QByteArray queryAsCsv(QSqlQuery &query)
         for (int i = 0; i < record.count(); ++i) {
             if (i > 0)
                 out += u',';
-            out += csvField(query.value(i));
+            out += csvField(shownValue(shown, record.fieldName(i), query.value(i)));
         }
         out += u"\r\n"_s;
     }

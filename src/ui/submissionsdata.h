@@ -1,5 +1,9 @@
 #pragma once
 
+#include "model/formelement.h"
+
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -50,7 +54,22 @@ qint64 countRows(const QSqlDatabase &db, const QString &table);
 // so that a spreadsheet does not run it as a formula; numbers stay numbers.
 QString csvField(const QVariant &value);
 
-// Every row of an executed query as CSV, UTF-8 with CR LF line ends, the column names first.
-QByteArray queryAsCsv(QSqlQuery &query);
+// How the values of one form's table are shown: a radio button's value by the button's
+// caption, a Choices' JSON array of ticked options as "a; b". Other tables, and values
+// that are not one of these, are shown as stored.
+struct ShownValues
+{
+    QString table;                                    // the form's table
+    QHash<QString, QHash<QString, QString>> captions; // column -> value sent -> caption
+    QSet<QString> lists;                              // the Choices' columns
+};
+// The form's shown values, for its table (tarvel_<key>); its columns are its tags in lower case.
+ShownValues shownValuesOf(const QString &table, const ElementList &elements);
+// A stored value of a column as it is shown.
+QVariant shownValue(const ShownValues &shown, const QString &column, const QVariant &stored);
+
+// Every row of an executed query as CSV, UTF-8 with CR LF line ends, the column names first;
+// the values as `shown` shows them.
+QByteArray queryAsCsv(QSqlQuery &query, const ShownValues &shown = {});
 
 } // namespace tarvel

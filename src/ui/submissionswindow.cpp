@@ -31,7 +31,19 @@ namespace {
 class ReadOnlyTableModel : public QSqlTableModel
 {
 public:
-    using QSqlTableModel::QSqlTableModel;
+    ReadOnlyTableModel(QObject *parent, const QSqlDatabase &db, const ShownValues &shown)
+        : QSqlTableModel(parent, db), shown(shown)
+    {
+    }
+
+    // The values as the form shows them; sorting stays by the stored ones.
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QVariant stored = QSqlTableModel::data(index, role);
+        if (role != Qt::DisplayRole || shown.table != tableName())
+            return stored;
+        return shownValue(shown, record().fieldName(index.column()), stored);
+    }
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
@@ -40,6 +52,9 @@ public:
     bool setData(const QModelIndex &, const QVariant &, int) override { return false; }
     // The SELECT of the shown rows, in the shown order.
     QString shownRowsStatement() const { return selectStatement(); }
+
+private:
+    const ShownValues &shown;
 };
 
 int connectionCounter = 0;
@@ -216,7 +231,8 @@ void SubmissionsWindow::showTable(const QString &table)
 {
     m_view->setModel(nullptr);
     delete m_model;
-    auto *model = new ReadOnlyTableModel(this, QSqlDatabase::database(m_connectionName, false));
+    auto *model =
+        new ReadOnlyTableModel(this, QSqlDatabase::database(m_connectionName, false), m_shown);
     m_model = model;
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     model->setTable(table);
@@ -252,6 +268,13 @@ void SubmissionsWindow::updateCount()
                                         : u"%1 submissions"_s.arg(grouped.toString(rows)));
 }
 
+void SubmissionsWindow::setShownValues(const ShownValues &shown)
+{
+    m_shown = shown;
+    if (m_view->model())
+        m_view->viewport()->update();
+}
+
 void SubmissionsWindow::refresh()
 {
     if (!m_model)
@@ -278,7 +301,10 @@ void SubmissionsWindow::exportCsv()
                                                                     query.lastError().text()));
         return;
     }
-    if (const QString reason = writeFileAtomically(path, queryAsCsv(query)); !reason.isEmpty()) {
+    const bool formsTable = m_shown.table == m_model->tableName();
+    if (const QString reason =
+            writeFileAtomically(path, queryAsCsv(query, formsTable ? m_shown : ShownValues()));
+        !reason.isEmpty()) {
         dialogs().error(this, u"Cannot create file \"%1\". %2"_s.arg(path, reason));
         return;
     }

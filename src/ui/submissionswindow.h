@@ -1,5 +1,7 @@
 #pragma once
 
+#include "submissionsdata.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -36,6 +38,10 @@ public:
     // line of the window; empty: no inbox, and the line is hidden.
     void showInbox(const QString &inboxPath);
 
+    // How the form's table shows its values (a radio button's caption, a Choices' texts),
+    // in the view and the CSV.
+    void setShownValues(const ShownValues &shown);
+
     // Reads the shown table again: new submissions appear, the sort stays.
     void refresh();
     // Asks for a file and writes the shown table to it as CSV, in the shown order.
@@ -60,6 +66,7 @@ private:
     QSqlTableModel *m_model = nullptr;
     QString m_connectionName;
     QString m_lastFolder;
+    ShownValues m_shown;
 };
 
 } // namespace tarvel

@@ -131,7 +131,8 @@ inline QList<GoldenForm> all()
     forms.append(upload);
 
     // The modern page: every kind, a radio group, a repeated tag name, a kind past the
-    // catalogue, values that need escaping; a dark colour, centred, no link after success.
+    // catalogue, values that need escaping, bounds, options; a dark colour, centred, no
+    // link after success.
     GoldenForm modern{u"modern"_s, uR"(Contact <us> & "you")"_s, {}, {}, false};
     modern.settings.pageStyle = tarvel::modernPageStyle;
     modern.settings.pageColor = u"#1F3A5F"_s;
@@ -156,8 +157,23 @@ inline QList<GoldenForm> all()
         element("PAY_BY", u"Card"_s, 4, 6, u"card"_s, 0),
         element("PAY_BY", u"Cash"_s, 4, 6, u"cash"_s, 0),
         element("NAME", u"Second name"_s, 0, 0, {}, 0),
+        element("TOPIC", u"Topic"_s, 5, 0, {}, 1),
+        element("EXTRAS", u"Extras"_s, 6, 0, u"Tea"_s, 0),
+        element("DAY", u"Day"_s, 7, 0, {}, 1),
+        element("BACKUP_DAY", u"Backup day"_s, 7, 0, u"2026-06-01"_s, 0),
         element("ODD", u"Odd"_s, 9, 0, {}, 1),
     };
+    // Bounds of a number and of dates, options that need escaping, and the legend of a
+    // radio group given by a button after its first.
+    modern.elements[1].minimum = {u"18"_s, true};
+    modern.elements[1].maximum = {u"120"_s, true};
+    modern.elements[2].minimum = {u"-0.5"_s, true};
+    modern.elements[13].legend = uR"(Pay <by> "how")"_s;
+    modern.elements[15].options = {uR"(Sales & "more")"_s, uR"(<?php $x ?>)"_s, u"Größe"_s};
+    modern.elements[16].options = {u"Tea"_s, u"Coffee"_s};
+    modern.elements[17].minimum = {u"2026-01-01"_s, false};
+    modern.elements[17].maximum = {u"2026-12-31"_s, false};
+    modern.elements[18].maximum = {u"2027-12-31"_s, false};
     forms.append(modern);
 
     return forms;

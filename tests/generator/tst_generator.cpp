@@ -194,7 +194,8 @@ void TestGenerator::checkGroups()
 }
 
 // A required Password, TextArea, Checkbox or Radio never consults its data type; an
-// optional element never consults its kind.
+// optional element never consults its kind (but the modern style's own kinds, which are
+// checked by their kind).
 void TestGenerator::checksIgnoreWhatTheyShould()
 {
     for (int kind = 1; kind <= 4; ++kind) {
@@ -207,7 +208,7 @@ void TestGenerator::checksIgnoreWhatTheyShould()
     for (int dataType = 0; dataType <= 9; ++dataType) {
         for (const QString &defaultValue : {QString(), u"v"_s}) {
             const QStringList first = checkLines(makeElement(0, dataType, 0, defaultValue));
-            for (int kind = 1; kind <= 6; ++kind)
+            for (int kind : {1, 2, 3, 4, 9, 10})
                 QCOMPARE(checkLines(makeElement(kind, dataType, 0, defaultValue)), first);
         }
     }
@@ -293,6 +294,35 @@ void TestGenerator::modernPageHasNoAlertModeAndStreamsTheSameBytes()
         return true;
     }));
     QCOMPARE(streamed, page.text);
+}
+
+// A radio group's legend is the first one a button of it gives, else its tag as words;
+// a date bound is written as an attribute only when it is a date (the form file refuses
+// anything else, but a page is never written from what it did not check).
+void TestGenerator::radioLegendsAndDateBounds()
+{
+    Form form{u"F"_s, {}, {}};
+    form.settings.pageStyle = modernPageStyle;
+    form.elements = {
+        test::makeElement(u"WAY"_s, u"Phone"_s, 4, 6, u"phone"_s, 0),
+        test::makeElement(u"WAY"_s, u"Mail"_s, 4, 6, u"mail"_s, 0),
+        test::makeElement(u"WAY"_s, u"Fax"_s, 4, 6, u"fax"_s, 0),
+        test::makeElement(u"PAY_BY"_s, u"Card"_s, 4, 6, u"card"_s, 0),
+        test::makeElement(u"PAY_BY"_s, u"Cash"_s, 4, 6, u"cash"_s, 0),
+        test::makeElement(u"DAY"_s, u"Day"_s, 7, 0, {}, 0),
+    };
+    form.elements[1].legend = u"Second"_s;
+    form.elements[2].legend = u"Third"_s;
+    form.elements[5].minimum = {uR"(2026-01-01" autofocus x=")"_s, false};
+    form.elements[5].maximum = {u"2026-12-31"_s, false};
+    const QStringList lines = generatePage(form).lines();
+    QVERIFY(lines.contains(u"<legend>Second</legend>"_s));
+    QVERIFY(lines.contains(u"<legend>Pay by</legend>"_s));
+    QVERIFY(!lines.join(u'\n').contains(u"Third"_s));
+    const QString day = lines.filter(u"type=\"date\""_s).value(0);
+    QVERIFY2(day.contains(uR"(" max="2026-12-31"<?php)"_s) && !day.contains(u"min="_s) &&
+                 !day.contains(u"autofocus"_s),
+             qPrintable(day));
 }
 
 // The font size enters in decimal as given, and a blank form name as it stands.

@@ -34,4 +34,5 @@ private slots:
     void authorTextCannotOpenPhp_data();
     void authorTextCannotOpenPhp();
     void uploadTypesComeFromTheModel();
+    void radioLegendsAndDateBounds();
 };

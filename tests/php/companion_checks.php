@@ -239,6 +239,27 @@ foreach ($alerts as $case) {
     expect(json_decode($literal) === $shown, "$what shows " . describe(json_decode($literal)) . ', expected ' . describe($shown));
 }
 
+// The checks of the modern page's own kinds refuse what is not a text (or a list of texts)
+// quietly; the fields that hold one value or a list tell them apart.
+foreach ($not_strings as $value) {
+    expect(!tarvel_is_option($value, array("x", "42"), false), sprintf('tarvel_is_option(%s) took it', describe($value)));
+    expect(!tarvel_is_date_within($value, "", "", false), sprintf('tarvel_is_date_within(%s) took it', describe($value)));
+    expect(tarvel_shown_date($value) === "", sprintf('tarvel_shown_date(%s) shows it', describe($value)));
+}
+foreach (array(null, "x", array(array("x")), array(42), array("x", "x")) as $value) {
+    expect(!tarvel_are_options($value, array("x", "42"), false), sprintf('tarvel_are_options(%s) took it', describe($value)));
+}
+expect_no_diagnostic('the checks of Select, Choices and Date');
+$_POST = new TarvelSubmittedFields(array('ONE' => 'x', 'LIST' => array('a', 'b'), 'NESTED' => array(array('a'))));
+expect(tarvel_single_field('ONE') === 'x' && tarvel_single_field('ABSENT') === '' && tarvel_single_field('LIST') === null,
+    'tarvel_single_field: a text, "" when not sent, null for a list');
+expect(tarvel_list_field('LIST') === array('a', 'b') && tarvel_list_field('ABSENT') === array()
+    && tarvel_list_field('ONE') === null && tarvel_list_field('NESTED') === null,
+    'tarvel_list_field: the texts, none when not sent, null for one text or a nested list');
+expect(tarvel_inbox_value("list", '["a","b, c"]') === "a; b, c" && tarvel_inbox_value("list", "[1") === "[1",
+    'the inbox shows a list as "a; b"');
+expect_no_diagnostic('the fields of Select, Choices and Date');
+
 // The page's reads and writes of $_POST, on a submission that lacks some fields and
 // carries others as arrays.
 $_POST = new TarvelSubmittedFields(array('Submit_form' => 'Submit', 'NAME' => "O'Brien", 'EMPTY' => '',

@@ -127,8 +127,10 @@ def submission(page, settings, elements, name, fields, php_cgi, sessions):
         reader = s.PageReader(thanks.body)
         listing = [tuple(row) for row in reader.listing]
         expected_listing = expected.listing()
-        # Radio buttons of one group are listed once, under the group's name.
-        expected_listing = expected_listing[:-2] + [("Size", expected_listing[-1][1])]
+        # Radio buttons of one group are listed once, under the group's name, by the
+        # caption of the chosen one.
+        captions = {e.default_bytes: e.caption for e in elements if e.tag == "SIZE"}
+        expected_listing = expected_listing[:-2] + [("Size", captions.get(sent.get("SIZE", b""), ""))]
         if listing != expected_listing:
             difference = next(((a, b) for a, b in zip(listing, expected_listing) if a != b), (listing, expected_listing))
             problems.append(f"{where}: the thank-you view lists {str(difference[0])[:300]} instead of {str(difference[1])[:300]}")

@@ -75,7 +75,7 @@ def build_elements():
         m.Element("NUMBER_FLAG", "Number flag", m.KIND_TEXT, m.TYPE_BOOLEAN, "1", True),
         m.Element("PASSWORD_DEFAULT", "Password with default", m.KIND_PASSWORD, m.TYPE_STRING, "preset", True),
         # kinds and data types outside the catalogues
-        m.Element("KIND_FIVE", "Kind five", 5, m.TYPE_STRING, "", True),
+        m.Element("KIND_NINE", "Kind nine", 9, m.TYPE_STRING, "", True),
         m.Element("TYPE_EIGHT_R", "Type eight required", m.KIND_TEXT, 8, "", True),
         m.Element("TYPE_EIGHT_O", "Type eight optional", m.KIND_TEXT, 8, "", False),
     ]

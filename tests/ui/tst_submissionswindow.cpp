@@ -5,6 +5,7 @@
 #include "ui/submissionswindow.h"
 
 #include "controls.h"
+#include "elements.h"
 #include "testfiles.h"
 
 #include <QAction>
@@ -295,6 +296,66 @@ private slots:
             QCOMPARE(row[5].toString(), i == 0 || i == 2 ? u"1"_s : u"0"_s);
         }
         QVERIFY(tarvel::test::readFileBytes(csv).contains(",\"plain, \"\"quoted\"\"\r\nline\","));
+    }
+
+    // A form's radio buttons are shown by their captions and its Choices as "a; b", in the
+    // view and the CSV; a value that is neither, and another form's table, as stored.
+    void choicesAndRadiosByTheirCaptions()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(u"order.sqlite"_s);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            for (const QString &table : {u"tarvel_order"_s, u"tarvel_other"_s}) {
+                QVERIFY(query.exec(
+                    u"CREATE TABLE %1 (tarvel_id INTEGER PRIMARY KEY, "
+                    u"tarvel_submitted_at TEXT, contact_by TEXT, extras TEXT)"_s.arg(table)));
+                QVERIFY(
+                    query.exec(u"INSERT INTO %1 VALUES (1, '2026-01-01 10:00:00', 'mail', "
+                               u"'[\"Tea\",\"Caf\u00e9, \\\"hot\\\"\"]'), "
+                               u"(2, '2026-01-01 10:00:01', 'fax', '[]'), "
+                               u"(3, '2026-01-01 10:00:02', NULL, '[1]'), "
+                               u"(4, '2026-01-01 10:00:03', 'phone', 'not JSON')"_s.arg(table)));
+            }
+        }
+        QSqlDatabase::removeDatabase(u"fixture"_s);
+        ElementList elements = {
+            test::makeElement(u"CONTACT_BY"_s, u"By phone"_s, 4, 6, u"phone"_s, 0),
+            test::makeElement(u"CONTACT_BY"_s, u"By mail"_s, 4, 6, u"mail"_s, 0),
+            test::makeElement(u"EXTRAS"_s, u"Extras"_s, 6, 0, {}, 0),
+        };
+        elements[2].options = {u"Tea"_s, u"Café, \"hot\""_s};
+
+        SubmissionsWindow window;
+        window.setShownValues(shownValuesOf(u"tarvel_order"_s, elements));
+        QVERIFY(window.openSource(file));
+        auto *view = control<QTableView>(window, "submissionsView");
+        auto *model = qobject_cast<QSqlTableModel *>(view->model());
+        QVERIFY(model);
+        const QStringList contacts = {u"By mail"_s, u"fax"_s, QString(), u"By phone"_s};
+        const QStringList extras = {u"Tea; Café, \"hot\""_s, QString(), u"[1]"_s, u"not JSON"_s};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(cell(model, i, u"contact_by"_s).toString(), contacts[i]);
+            QCOMPARE(cell(model, i, u"extras"_s).toString(), extras[i]);
+        }
+
+        const QString csv = folder.filePath(u"export.csv"_s);
+        m_dialogs->chosenPaths = {csv};
+        control<QPushButton>(window, "exportButton")->click();
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(tarvel::test::readFileBytes(csv).split('\n').mid(1, 4),
+                 QByteArrayList({"1,2026-01-01 10:00:00,By mail,\"Tea; Café, \"\"hot\"\"\"\r",
+                                 "2,2026-01-01 10:00:01,fax,\r", "3,2026-01-01 10:00:02,,[1]\r",
+                                 "4,2026-01-01 10:00:03,By phone,not JSON\r"}));
+
+        control<QComboBox>(window, "tableCombo")->setCurrentIndex(1); // tarvel_other
+        model = qobject_cast<QSqlTableModel *>(view->model());
+        QCOMPARE(model->tableName(), u"tarvel_other"_s);
+        QCOMPARE(cell(model, 0, u"contact_by"_s).toString(), u"mail"_s);
+        QCOMPARE(cell(model, 1, u"extras"_s).toString(), u"[]"_s);
     }
 
     // The same window over a PostgreSQL data source, as the page writes it.

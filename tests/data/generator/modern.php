@@ -77,6 +77,10 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
         "AGREE" => tarvel_field("AGREE"),
         "NEWS" => tarvel_field("NEWS"),
         "PAY_BY" => tarvel_field("PAY_BY"),
+        "TOPIC" => tarvel_single_field("TOPIC"),
+        "EXTRAS" => tarvel_list_field("EXTRAS"),
+        "DAY" => tarvel_single_field("DAY"),
+        "BACKUP_DAY" => tarvel_single_field("BACKUP_DAY"),
         "ODD" => tarvel_field("ODD"),
     );
     $shown = $submitted;
@@ -97,9 +101,11 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
         //-------- Age -- > AGE
         if (tarvel_length($submitted["AGE"]) > 1000) $errors["AGE"] = "Field Age incorrect.";
         if (!is_whole($submitted["AGE"])) $errors["AGE"] = "Field Age incorrect.";
+        if (!tarvel_is_within($submitted["AGE"], "18", "120")) $errors["AGE"] = "Field Age incorrect.";
         //-------- Price -- > PRICE
         if (tarvel_length($submitted["PRICE"]) > 1000) $errors["PRICE"] = "Field Price incorrect.";
         if ($submitted["PRICE"] !== "" && !is_numeric($submitted["PRICE"])) $errors["PRICE"] = "Field Price incorrect.";
+        if (!tarvel_is_within($submitted["PRICE"], "-0.5", "")) $errors["PRICE"] = "Field Price incorrect.";
         //-------- Web -- > WEB
         if (tarvel_length($submitted["WEB"]) > 1000) $errors["WEB"] = "Field Web incorrect.";
         if ($submitted["WEB"] !== "" && !is_www($submitted["WEB"], "r")) $errors["WEB"] = "Field Web incorrect.";
@@ -129,6 +135,24 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
         if (tarvel_length($submitted["PAY_BY"]) > 1000) $errors["PAY_BY"] = "Field Card incorrect.";
         //-------- Cash -- > PAY_BY
         //-------- Second name -- > NAME
+        //-------- Topic -- > TOPIC
+        if (tarvel_length($submitted["TOPIC"]) > 1000) $errors["TOPIC"] = "Field Topic incorrect.";
+        if (!tarvel_is_option($submitted["TOPIC"], array(
+            "Sales & \"more\"",
+            "<?php \$x ?>",
+            "Größe",
+        ), true)) $errors["TOPIC"] = "Field Topic incorrect.";
+        //-------- Extras -- > EXTRAS
+        if (!tarvel_are_options($submitted["EXTRAS"], array(
+            "Tea",
+            "Coffee",
+        ), false)) $errors["EXTRAS"] = "Field Extras incorrect.";
+        //-------- Day -- > DAY
+        if (tarvel_length($submitted["DAY"]) > 1000) $errors["DAY"] = "Field Day incorrect.";
+        if (!tarvel_is_date_within($submitted["DAY"], "2026-01-01", "2026-12-31", true)) $errors["DAY"] = "Field Day incorrect.";
+        //-------- Backup day -- > BACKUP_DAY
+        if (tarvel_length($submitted["BACKUP_DAY"]) > 1000) $errors["BACKUP_DAY"] = "Field Backup day incorrect.";
+        if (!tarvel_is_date_within($submitted["BACKUP_DAY"], "", "2027-12-31", false)) $errors["BACKUP_DAY"] = "Field Backup day incorrect.";
         //-------- Odd -- > ODD
         if (tarvel_length($submitted["ODD"]) > 1000) $errors["ODD"] = "Field Odd incorrect.";
 
@@ -150,6 +174,10 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
                 "PAY_BY" => $submitted["PAY_BY"],
                 "PAY_BY" => $submitted["PAY_BY"],
                 "NAME" => $submitted["NAME"],
+                "TOPIC" => $submitted["TOPIC"],
+                "EXTRAS" => array_values($submitted["EXTRAS"]),
+                "DAY" => $submitted["DAY"] === "" ? null : $submitted["DAY"],
+                "BACKUP_DAY" => $submitted["BACKUP_DAY"] === "" ? null : $submitted["BACKUP_DAY"],
                 "ODD" => $submitted["ODD"],
             );
 
@@ -173,8 +201,15 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
                 array("Note", $accepted["NOTE"]),
                 array("I agree", $accepted["AGREE"]),
                 array("News", $accepted["NEWS"]),
-                array("Pay by", $accepted["PAY_BY"]),
+                array("Pay <by> \"how\"", tarvel_chosen($submitted["PAY_BY"], array(
+                    "card" => "Card",
+                    "cash" => "Cash",
+                ))),
                 array("Second name", $accepted["NAME"]),
+                array("Topic", $accepted["TOPIC"]),
+                array("Extras", implode("; ", $accepted["EXTRAS"])),
+                array("Day", $accepted["DAY"]),
+                array("Backup day", $accepted["BACKUP_DAY"]),
                 array("Odd", $accepted["ODD"]),
             );
             tarvel_form_token($_PAGE["key"], true);
@@ -195,6 +230,8 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
     if (empty($shown["NEWS"])) $shown["NEWS"] = "weekly";
     if (empty($shown["PAY_BY"])) $shown["PAY_BY"] = "card";
     if (empty($shown["PAY_BY"])) $shown["PAY_BY"] = "cash";
+    if (empty($shown["EXTRAS"])) $shown["EXTRAS"] = "Tea";
+    if (empty($shown["BACKUP_DAY"])) $shown["BACKUP_DAY"] = "2026-06-01";
 }
 tarvel_close_session();
 ?>
@@ -219,6 +256,7 @@ legend { padding: 0; margin: 0 0 0.25rem; }
 .choice { display: flex; gap: 0.5rem; align-items: center; margin: 0 0 0.5rem; }
 .choice label, .required { font-weight: normal; }
 input[type=text], input[type=url], input[type=email], input[type=tel], input[type=password], textarea { box-sizing: border-box; width: 100%; max-width: 30rem; margin: 0; padding: 0.375rem 0.5rem; font: inherit; font-size: max(1em, 1rem); color: #000000; background: #ffffff; border: 2px solid #ffffff; border-radius: 0; }
+select, input[type=date] { box-sizing: border-box; max-width: 30rem; margin: 0; padding: 0.375rem 0.5rem; font: inherit; font-size: max(1em, 1rem); color: #000000; background: #ffffff; border: 2px solid #ffffff; border-radius: 0; }
 input[type=checkbox], input[type=radio] { flex: none; width: 1.5rem; height: 1.5rem; margin: 0; accent-color: #000000; }
 [aria-invalid=true] { border-width: 4px; }
 .error { margin: 0 0 0.25rem; font-weight: bold; }
@@ -360,7 +398,7 @@ button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font
 <label for="NEWS">News</label>
 </div>
 <fieldset>
-<legend>Pay by</legend>
+<legend>Pay &lt;by&gt; &quot;how&quot;</legend>
 <?php tarvel_error($errors, "PAY_BY"); ?>
 <div class="choice">
 <input type="radio" id="PAY_BY" name="PAY_BY" value="card"<?php echo tarvel_checked(($shown["PAY_BY"] ?? "") == "card"); ?><?php echo tarvel_invalid($errors, "PAY_BY"); ?>>
@@ -377,6 +415,44 @@ button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font
 <div>
 <?php tarvel_error($errors, "NAME-2"); ?>
 <input type="text" id="NAME-2" name="NAME" value="<?php echo tarvel_html($shown["NAME"] ?? ""); ?>" maxlength="1000"<?php echo tarvel_invalid($errors, "NAME-2"); ?>>
+</div>
+</div>
+<div class="field">
+<label for="TOPIC">Topic <span class="required">(required)</span></label>
+<div>
+<?php tarvel_error($errors, "TOPIC"); ?>
+<select id="TOPIC" name="TOPIC" required<?php echo tarvel_invalid($errors, "TOPIC"); ?>>
+<option value="">Choose one</option>
+<option value="Sales &amp; &quot;more&quot;"<?php echo tarvel_selected(($shown["TOPIC"] ?? "") === "Sales & \"more\""); ?>>Sales &amp; &quot;more&quot;</option>
+<option value="&lt;?php $x ?&gt;"<?php echo tarvel_selected(($shown["TOPIC"] ?? "") === "<?php \$x ?>"); ?>>&lt;?php $x ?&gt;</option>
+<option value="Größe"<?php echo tarvel_selected(($shown["TOPIC"] ?? "") === "Größe"); ?>>Größe</option>
+</select>
+</div>
+</div>
+<fieldset>
+<legend>Extras</legend>
+<?php tarvel_error($errors, "EXTRAS"); ?>
+<div class="choice">
+<input type="checkbox" id="EXTRAS" name="EXTRAS[]" value="Tea"<?php echo tarvel_checked(tarvel_ticked($shown["EXTRAS"] ?? null, "Tea")); ?><?php echo tarvel_invalid($errors, "EXTRAS"); ?>>
+<label for="EXTRAS">Tea</label>
+</div>
+<div class="choice">
+<input type="checkbox" id="EXTRAS-2" name="EXTRAS[]" value="Coffee"<?php echo tarvel_checked(tarvel_ticked($shown["EXTRAS"] ?? null, "Coffee")); ?><?php echo tarvel_invalid($errors, "EXTRAS"); ?>>
+<label for="EXTRAS-2">Coffee</label>
+</div>
+</fieldset>
+<div class="field">
+<label for="DAY">Day <span class="required">(required)</span></label>
+<div>
+<?php tarvel_error($errors, "DAY"); ?>
+<input type="date" id="DAY" name="DAY" value="<?php echo tarvel_html(tarvel_shown_date($shown["DAY"] ?? "")); ?>" min="2026-01-01" max="2026-12-31" required<?php echo tarvel_invalid($errors, "DAY"); ?>>
+</div>
+</div>
+<div class="field">
+<label for="BACKUP_DAY">Backup day</label>
+<div>
+<?php tarvel_error($errors, "BACKUP_DAY"); ?>
+<input type="date" id="BACKUP_DAY" name="BACKUP_DAY" value="<?php echo tarvel_html(tarvel_shown_date($shown["BACKUP_DAY"] ?? "")); ?>" max="2027-12-31"<?php echo tarvel_invalid($errors, "BACKUP_DAY"); ?>>
 </div>
 </div>
 <p class="field">Odd</p>

@@ -206,6 +206,7 @@ legend { padding: 0; margin: 0 0 0.25rem; }
 .choice { display: flex; gap: 0.5rem; align-items: center; margin: 0 0 0.5rem; }
 .choice label, .required { font-weight: normal; }
 input[type=text], input[type=url], input[type=email], input[type=tel], input[type=password], textarea { box-sizing: border-box; width: 100%; max-width: 30rem; margin: 0; padding: 0.375rem 0.5rem; font: inherit; font-size: max(1em, 1rem); color: #000000; background: #ffffff; border: 2px solid #000000; border-radius: 0; }
+select, input[type=date] { box-sizing: border-box; max-width: 30rem; margin: 0; padding: 0.375rem 0.5rem; font: inherit; font-size: max(1em, 1rem); color: #000000; background: #ffffff; border: 2px solid #000000; border-radius: 0; }
 input[type=checkbox], input[type=radio] { flex: none; width: 1.5rem; height: 1.5rem; margin: 0; accent-color: #000000; }
 [aria-invalid=true] { border-width: 4px; }
 .error { margin: 0 0 0.25rem; font-weight: bold; }
