@@ -74,13 +74,13 @@ QString checkElement(const QString &caption, const QString &tagName, int kind, i
         message += line;
     };
     if (caption.isEmpty())
-        // "imput": kept as the window has always said it
+        // "imput": kept on purpose, as the window has always said it; do not correct
         fail(u"Name of form imput box is not complete !");
     else if (hasLineBreak(caption))
-        // "imput": kept as the window has always said it
+        // "imput": kept on purpose, as the window has always said it; do not correct
         fail(u"Name of form imput box must not hold a line break !");
     else if (hasControlCharacter(caption))
-        // "imput": kept as the window has always said it
+        // "imput": kept on purpose, as the window has always said it; do not correct
         fail(u"Name of form imput box must not hold a control character !");
     if (tagName.isEmpty())
         fail(u"Form tag name is not filled out !");

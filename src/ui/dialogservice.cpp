@@ -1,6 +1,7 @@
 #include "dialogservice.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
@@ -15,12 +16,12 @@ namespace {
 
 QString formFilter()
 {
-    return QStringLiteral("Tarvel form (*.json)");
+    return QCoreApplication::translate("tarvel::DialogService", "Tarvel form (*.json)");
 }
 
 QString allFilesFilter()
 {
-    return QStringLiteral("All files (*)");
+    return QCoreApplication::translate("tarvel::DialogService", "All files (*)");
 }
 
 // A chooser opens in a folder, or on a file in its folder.
@@ -84,7 +85,7 @@ public:
 
     QString savePageScript(QWidget *parent, const QString &startPath) override
     {
-        return chooseFileToSave(parent, QStringLiteral("PHP Script file (*.php)"),
+        return chooseFileToSave(parent, QCoreApplication::translate("tarvel::DialogService", "PHP Script file (*.php)"),
                                 QStringLiteral("php"), startPath);
     }
 
@@ -102,9 +103,9 @@ public:
     {
         QMessageBox box(
             QMessageBox::Warning, QApplication::applicationDisplayName(),
-            QStringLiteral("The form %1 has changes that are not saved.").arg(documentName),
+            QCoreApplication::translate("tarvel::DialogService", "The form %1 has changes that are not saved.").arg(documentName),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-        box.setInformativeText(QStringLiteral("Do you want to save them?"));
+        box.setInformativeText(QCoreApplication::translate("tarvel::DialogService", "Do you want to save them?"));
         box.setDefaultButton(QMessageBox::Save);
         switch (box.exec()) {
         case QMessageBox::Save:
@@ -131,13 +132,13 @@ public:
     QString openDatabaseFile(QWidget *parent, const QString &startPath) override
     {
         return chooseFileToOpen(
-            parent, {QStringLiteral("SQLite database (*.sqlite *.sqlite3 *.db)"), allFilesFilter()},
+            parent, {QCoreApplication::translate("tarvel::DialogService", "SQLite database (*.sqlite *.sqlite3 *.db)"), allFilesFilter()},
             startPath);
     }
 
     QString saveCsvFile(QWidget *parent, const QString &startPath) override
     {
-        return chooseFileToSave(parent, QStringLiteral("CSV file (*.csv)"), QStringLiteral("csv"),
+        return chooseFileToSave(parent, QCoreApplication::translate("tarvel::DialogService", "CSV file (*.csv)"), QStringLiteral("csv"),
                                 startPath);
     }
 

@@ -1,5 +1,6 @@
 #include "submissionsdata.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -48,16 +49,16 @@ QString notAnSqliteFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return u"The file \"%1\" does not exist."_s.arg(path);
+        return QCoreApplication::translate("tarvel::SubmissionsData", "The file \"%1\" does not exist.").arg(path);
     if (!info.isFile())
-        return u"\"%1\" is not a file."_s.arg(path);
+        return QCoreApplication::translate("tarvel::SubmissionsData", "\"%1\" is not a file.").arg(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return u"Cannot read file \"%1\". %2"_s.arg(path, file.errorString());
+        return QCoreApplication::translate("tarvel::SubmissionsData", "Cannot read file \"%1\". %2").arg(path, file.errorString());
     const QByteArray header = file.read(16);
     // An empty file is an empty database; anything else begins with the SQLite header.
     if (!header.isEmpty() && header != QByteArrayView("SQLite format 3\0", 16))
-        return u"The file \"%1\" is not an SQLite database."_s.arg(path);
+        return QCoreApplication::translate("tarvel::SubmissionsData", "The file \"%1\" is not an SQLite database.").arg(path);
     return {};
 }
 
@@ -89,8 +90,8 @@ SubmissionsSource parseSubmissionsSource(const QString &text, const QString &use
     if (!entry) {
         if (colon > 1 && !trimmed.contains(u'/') && !trimmed.contains(u'\\')) {
             if (error)
-                *error = u"\"%1\" is not a database Tarvel can open: give an SQLite file, or a "
-                         u"data source that begins with sqlite:, pgsql: or mysql:."_s.arg(prefix);
+                *error = QCoreApplication::translate("tarvel::SubmissionsData", "\"%1\" is not a database Tarvel can open: give an SQLite file, or a "
+                         "data source that begins with sqlite:, pgsql: or mysql:.").arg(prefix);
             return {};
         }
         source.driver = u"QSQLITE"_s;
@@ -128,7 +129,7 @@ OpenedSubmissions openSubmissions(const SubmissionsSource &source, const QString
 {
     const DriverEntry &entry = entryFor(source.driver);
     if (!QSqlDatabase::isDriverAvailable(source.driver))
-        return failure({}, u"Qt's driver for %1 is not installed (Debian package %2)."_s.arg(
+        return failure({}, QCoreApplication::translate("tarvel::SubmissionsData", "Qt's driver for %1 is not installed (Debian package %2).").arg(
                                entry.what, entry.package));
     if (source.driver == u"QSQLITE"_s) {
         if (const QString why = notAnSqliteFile(source.fileName); !why.isEmpty())
@@ -149,11 +150,11 @@ OpenedSubmissions openSubmissions(const SubmissionsSource &source, const QString
     }
     const QString where = source.driver == u"QSQLITE"_s
                               ? u"\"%1\""_s.arg(source.fileName)
-                              : u"the %1 database \"%2\""_s.arg(entry.what, source.databaseName);
+                              : QCoreApplication::translate("tarvel::SubmissionsData", "the %1 database \"%2\"").arg(entry.what, source.databaseName);
     if (!db.open()) {
         const QString reason = db.lastError().text();
         db = QSqlDatabase();
-        return failure(connectionName, u"Cannot open %1. %2"_s.arg(where, reason));
+        return failure(connectionName, QCoreApplication::translate("tarvel::SubmissionsData", "Cannot open %1. %2").arg(where, reason));
     }
     QStringList tables;
     for (const QString &table : db.tables()) {
@@ -164,14 +165,14 @@ OpenedSubmissions openSubmissions(const SubmissionsSource &source, const QString
     if (tables.isEmpty() && db.lastError().isValid()) {
         const QString reason = db.lastError().text();
         db = QSqlDatabase();
-        return failure(connectionName, u"Cannot read %1. %2"_s.arg(where, reason));
+        return failure(connectionName, QCoreApplication::translate("tarvel::SubmissionsData", "Cannot read %1. %2").arg(where, reason));
     }
     tables.sort();
     if (tables.isEmpty()) {
         db = QSqlDatabase();
-        return failure(connectionName, u"%1 holds no submissions that a Tarvel page kept: it has "
-                                       u"no table named tarvel_... with the columns tarvel_id "
-                                       u"and tarvel_submitted_at."_s.arg(where));
+        return failure(connectionName, QCoreApplication::translate("tarvel::SubmissionsData", "%1 holds no submissions that a Tarvel page kept: it has "
+                                       "no table named tarvel_... with the columns tarvel_id "
+                                       "and tarvel_submitted_at.").arg(where));
     }
     return {connectionName, tables, {}};
 }
