@@ -107,6 +107,64 @@
     </message>
 </context>
 <context>
+    <name>tarvel::InputRules</name>
+    <message>
+        <source>Name of form imput box is not complete !</source>
+        <extracomment>&quot;imput&quot; is misspelt on purpose in English; translate it correctly.</extracomment>
+        <translation>Popisek vstupního pole není vyplněn!</translation>
+    </message>
+    <message>
+        <source>Name of form imput box must not hold a line break !</source>
+        <extracomment>&quot;imput&quot; is misspelt on purpose in English; translate it correctly.</extracomment>
+        <translation>Popisek vstupního pole nesmí obsahovat zalomení řádku!</translation>
+    </message>
+    <message>
+        <source>Name of form imput box must not hold a control character !</source>
+        <extracomment>&quot;imput&quot; is misspelt on purpose in English; translate it correctly.</extracomment>
+        <translation>Popisek vstupního pole nesmí obsahovat řídicí znak!</translation>
+    </message>
+    <message>
+        <source>Form tag name is not filled out !</source>
+        <translation>Název prvku (tag) není vyplněn!</translation>
+    </message>
+    <message>
+        <source>Form tag name must not hold a line break !</source>
+        <translation>Název prvku (tag) nesmí obsahovat zalomení řádku!</translation>
+    </message>
+    <message>
+        <source>Form tag name must not hold a control character !</source>
+        <translation>Název prvku (tag) nesmí obsahovat řídicí znak!</translation>
+    </message>
+    <message>
+        <source>Form element is not filled out !</source>
+        <translation>Prvek formuláře není vybrán!</translation>
+    </message>
+    <message>
+        <source>Data type variety is not filled out !</source>
+        <translation>Datový typ není vybrán!</translation>
+    </message>
+    <message>
+        <source>Default value must not hold a line break !</source>
+        <translation>Výchozí hodnota nesmí obsahovat zalomení řádku!</translation>
+    </message>
+    <message>
+        <source>Default value must not hold a control character !</source>
+        <translation>Výchozí hodnota nesmí obsahovat řídicí znak!</translation>
+    </message>
+    <message>
+        <source>Form name must not hold a line break !</source>
+        <translation>Název formuláře nesmí obsahovat zalomení řádku!</translation>
+    </message>
+    <message>
+        <source>Form name must not hold a control character !</source>
+        <translation>Název formuláře nesmí obsahovat řídicí znak!</translation>
+    </message>
+    <message>
+        <source>Form name or form elements are not filled out !</source>
+        <translation>Chybí název formuláře nebo jeho prvky!</translation>
+    </message>
+</context>
+<context>
     <name>tarvel::ListTexts</name>
     <message>
         <source>T - Text</source>
@@ -435,6 +493,53 @@
         <translation>Formulář nelze uložit do
 %1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::PageRules</name>
+    <message>
+        <source>element %1 («%2»)</source>
+        <translation>prvek %1 («%2»)</translation>
+    </message>
+    <message>
+        <source>The mail recipient &quot;%1&quot; is not an e-mail address: write one or more addresses separated by commas, such as owner@example.org, office@example.org.</source>
+        <translation>Příjemce e-mailu „%1“ není e-mailová adresa: napište jednu nebo více adres oddělených čárkami, například owner@example.org, office@example.org.</translation>
+    </message>
+    <message>
+        <source>The mail needs a sender: write its address as the sender.</source>
+        <translation>E-mail potřebuje odesílatele: napište jeho adresu jako odesílatele.</translation>
+    </message>
+    <message>
+        <source>The mail sender &quot;%1&quot; is not an e-mail address.</source>
+        <translation>Odesílatel e-mailu „%1“ není e-mailová adresa.</translation>
+    </message>
+    <message>
+        <source>The way the mail goes, &quot;%1&quot;, is neither empty (the server&apos;s sendmail) nor smtp://HOST:PORT or smtps://HOST:PORT.</source>
+        <translation>Cesta e-mailu „%1“ není prázdná (sendmail serveru) ani smtp://HOST:PORT nebo smtps://HOST:PORT.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 share the tag name %3: the page would keep only one of their values. Give one of them another tag name.</source>
+        <translation>%1 a %2 mají stejný název prvku %3: stránka by uchovala jen jednu z jejich hodnot. Dejte jednomu z nich jiný název.</translation>
+    </message>
+    <message>
+        <source>%1 has the tag name %2, which the password of %3 sends its two inputs under. Give it another tag name.</source>
+        <translation>%1 má název prvku %2, pod kterým heslo prvku %3 posílá svá dvě pole. Dejte mu jiný název.</translation>
+    </message>
+    <message>
+        <source>The inbox password&apos;s hash is not one PHP&apos;s password_verify() takes: set the inbox password again, or write a bcrypt ($2y$...) or Argon2 ($argon2id$...) hash as password_hash() gives it.</source>
+        <translation>Otisk hesla schránky není takový, jaký přijímá funkce password_verify() v PHP: nastavte heslo schránky znovu, nebo zapište otisk bcrypt ($2y$...) či Argon2 ($argon2id$...) tak, jak ho vrací password_hash().</translation>
+    </message>
+    <message>
+        <source>%1: the tag name %2 begins with TARVEL_, which the kept submissions keep for their own columns.</source>
+        <translation>%1: název prvku %2 začíná TARVEL_, což si uložená odeslání vyhrazují pro vlastní sloupce.</translation>
+    </message>
+    <message>
+        <source>%1: the tag name is longer than %2 characters, too long to name a column of the kept submissions.</source>
+        <translation>%1: název prvku je delší než %2 znaků, příliš dlouhý pro název sloupce uložených odeslání.</translation>
+    </message>
+    <message>
+        <source>The submissions folder &quot;%1&quot; is not an absolute path (one that begins with /).</source>
+        <translation>Složka odeslání „%1“ není absolutní cesta (začínající /).</translation>
     </message>
 </context>
 <context>

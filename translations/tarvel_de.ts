@@ -107,6 +107,64 @@
     </message>
 </context>
 <context>
+    <name>tarvel::InputRules</name>
+    <message>
+        <source>Name of form imput box is not complete !</source>
+        <extracomment>&quot;imput&quot; is misspelt on purpose in English; translate it correctly.</extracomment>
+        <translation>Die Beschriftung des Feldes fehlt!</translation>
+    </message>
+    <message>
+        <source>Name of form imput box must not hold a line break !</source>
+        <extracomment>&quot;imput&quot; is misspelt on purpose in English; translate it correctly.</extracomment>
+        <translation>Die Beschriftung des Feldes darf keinen Zeilenumbruch enthalten!</translation>
+    </message>
+    <message>
+        <source>Name of form imput box must not hold a control character !</source>
+        <extracomment>&quot;imput&quot; is misspelt on purpose in English; translate it correctly.</extracomment>
+        <translation>Die Beschriftung des Feldes darf kein Steuerzeichen enthalten!</translation>
+    </message>
+    <message>
+        <source>Form tag name is not filled out !</source>
+        <translation>Der Feldname (Tag) fehlt!</translation>
+    </message>
+    <message>
+        <source>Form tag name must not hold a line break !</source>
+        <translation>Der Feldname (Tag) darf keinen Zeilenumbruch enthalten!</translation>
+    </message>
+    <message>
+        <source>Form tag name must not hold a control character !</source>
+        <translation>Der Feldname (Tag) darf kein Steuerzeichen enthalten!</translation>
+    </message>
+    <message>
+        <source>Form element is not filled out !</source>
+        <translation>Kein Formularelement gewählt!</translation>
+    </message>
+    <message>
+        <source>Data type variety is not filled out !</source>
+        <translation>Kein Datentyp gewählt!</translation>
+    </message>
+    <message>
+        <source>Default value must not hold a line break !</source>
+        <translation>Der Vorgabewert darf keinen Zeilenumbruch enthalten!</translation>
+    </message>
+    <message>
+        <source>Default value must not hold a control character !</source>
+        <translation>Der Vorgabewert darf kein Steuerzeichen enthalten!</translation>
+    </message>
+    <message>
+        <source>Form name must not hold a line break !</source>
+        <translation>Der Formularname darf keinen Zeilenumbruch enthalten!</translation>
+    </message>
+    <message>
+        <source>Form name must not hold a control character !</source>
+        <translation>Der Formularname darf kein Steuerzeichen enthalten!</translation>
+    </message>
+    <message>
+        <source>Form name or form elements are not filled out !</source>
+        <translation>Formularname oder Formularelemente fehlen!</translation>
+    </message>
+</context>
+<context>
     <name>tarvel::ListTexts</name>
     <message>
         <source>T - Text</source>
@@ -435,6 +493,53 @@
         <translation>Das Formular ließ sich nicht speichern in
 %1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::PageRules</name>
+    <message>
+        <source>element %1 («%2»)</source>
+        <translation>Element %1 («%2»)</translation>
+    </message>
+    <message>
+        <source>The mail recipient &quot;%1&quot; is not an e-mail address: write one or more addresses separated by commas, such as owner@example.org, office@example.org.</source>
+        <translation>Der E-Mail-Empfänger „%1“ ist keine E-Mail-Adresse: Schreiben Sie eine oder mehrere Adressen, durch Kommas getrennt, etwa owner@example.org, office@example.org.</translation>
+    </message>
+    <message>
+        <source>The mail needs a sender: write its address as the sender.</source>
+        <translation>Die E-Mail braucht einen Absender: Tragen Sie seine Adresse als Absender ein.</translation>
+    </message>
+    <message>
+        <source>The mail sender &quot;%1&quot; is not an e-mail address.</source>
+        <translation>Der E-Mail-Absender „%1“ ist keine E-Mail-Adresse.</translation>
+    </message>
+    <message>
+        <source>The way the mail goes, &quot;%1&quot;, is neither empty (the server&apos;s sendmail) nor smtp://HOST:PORT or smtps://HOST:PORT.</source>
+        <translation>Der E-Mail-Weg „%1“ ist weder leer (sendmail des Servers) noch smtp://HOST:PORT oder smtps://HOST:PORT.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 share the tag name %3: the page would keep only one of their values. Give one of them another tag name.</source>
+        <translation>%1 und %2 haben denselben Feldnamen %3: Die Seite würde nur einen ihrer Werte behalten. Geben Sie einem von ihnen einen anderen Feldnamen.</translation>
+    </message>
+    <message>
+        <source>%1 has the tag name %2, which the password of %3 sends its two inputs under. Give it another tag name.</source>
+        <translation>%1 hat den Feldnamen %2, unter dem das Kennwort von %3 seine zwei Eingaben sendet. Geben Sie ihm einen anderen Feldnamen.</translation>
+    </message>
+    <message>
+        <source>The inbox password&apos;s hash is not one PHP&apos;s password_verify() takes: set the inbox password again, or write a bcrypt ($2y$...) or Argon2 ($argon2id$...) hash as password_hash() gives it.</source>
+        <translation>Der Hash des Posteingangskennworts ist keiner, den password_verify() von PHP annimmt: Setzen Sie das Posteingangskennwort neu oder schreiben Sie einen bcrypt- ($2y$...) oder Argon2-Hash ($argon2id$...), wie password_hash() ihn liefert.</translation>
+    </message>
+    <message>
+        <source>%1: the tag name %2 begins with TARVEL_, which the kept submissions keep for their own columns.</source>
+        <translation>%1: Der Feldname %2 beginnt mit TARVEL_, das die gespeicherten Einsendungen für ihre eigenen Spalten vorbehalten.</translation>
+    </message>
+    <message>
+        <source>%1: the tag name is longer than %2 characters, too long to name a column of the kept submissions.</source>
+        <translation>%1: Der Feldname ist länger als %2 Zeichen, zu lang für eine Spalte der gespeicherten Einsendungen.</translation>
+    </message>
+    <message>
+        <source>The submissions folder &quot;%1&quot; is not an absolute path (one that begins with /).</source>
+        <translation>Der Einsendungsordner „%1“ ist kein absoluter Pfad (einer, der mit / beginnt).</translation>
     </message>
 </context>
 <context>

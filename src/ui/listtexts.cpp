@@ -42,7 +42,8 @@ QStringList translatedListTexts(const QStringList &texts)
     QStringList translated;
     translated.reserve(texts.size());
     for (const QString &text : texts)
-        translated.append(QCoreApplication::translate("tarvel::ListTexts", text.toUtf8().constData()));
+        translated.append(
+            QCoreApplication::translate("tarvel::ListTexts", text.toUtf8().constData()));
     return translated;
 }
 

@@ -25,17 +25,17 @@ MailDialog::MailDialog(const PageSettings &settings, const QString &formName, QW
         tr("%1: a new submission").arg(formName.isEmpty() ? tr("«form name»") : formName));
     ui->mailToEdit->setToolTip(
         tr("Who gets a mail for every accepted submission: one or more addresses separated by "
-        "commas. Empty: the page sends no mail."));
+           "commas. Empty: the page sends no mail."));
     ui->mailFromEdit->setToolTip(
-        tr("The mail's sender: an address of your own domain, which the mail server accepts "
-        "as a sender. A visitor's valid e-mail address becomes the Reply-To."));
+        tr("The mail's sender: an address of your own domain, which the mail server accepts as a "
+           "sender. A visitor's valid e-mail address becomes the Reply-To."));
     ui->mailSubjectEdit->setToolTip(
         tr("The mail's subject. Empty: the form name and \": a new submission\"."));
     ui->mailViaEdit->setToolTip(
-        tr("Empty: PHP's mail() and the server's sendmail. Or an SMTP server: "
-        "smtp://HOST:PORT (STARTTLS whenever offered) or smtps://HOST:PORT (TLS from the "
-        "start). The login comes from TARVEL_SMTP_USER and TARVEL_SMTP_PASSWORD or from "
-        "tarvel-private.php on the server, never from the page."));
+        tr("Empty: PHP's mail() and the server's sendmail. Or an SMTP server: smtp://HOST:PORT "
+           "(STARTTLS whenever offered) or smtps://HOST:PORT (TLS from the start). The login comes "
+           "from TARVEL_SMTP_USER and TARVEL_SMTP_PASSWORD or from tarvel-private.php on the "
+           "server, never from the page."));
 
     const std::pair<QLineEdit *, const QString &> inputs[] = {
         {ui->mailToEdit, settings.mailTo},

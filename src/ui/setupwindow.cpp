@@ -89,12 +89,12 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     ui->keepSubmissionsCheck->setPalette(labelColours);
     ui->submissionsDsnEdit->setToolTip(
         tr("Where the page keeps the accepted submissions: a PDO data source such as "
-        "pgsql:host=db.example;dbname=site or mysql:host=db.example;dbname=site (the user "
-        "name and password come from the server's TARVEL_DB_USER and TARVEL_DB_PASSWORD). "
-        "Empty: an SQLite file in the submissions folder below."));
+           "pgsql:host=db.example;dbname=site or mysql:host=db.example;dbname=site (the user name "
+           "and password come from the server's TARVEL_DB_USER and TARVEL_DB_PASSWORD). Empty: an "
+           "SQLite file in the submissions folder below."));
     ui->submissionsFolderEdit->setToolTip(
         tr("The folder of the SQLite file on the web host: an absolute path outside the web "
-        "server's document root. Empty: tarvel-data next to the document root."));
+           "server's document root. Empty: tarvel-data next to the document root."));
     ui->submissionsFolderEdit->setValidator(new SingleLineValidator(ui->submissionsFolderEdit));
     ui->fontNameCombo->addItems(toStringList(fontNameSuggestions));
     ui->alignmentCombo->addItems(translatedListTexts(toStringList(alignmentTexts)));
@@ -175,8 +175,8 @@ void SetupWindow::followStorageSwitch()
     ui->keepSubmissionsCheck->setEnabled(available);
     ui->keepSubmissionsCheck->setToolTip(
         available ? tr("The page stores every accepted submission in a database.")
-                  : tr("Only with the modern page style: the classic page adds backslashes to "
-                    "the values (addslashes), and they would be stored with them."));
+                  : tr("Only with the modern page style: the classic page adds backslashes to the "
+                       "values (addslashes), and they would be stored with them."));
     ui->submissionsDsnEdit->setEnabled(available && ui->keepSubmissionsCheck->isChecked());
     ui->submissionsFolderEdit->setEnabled(available && ui->keepSubmissionsCheck->isChecked());
     ui->mailButton->setEnabled(available);
@@ -187,7 +187,7 @@ void SetupWindow::followStorageSwitch()
     ui->inboxPasswordButton->setEnabled(keeps);
     ui->inboxPasswordButton->setToolTip(
         keeps ? tr("The password of the inbox page beside the page, which lists the kept "
-                "submissions on the web server. Only its hash is kept.")
+                   "submissions on the web server. Only its hash is kept.")
               : tr("Only with the modern page style, keeping the accepted submissions."));
 }
 

@@ -49,7 +49,8 @@ int connectionCounter = 0;
 SubmissionsWindow::SubmissionsWindow(QWidget *parent)
     : QWidget(parent), m_sourceEdit(new QLineEdit(this)), m_userEdit(new QLineEdit(this)),
       m_passwordEdit(new QLineEdit(this)), m_tableCombo(new QComboBox(this)),
-      m_countLabel(new QLabel(this)), m_inboxLabel(new QLabel(this)), m_refreshButton(new QPushButton(tr("&Refresh"), this)),
+      m_countLabel(new QLabel(this)), m_inboxLabel(new QLabel(this)),
+      m_refreshButton(new QPushButton(tr("&Refresh"), this)),
       m_exportButton(new QPushButton(tr("&Export CSV..."), this)), m_view(new QTableView(this))
 {
     setObjectName(u"submissionsWindow"_s);

@@ -137,7 +137,8 @@ Texts readTexts(const QString &path)
     for (const QByteArray &line : file.readAll().split('\n')) {
         const qsizetype tab = line.indexOf('\t');
         if (tab > 0)
-            texts.insert(QString::fromUtf8(line.left(tab)), unescaped(QString::fromUtf8(line.mid(tab + 1))));
+            texts.insert(QString::fromUtf8(line.left(tab)),
+                         unescaped(QString::fromUtf8(line.mid(tab + 1))));
     }
     return texts;
 }
@@ -185,7 +186,8 @@ std::optional<Measure> measure(QWidget *widget, const QString &text)
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = text;
-        const auto type = qobject_cast<QCheckBox *>(button) ? QStyle::CT_CheckBox : QStyle::CT_PushButton;
+        const auto type =
+            qobject_cast<QCheckBox *>(button) ? QStyle::CT_CheckBox : QStyle::CT_PushButton;
         QSize needed = button->style()->sizeFromContents(type, &option, line, button);
         needed.setHeight(std::min(needed.height(), button->height()));
         return Measure{button->size(), needed};
