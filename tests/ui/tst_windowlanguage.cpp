@@ -10,6 +10,8 @@
 // English file after a window changes; review its diff.
 
 #include "document/formdocument.h"
+#include "document/pagerules.h"
+#include "model/inputrules.h"
 #include "ui/aboutwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/rightboxcheckbox.h"
@@ -26,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
@@ -316,6 +320,30 @@ private slots:
         // Every English text still has its place: nothing was dropped instead of translated.
         for (auto it = englishTexts.cbegin(); it != englishTexts.cend(); ++it)
             QVERIFY2(m_texts.contains(it.key()), qPrintable(u"not shown: "_s + it.key()));
+    }
+
+    // The messages the windows show from the core layers, and Qt's own standard buttons,
+    // follow the windows' language.
+    void messagesAndStandardButtons()
+    {
+        const QString missing = checkElement({}, u"NAME"_s, 0, 0, {});
+        Form form;
+        form.settings.pageStyle = modernPageStyle;
+        form.settings.mailTo = u"not an address"_s;
+        const QStringList rules = checkPageRules(form);
+        QVERIFY(!rules.isEmpty());
+        QMessageBox box(QMessageBox::Warning, {}, {}, QMessageBox::Save | QMessageBox::Cancel);
+        const QString cancel = box.button(QMessageBox::Cancel)->text();
+        if (english()) {
+            QCOMPARE(missing, u"Name of form imput box is not complete !"_s);
+            QVERIFY(rules.constFirst().startsWith(u"The mail recipient \"not an address\""_s));
+            QCOMPARE(cancel, u"Cancel"_s);
+        } else {
+            QVERIFY(!missing.isEmpty() && !missing.contains(u"imput"_s));
+            QVERIFY(rules.constFirst().contains(u"not an address"_s));
+            QVERIFY(!rules.constFirst().startsWith(u"The mail recipient"_s));
+            QVERIFY2(cancel != u"Cancel"_s, qPrintable(cancel));
+        }
     }
 
     // Every text fits its widget at the widget's font, in every language.
