@@ -10,6 +10,16 @@ using namespace Qt::StringLiterals;
 
 namespace tarvel {
 
+namespace {
+
+QString &installed()
+{
+    static QString language;
+    return language;
+}
+
+} // namespace
+
 QString translationsFolder()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() +
@@ -54,9 +64,15 @@ QString installTranslations(QCoreApplication &app)
             QCoreApplication::installTranslator(qt);
         else
             delete qt;
+        installed() = language;
         return language;
     }
     return {};
+}
+
+QString installedLanguage()
+{
+    return installed();
 }
 
 } // namespace tarvel

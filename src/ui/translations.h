@@ -21,4 +21,7 @@ QStringList translatedLanguages();
 // English is the source and needs none. Returns the language installed, empty for English.
 QString installTranslations(QCoreApplication &app);
 
+// The language installTranslations installed, empty for English.
+QString installedLanguage();
+
 } // namespace tarvel

@@ -14,6 +14,7 @@
 #include "model/inputrules.h"
 #include "ui/aboutwindow.h"
 #include "ui/mainwindow.h"
+#include "ui/picturebutton.h"
 #include "ui/rightboxcheckbox.h"
 #include "ui/setupwindow.h"
 #include "ui/translations.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,12 +239,15 @@ class TestWindowLanguage : public QObject
     QTemporaryDir m_home;
     Texts m_texts;
     QStringList m_overflows; // "window/object property: what does not fit"
+    QMap<QString, QString> m_pictures; // "window/object" -> the picture shown
 
     void read(const QString &window, QWidget *top)
     {
         const Texts texts = textsOf(window, top);
         m_texts.insert(texts);
         const Texts english = readTexts(englishFile);
+        for (const PictureButton *button : top->findChildren<PictureButton *>())
+            m_pictures.insert(window + u'/' + nameOf(button), button->picture());
         for (QWidget *widget : top->findChildren<QWidget *>()) {
             const QString key = window + u'/' + nameOf(widget) + u' ';
             QStringList properties = {u"text"_s, u"placeholderText"_s};
@@ -344,6 +349,30 @@ private slots:
             QVERIFY(!rules.constFirst().startsWith(u"The mail recipient"_s));
             QVERIFY2(cancel != u"Cancel"_s, qPrintable(cancel));
         }
+    }
+
+    // The pictures' labels: English in English, the language's own where a translated
+    // picture lies beside the English one (":/pictures/de/up.svg").
+    void picturesFollowTheLanguage()
+    {
+        QVERIFY(!m_pictures.isEmpty());
+        const QString language = qEnvironmentVariable("LANGUAGE");
+        int translated = 0;
+        for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
+            const QFileInfo shown(it.value());
+            if (english()) {
+                QCOMPARE(shown.path(), u":/pictures"_s);
+                continue;
+            }
+            const QString own = u":/pictures/"_s + language + u'/' + shown.fileName();
+            if (QFileInfo::exists(own)) {
+                QCOMPARE(it.value(), own);
+                ++translated;
+            }
+        }
+        // Every labelled button but the OK and WWW ones has a picture of its own language.
+        if (!english())
+            QCOMPARE(translated, m_pictures.size() - 3);
     }
 
     // Every text fits its widget at the widget's font, in every language.
