@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>if you are satisfied and want to encourage the development of new versions. </source>
-        <translation>pokud jste spokojeni a chcete podpořit vývoj nových verzí. </translation>
+        <translation>pokud jste spokojeni a chcete podpořit vývoj dalších nových verzí programu. </translation>
     </message>
 </context>
 <context>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>if you are satisfied and want to encourage the development of new versions. </source>
-        <translation>Wenn Sie zufrieden sind und neue Versionen fördern wollen: </translation>
+        <translation>wenn Sie zufrieden sind und die Entwicklung neuer Versionen fördern wollen: </translation>
     </message>
 </context>
 <context>

@@ -255,6 +255,11 @@ class TestWindowLanguage : public QObject
                 for (int i = 0; i < combo->count(); ++i)
                     properties.append(u"item"_s + QString::number(i));
             }
+            // A label the window moves to follow a text (the about window's donation
+            // address) stays inside the window.
+            if (qobject_cast<QLabel *>(widget) && widget->parentWidget() == top &&
+                !top->rect().contains(widget->geometry()))
+                m_overflows.append(key + u"geometry: outside the window"_s);
             for (const QString &property : properties) {
                 const QString overflow = overflowOf(widget, key + property, texts, english);
                 if (!overflow.isEmpty())
