@@ -1,6 +1,7 @@
 // The windows in the desktop's language. CTest runs this program once per language
 // (LANGUAGE=cs, de, en and one without a catalogue); it installs the translations as the
-// program does and reads every text the main, Setup and About windows show: titles,
+// program does and reads every text the main, Setup and About windows, the mail and inbox
+// password dialogs and the Submissions window show: titles,
 // labels, buttons, list entries, placeholders, tooltips and accessible names.
 //
 // English, or a language without a catalogue, must show exactly the texts of
@@ -13,10 +14,13 @@
 #include "document/pagerules.h"
 #include "model/inputrules.h"
 #include "ui/aboutwindow.h"
+#include "ui/inboxpassworddialog.h"
+#include "ui/maildialog.h"
 #include "ui/mainwindow.h"
 #include "ui/picturebutton.h"
 #include "ui/rightboxcheckbox.h"
 #include "ui/setupwindow.h"
+#include "ui/submissionswindow.h"
 #include "ui/translations.h"
 #include "ui/windowframe.h"
 
@@ -28,6 +32,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -243,6 +248,12 @@ class TestWindowLanguage : public QObject
 
     void read(const QString &window, QWidget *top)
     {
+        // A window with a layout is measured as it opens: laid out at its own size.
+        if (top->layout()) {
+            top->layout()->activate();
+            top->resize(top->sizeHint().expandedTo(top->minimumSize()));
+            top->layout()->activate();
+        }
         const Texts texts = textsOf(window, top);
         m_texts.insert(texts);
         const Texts english = readTexts(englishFile);
@@ -257,8 +268,9 @@ class TestWindowLanguage : public QObject
             }
             // A label the window moves to follow a text (the about window's donation
             // address) stays inside the window.
-            if (qobject_cast<QLabel *>(widget) && widget->parentWidget() == top &&
-                !top->rect().contains(widget->geometry()))
+            const auto *label = qobject_cast<QLabel *>(widget);
+            if (label && !label->text().isEmpty() && !label->isHidden() &&
+                label->parentWidget() == top && !top->rect().contains(label->geometry()))
                 m_overflows.append(key + u"geometry: outside the window"_s);
             for (const QString &property : properties) {
                 const QString overflow = overflowOf(widget, key + property, texts, english);
@@ -291,6 +303,19 @@ private slots:
         {
             AboutWindow about;
             read(u"about"_s, &about);
+        }
+        // The Setup window's dialogs and the Submissions window.
+        {
+            MailDialog mail(PageSettings{}, {});
+            read(u"mail"_s, &mail);
+        }
+        {
+            InboxPasswordDialog inbox(false);
+            read(u"inbox"_s, &inbox);
+        }
+        {
+            SubmissionsWindow submissions;
+            read(u"submissions"_s, &submissions);
         }
         if (qEnvironmentVariableIntValue("TARVEL_REGENERATE_TEXTS") == 1 &&
             qEnvironmentVariable("LANGUAGE") == u"en"_s)
