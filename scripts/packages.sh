@@ -1,7 +1,9 @@
 # The Debian 12 packages Tarvel needs, read by scripts/install-deps and .ci/run.
 # To build and run it (Qt's SQLite and PostgreSQL drivers let the Submissions window open
-# the kept submissions):
+# the kept submissions; lrelease and lupdate build the windows' catalogues, and Qt's own
+# catalogues translate the standard buttons and choosers):
 build_packages="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libsimdjson-dev libsodium-dev fonts-dejavu-extra libqt6sql6-sqlite libqt6sql6-psql"
+build_packages="$build_packages qt6-l10n-tools qt6-translations-l10n"
 # What the tests run against: PHP with its SQLite, PostgreSQL and MariaDB drivers, the
 # PostgreSQL and MariaDB servers for throwaway instances, and headless Chromium driven from Python (Xvfb and the
 # screenshot tools for looking at the windows by hand). desktop-file-utils, appstream and

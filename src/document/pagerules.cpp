@@ -1,5 +1,6 @@
 #include "pagerules.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -8,12 +9,19 @@ using namespace Qt::StringLiterals;
 namespace tarvel {
 namespace {
 
+// The messages' translation context: the windows install a catalogue, the command line
+// does not and stays English.
+struct Messages
+{
+    Q_DECLARE_TR_FUNCTIONS(tarvel::PageRules)
+};
+
 // The longest name PostgreSQL and MariaDB give a column.
 constexpr qsizetype longestColumnName = 63;
 
 QString place(const ElementList &elements, qsizetype index)
 {
-    return u"element %1 («%2»)"_s.arg(index + 1).arg(elements.at(index).caption);
+    return Messages::tr("element %1 («%2»)").arg(index + 1).arg(elements.at(index).caption);
 }
 
 // An address as a mail may name it: a local part of the characters RFC 5322 allows
@@ -43,19 +51,20 @@ QStringList checkMail(const PageSettings &settings)
         return problems;
     for (const QString &trimmed : mailRecipients(settings)) {
         if (!isMailAddress(trimmed)) {
-            problems.append(u"The mail recipient \"%1\" is not an e-mail address: write one or "
-                            u"more addresses separated by commas, such as "
-                            u"owner@example.org, office@example.org."_s.arg(trimmed));
+            problems.append(Messages::tr("The mail recipient \"%1\" is not an e-mail address: "
+                                         "write one or more addresses separated by commas, such as "
+                                         "owner@example.org, office@example.org.").arg(trimmed));
         }
     }
     if (settings.mailFrom.isEmpty())
-        problems.append(u"The mail needs a sender: write its address as the sender."_s);
+        problems.append(Messages::tr("The mail needs a sender: write its address as the sender."));
     else if (!isMailAddress(settings.mailFrom))
-        problems.append(
-            u"The mail sender \"%1\" is not an e-mail address."_s.arg(settings.mailFrom));
+        problems.append(Messages::tr("The mail sender \"%1\" is not an e-mail address.")
+                            .arg(settings.mailFrom));
     if (!settings.mailVia.isEmpty() && !isMailServer(settings.mailVia)) {
-        problems.append(u"The way the mail goes, \"%1\", is neither empty (the server's "
-                        u"sendmail) nor smtp://HOST:PORT or smtps://HOST:PORT."_s.arg(
+        problems.append(Messages::tr("The way the mail goes, \"%1\", is neither empty (the "
+                                     "server's sendmail) nor smtp://HOST:PORT or "
+                                     "smtps://HOST:PORT.").arg(
                             settings.mailVia));
     }
     return problems;
@@ -105,14 +114,15 @@ QStringList checkPageRules(const Form &form)
         if (first == firstOfTag.constEnd()) {
             firstOfTag.insert(e.tagName, i);
         } else if (e.kind != ElementKind::Radio || elements.at(*first).kind != ElementKind::Radio) {
-            problems.append(u"%1 and %2 share the tag name %3: the page would keep only one of "
-                            u"their values. Give one of them another tag name."_s.arg(
+            problems.append(Messages::tr("%1 and %2 share the tag name %3: the page would keep "
+                                         "only one of their values. Give one of them another tag "
+                                         "name.").arg(
                                 place(elements, *first), place(elements, i), e.tagName));
         }
         if (const auto password = passwordOfField.constFind(e.tagName);
             password != passwordOfField.constEnd() && *password != i) {
-            problems.append(u"%1 has the tag name %2, which the password of %3 sends its two "
-                            u"inputs under. Give it another tag name."_s.arg(
+            problems.append(Messages::tr("%1 has the tag name %2, which the password of %3 sends "
+                                         "its two inputs under. Give it another tag name.").arg(
                                 place(elements, i), e.tagName, place(elements, *password)));
         }
     }
@@ -130,9 +140,10 @@ QStringList checkPageRules(const Form &form)
     problems += checkMail(form.settings);
     if (const QString &hash = form.settings.inboxPasswordHash;
         !hash.isEmpty() && !isPasswordHash(hash)) {
-        problems.append(u"The inbox password's hash is not one PHP's password_verify() takes: "
-                        u"set the inbox password again, or write a bcrypt ($2y$...) or Argon2 "
-                        u"($argon2id$...) hash as password_hash() gives it."_s);
+        problems.append(Messages::tr("The inbox password's hash is not one PHP's password_verify() "
+                                     "takes: set the inbox password again, or write a bcrypt "
+                                     "($2y$...) or Argon2 ($argon2id$...) hash as password_hash() "
+                                     "gives it."));
     }
 
     if (!storesSubmissions(form.settings))
@@ -140,19 +151,21 @@ QStringList checkPageRules(const Form &form)
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const FormElement &e = elements.at(i);
         if (e.tagName.startsWith(u"TARVEL_"_s)) {
-            problems.append(u"%1: the tag name %2 begins with TARVEL_, which the kept "
-                            u"submissions keep for their own columns."_s.arg(place(elements, i),
-                                                                              e.tagName));
+            problems.append(Messages::tr("%1: the tag name %2 begins with TARVEL_, which the kept "
+                                         "submissions keep for their own columns.")
+                                .arg(place(elements, i), e.tagName));
         } else if (e.tagName.size() > longestColumnName) {
-            problems.append(u"%1: the tag name is longer than %2 characters, too long to name "
-                            u"a column of the kept submissions."_s.arg(place(elements, i))
+            problems.append(Messages::tr("%1: the tag name is longer than %2 characters, too long "
+                                         "to name a column of the kept submissions.")
+                                .arg(place(elements, i))
                                 .arg(longestColumnName));
         }
     }
     const QString &folder = form.settings.submissionsFolder;
     if (!folder.isEmpty() && !folder.startsWith(u'/')) {
         problems.append(
-            u"The submissions folder \"%1\" is not an absolute path (one that begins with /)."_s
+            Messages::tr("The submissions folder \"%1\" is not an absolute path (one that "
+                         "begins with /).")
                 .arg(folder));
     }
     return problems;

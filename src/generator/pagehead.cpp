@@ -35,7 +35,7 @@ $_PAGE["storno_url_path"]="../";
 
 void writePageHead(Writer &out, const PageOptions &options)
 {
-    // "createt whit": kept as the classic page has always said it
+    // "createt whit": kept on purpose, as the classic page has always said it; do not correct
     static const Template head(R"(
 <html>
 <head>

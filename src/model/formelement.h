@@ -124,7 +124,7 @@ inline constexpr ElementKindEntry elementKindCatalogue[] = {
     {ElementKind::Date, u"D - Date", {DataType::String, false}},
     {ElementKind::File, u"F - File", {DataType::String, false}},
 };
-// "IP adress": kept as the list has always said it
+// "IP adress": kept on purpose, as the list has always said it; do not correct
 inline constexpr DataTypeEntry dataTypeCatalogue[] = {
     {DataType::String, u"S - String (Text)"}, {DataType::Integer, u"I - Integer number"},
     {DataType::Float, u"F - Float number"},   {DataType::Www, u"W - WWW - Url location"},

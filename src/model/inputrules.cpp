@@ -1,5 +1,6 @@
 #include "inputrules.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <algorithm>
@@ -8,6 +9,17 @@
 using namespace Qt::StringLiterals;
 
 namespace tarvel {
+
+namespace {
+
+// The messages' translation context: the windows install a catalogue, the command line
+// does not and stays English.
+struct Messages
+{
+    Q_DECLARE_TR_FUNCTIONS(tarvel::InputRules)
+};
+
+} // namespace
 
 QString normalizeTagName(const QString &text)
 {
@@ -76,28 +88,31 @@ QString checkElement(const QString &caption, const QString &tagName, int kind, i
         message += line;
     };
     if (caption.isEmpty())
-        // "imput": kept as the window has always said it
-        fail(u"Name of form imput box is not complete !");
+        // "imput": kept on purpose, as the window has always said it; do not correct
+        //: "imput" is misspelt on purpose in English; translate it correctly.
+        fail(Messages::tr("Name of form imput box is not complete !"));
     else if (hasLineBreak(caption))
-        // "imput": kept as the window has always said it
-        fail(u"Name of form imput box must not hold a line break !");
+        // "imput": kept on purpose, as the window has always said it; do not correct
+        //: "imput" is misspelt on purpose in English; translate it correctly.
+        fail(Messages::tr("Name of form imput box must not hold a line break !"));
     else if (hasControlCharacter(caption))
-        // "imput": kept as the window has always said it
-        fail(u"Name of form imput box must not hold a control character !");
+        // "imput": kept on purpose, as the window has always said it; do not correct
+        //: "imput" is misspelt on purpose in English; translate it correctly.
+        fail(Messages::tr("Name of form imput box must not hold a control character !"));
     if (tagName.isEmpty())
-        fail(u"Form tag name is not filled out !");
+        fail(Messages::tr("Form tag name is not filled out !"));
     else if (hasLineBreak(tagName))
-        fail(u"Form tag name must not hold a line break !");
+        fail(Messages::tr("Form tag name must not hold a line break !"));
     else if (hasControlCharacter(tagName))
-        fail(u"Form tag name must not hold a control character !");
+        fail(Messages::tr("Form tag name must not hold a control character !"));
     if (kind < 0)
-        fail(u"Form element is not filled out !");
+        fail(Messages::tr("Form element is not filled out !"));
     if (dataType < 0)
-        fail(u"Data type variety is not filled out !");
+        fail(Messages::tr("Data type variety is not filled out !"));
     if (hasLineBreak(defaultValue))
-        fail(u"Default value must not hold a line break !");
+        fail(Messages::tr("Default value must not hold a line break !"));
     else if (hasControlCharacter(defaultValue))
-        fail(u"Default value must not hold a control character !");
+        fail(Messages::tr("Default value must not hold a control character !"));
     return message;
 }
 
@@ -275,16 +290,16 @@ FormElement withSettingsTaken(FormElement element)
 QString checkFormName(const QString &formName)
 {
     if (hasLineBreak(formName))
-        return u"Form name must not hold a line break !"_s;
+        return Messages::tr("Form name must not hold a line break !");
     if (hasControlCharacter(formName))
-        return u"Form name must not hold a control character !"_s;
+        return Messages::tr("Form name must not hold a control character !");
     return {};
 }
 
 QString checkPreconditions(const QString &formName, const ElementList &elements)
 {
     if (elements.isEmpty() || formName.isEmpty())
-        return u"Form name or form elements are not filled out !"_s;
+        return Messages::tr("Form name or form elements are not filled out !");
     return checkFormName(formName);
 }
 

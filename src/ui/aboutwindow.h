@@ -4,11 +4,13 @@
 
 #include <memory>
 
+namespace tarvel {
+
+// The window's form, in this namespace so that its texts share the window's translation
+// context with the texts of its code (tarvel::AboutWindow).
 namespace Ui {
 class AboutWindow;
 }
-
-namespace tarvel {
 
 // The about window ("About  Tarvel"): which program this is, and the maker's pages.
 class AboutWindow : public QDialog

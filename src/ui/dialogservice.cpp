@@ -1,6 +1,7 @@
 #include "dialogservice.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
@@ -13,14 +14,20 @@
 namespace tarvel {
 namespace {
 
+// The choosers' and message boxes' own texts; Qt's catalogue translates their buttons.
+struct Messages
+{
+    Q_DECLARE_TR_FUNCTIONS(tarvel::DialogService)
+};
+
 QString formFilter()
 {
-    return QStringLiteral("Tarvel form (*.json)");
+    return Messages::tr("Tarvel form (*.json)");
 }
 
 QString allFilesFilter()
 {
-    return QStringLiteral("All files (*)");
+    return Messages::tr("All files (*)");
 }
 
 // A chooser opens in a folder, or on a file in its folder.
@@ -84,7 +91,7 @@ public:
 
     QString savePageScript(QWidget *parent, const QString &startPath) override
     {
-        return chooseFileToSave(parent, QStringLiteral("PHP Script file (*.php)"),
+        return chooseFileToSave(parent, Messages::tr("PHP Script file (*.php)"),
                                 QStringLiteral("php"), startPath);
     }
 
@@ -102,9 +109,9 @@ public:
     {
         QMessageBox box(
             QMessageBox::Warning, QApplication::applicationDisplayName(),
-            QStringLiteral("The form %1 has changes that are not saved.").arg(documentName),
+            Messages::tr("The form %1 has changes that are not saved.").arg(documentName),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-        box.setInformativeText(QStringLiteral("Do you want to save them?"));
+        box.setInformativeText(Messages::tr("Do you want to save them?"));
         box.setDefaultButton(QMessageBox::Save);
         switch (box.exec()) {
         case QMessageBox::Save:
@@ -131,13 +138,13 @@ public:
     QString openDatabaseFile(QWidget *parent, const QString &startPath) override
     {
         return chooseFileToOpen(
-            parent, {QStringLiteral("SQLite database (*.sqlite *.sqlite3 *.db)"), allFilesFilter()},
+            parent, {Messages::tr("SQLite database (*.sqlite *.sqlite3 *.db)"), allFilesFilter()},
             startPath);
     }
 
     QString saveCsvFile(QWidget *parent, const QString &startPath) override
     {
-        return chooseFileToSave(parent, QStringLiteral("CSV file (*.csv)"), QStringLiteral("csv"),
+        return chooseFileToSave(parent, Messages::tr("CSV file (*.csv)"), QStringLiteral("csv"),
                                 startPath);
     }
 

@@ -22,11 +22,11 @@ InboxPasswordDialog::InboxPasswordDialog(bool passwordSet, QWidget *parent)
     markFocus(this);
     whiteLabels(this); // as in the Setup window
 
-    ui->stateLabel->setText(passwordSet ? u"The inbox has a password. A new one replaces it."_s
-                                        : u"No inbox yet: a password adds one beside the page."_s);
+    ui->stateLabel->setText(passwordSet ? tr("The inbox has a password. A new one replaces it.")
+                                        : tr("No inbox yet: a password adds one beside the page."));
     ui->removeButton->setEnabled(passwordSet);
     ui->removeButton->setToolTip(
-        u"The page is written without an inbox page; the kept submissions stay."_s);
+        tr("The page is written without an inbox page; the kept submissions stay."));
     connect(ui->removeButton, &QPushButton::clicked, this, &InboxPasswordDialog::removeInbox);
 }
 
@@ -36,11 +36,11 @@ void InboxPasswordDialog::accept()
 {
     const QString password = ui->passwordEdit->text();
     if (password.isEmpty()) {
-        ui->messageLabel->setText(u"Type the new password in both boxes."_s);
+        ui->messageLabel->setText(tr("Type the new password in both boxes."));
         return;
     }
     if (password != ui->confirmationEdit->text()) {
-        ui->messageLabel->setText(u"The two entries differ: type the password again."_s);
+        ui->messageLabel->setText(tr("The two entries differ: type the password again."));
         wipeEntries();
         ui->passwordEdit->setFocus();
         return;

@@ -5,11 +5,13 @@
 
 #include <memory>
 
+namespace tarvel {
+
+// The window's form, in this namespace so that its texts share the window's translation
+// context with the texts of its code (tarvel::InboxPasswordDialog).
 namespace Ui {
 class InboxPasswordDialog;
 }
-
-namespace tarvel {
 
 // The Inbox password window ("Inbox password  Tarvel"), opened modally from the Setup
 // window: a new password for the inbox page, typed twice, or the inbox removed. OK hashes

@@ -7,11 +7,13 @@
 
 #include <memory>
 
+namespace tarvel {
+
+// The window's form, in this namespace so that its texts share the window's translation
+// context with the texts of its code (tarvel::LimitsDialog).
 namespace Ui {
 class LimitsDialog;
 }
-
-namespace tarvel {
 
 // The Limits window ("Limits  Tarvel"), opened modally from the main window: the least and
 // the greatest value, the most characters, the accepted file types and the largest upload,

@@ -22,20 +22,20 @@ MailDialog::MailDialog(const PageSettings &settings, const QString &formName, QW
 
     // The page's own default when the subject is left empty.
     ui->mailSubjectEdit->setPlaceholderText(
-        (formName.isEmpty() ? u"«form name»"_s : formName) + u": a new submission"_s);
+        tr("%1: a new submission").arg(formName.isEmpty() ? tr("«form name»") : formName));
     ui->mailToEdit->setToolTip(
-        u"Who gets a mail for every accepted submission: one or more addresses separated by "
-        u"commas. Empty: the page sends no mail."_s);
+        tr("Who gets a mail for every accepted submission: one or more addresses separated by "
+           "commas. Empty: the page sends no mail."));
     ui->mailFromEdit->setToolTip(
-        u"The mail's sender: an address of your own domain, which the mail server accepts "
-        u"as a sender. A visitor's valid e-mail address becomes the Reply-To."_s);
+        tr("The mail's sender: an address of your own domain, which the mail server accepts as a "
+           "sender. A visitor's valid e-mail address becomes the Reply-To."));
     ui->mailSubjectEdit->setToolTip(
-        u"The mail's subject. Empty: the form name and \": a new submission\"."_s);
+        tr("The mail's subject. Empty: the form name and \": a new submission\"."));
     ui->mailViaEdit->setToolTip(
-        u"Empty: PHP's mail() and the server's sendmail. Or an SMTP server: "
-        u"smtp://HOST:PORT (STARTTLS whenever offered) or smtps://HOST:PORT (TLS from the "
-        u"start). The login comes from TARVEL_SMTP_USER and TARVEL_SMTP_PASSWORD or from "
-        u"tarvel-private.php on the server, never from the page."_s);
+        tr("Empty: PHP's mail() and the server's sendmail. Or an SMTP server: smtp://HOST:PORT "
+           "(STARTTLS whenever offered) or smtps://HOST:PORT (TLS from the start). The login comes "
+           "from TARVEL_SMTP_USER and TARVEL_SMTP_PASSWORD or from tarvel-private.php on the "
+           "server, never from the page."));
 
     const std::pair<QLineEdit *, const QString &> inputs[] = {
         {ui->mailToEdit, settings.mailTo},

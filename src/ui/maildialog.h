@@ -6,11 +6,13 @@
 
 #include <memory>
 
+namespace tarvel {
+
+// The window's form, in this namespace so that its texts share the window's translation
+// context with the texts of its code (tarvel::MailDialog).
 namespace Ui {
 class MailDialog;
 }
-
-namespace tarvel {
 
 // The Mail window ("Mail  Tarvel"), opened modally from the Setup window: the recipients,
 // sender, subject and route of the mail a modern page sends for every accepted submission.

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "picturebutton.h"
 #include "preview/quitonsignals.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,6 +14,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvel"));
     QApplication::setApplicationVersion(QStringLiteral(TARVEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("example.tarvel.Tarvel"));
+    // The windows speak the desktop's language where a catalogue is shipped; the command
+    // line's --help stays English, as tarvel-gen's does.
+    tarvel::installTranslations(app);
 
     // tarvel [FORM.json]; the Qt options (-platform, -style, ...) are taken out before.
     QCommandLineParser parser;

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "listtexts.h"
 
 #include "ui_mainwindow.h"
 
@@ -127,8 +128,8 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     ui->elementList->setItemDelegate(new ElementLineDelegate(ui->elementList));
     ui->elementList->setUniformItemSizes(true);
     ui->elementList->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui->kindCombo->addItems(elementKindTexts());
-    ui->dataTypeCombo->addItems(dataTypeTexts());
+    ui->kindCombo->addItems(translatedListTexts(elementKindTexts()));
+    ui->dataTypeCombo->addItems(translatedListTexts(dataTypeTexts()));
     ui->kindCombo->setCurrentIndex(-1);
     ui->dataTypeCombo->setCurrentIndex(-1);
 
@@ -159,11 +160,11 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
 
     // The commands on the list act on its selected line, with the list's keys.
     const QList<QAction *> listCommands = {
-        addCommand("moveUpAction", u"Up"_s, ui->moveUpButton, &MainWindow::moveElementUp,
+        addCommand("moveUpAction", tr("Up"), ui->moveUpButton, &MainWindow::moveElementUp,
                    {QKeySequence(Qt::CTRL | Qt::Key_Up)}),
-        addCommand("moveDownAction", u"Down"_s, ui->moveDownButton, &MainWindow::moveElementDown,
+        addCommand("moveDownAction", tr("Down"), ui->moveDownButton, &MainWindow::moveElementDown,
                    {QKeySequence(Qt::CTRL | Qt::Key_Down)}),
-        addCommand("deleteAction", u"Delete"_s, ui->deleteButton, &MainWindow::deleteElement,
+        addCommand("deleteAction", tr("Delete"), ui->deleteButton, &MainWindow::deleteElement,
                    {QKeySequence::Delete}),
     };
     for (QAction *action : listCommands) {
@@ -173,39 +174,40 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     const QKeySequence ctrlReturn(Qt::CTRL | Qt::Key_Return);
     const QKeySequence ctrlEnter(Qt::CTRL | Qt::Key_Enter); // on the keypad
     const QString returnText = ctrlReturn.toString(QKeySequence::NativeText);
-    addCommand("updateAction", u"Update"_s, ui->updateButton, &MainWindow::updateElement, {},
-               returnText + u" with a line selected"_s);
+    addCommand("updateAction", tr("Update"), ui->updateButton, &MainWindow::updateElement, {},
+               tr("%1 with a line selected").arg(returnText));
     addCommand(
-        "addAction", u"Add"_s, ui->addButton, &MainWindow::addElement,
+        "addAction", tr("Add"), ui->addButton, &MainWindow::addElement,
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return)},
-        returnText + u" with no line selected, "_s +
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return).toString(QKeySequence::NativeText));
-    addCommand("addOrUpdateAction", u"Add or Update"_s, nullptr, &MainWindow::addOrUpdateElement,
+        tr("%1 with no line selected, %2")
+            .arg(returnText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return)
+                                 .toString(QKeySequence::NativeText)));
+    addCommand("addOrUpdateAction", tr("Add or Update"), nullptr, &MainWindow::addOrUpdateElement,
                {ctrlReturn, ctrlEnter});
-    addCommand("setupAction", u"Setup"_s, ui->setupButton, &MainWindow::showSetup,
+    addCommand("setupAction", tr("Setup"), ui->setupButton, &MainWindow::showSetup,
                {QKeySequence(Qt::CTRL | Qt::Key_Comma)});
-    addCommand("previewAction", u"Preview"_s, ui->previewButton, &MainWindow::previewPage,
+    addCommand("previewAction", tr("Preview"), ui->previewButton, &MainWindow::previewPage,
                {QKeySequence(Qt::Key_F5)});
-    addCommand("generateAction", u"Generate php form"_s, ui->generateButton,
+    addCommand("generateAction", tr("Generate php form"), ui->generateButton,
                &MainWindow::generatePage, {QKeySequence(Qt::CTRL | Qt::Key_G)});
-    addCommand("closeAction", u"Close"_s, ui->closeButton, &MainWindow::closeWindow,
+    addCommand("closeAction", tr("Close"), ui->closeButton, &MainWindow::closeWindow,
                standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
-    addCommand("websiteAction", u"WWW"_s, ui->websiteButton, &MainWindow::openProductPage,
+    addCommand("websiteAction", tr("WWW"), ui->websiteButton, &MainWindow::openProductPage,
                {QKeySequence(Qt::ALT | Qt::Key_W)});
-    addCommand("aboutAction", u"About"_s, ui->aboutButton, &MainWindow::showAbout,
+    addCommand("aboutAction", tr("About"), ui->aboutButton, &MainWindow::showAbout,
                {QKeySequence(Qt::Key_F1)});
-    addCommand("newAction", u"New"_s, nullptr, &MainWindow::newForm, {QKeySequence::New});
-    addCommand("openAction", u"Open"_s, ui->openButton, &MainWindow::openForm,
+    addCommand("newAction", tr("New"), nullptr, &MainWindow::newForm, {QKeySequence::New});
+    addCommand("openAction", tr("Open"), ui->openButton, &MainWindow::openForm,
                {QKeySequence::Open});
-    addCommand("saveAction", u"Save"_s, ui->saveButton, &MainWindow::saveForm,
+    addCommand("saveAction", tr("Save"), ui->saveButton, &MainWindow::saveForm,
                {QKeySequence::Save});
-    addCommand("saveAsAction", u"Save As"_s, nullptr, &MainWindow::saveFormAs,
+    addCommand("saveAsAction", tr("Save As"), nullptr, &MainWindow::saveFormAs,
                standardKeys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
     QAction *makerLink =
-        addCommand("makerLinkAction", u"Maker's home page"_s, ui->makerLinkButton,
+        addCommand("makerLinkAction", tr("Maker's home page"), ui->makerLinkButton,
                    &MainWindow::openMakerHomePage, {QKeySequence(Qt::ALT | Qt::Key_M)});
     // Ctrl+Shift+S is Save As on the desktops; D for the kept data.
-    addCommand("submissionsAction", u"Submissions"_s, nullptr, &MainWindow::showSubmissions,
+    addCommand("submissionsAction", tr("Submissions"), nullptr, &MainWindow::showSubmissions,
                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)});
     // The banner link's tooltip is the product's address, with the key after it.
     ui->makerLinkButton->setToolTip(QStringView(weblinks::productPage).toString() + u" ("_s +
@@ -490,11 +492,11 @@ void MainWindow::generatePage()
         return;
     case RunResult::Status::CompanionMissing:
         // The page is there: confirm it, then say what is missing beside it.
-        dialogs().information(this, u"PHP form was generated to a file : \n"_s + path);
+        dialogs().information(this, tr("PHP form was generated to a file : \n") + path);
         dialogs().error(this, result.message);
         return;
     case RunResult::Status::Done:
-        dialogs().information(this, u"PHP form was generated to a file : \n"_s + path);
+        dialogs().information(this, tr("PHP form was generated to a file : \n") + path);
         return;
     }
 }
@@ -581,7 +583,7 @@ bool MainWindow::settleUnsavedChanges()
     if (!m_document.isModified())
         return true;
     const QString name = m_document.filePath().isEmpty()
-                             ? u"Untitled"_s
+                             ? tr("Untitled")
                              : QFileInfo(m_document.filePath()).fileName();
     switch (dialogs().askAboutUnsavedChanges(this, name)) {
     case DialogService::UnsavedChanges::Save:
@@ -607,7 +609,7 @@ void MainWindow::newForm()
 void MainWindow::openForm()
 {
     if (!m_recentForms.isEmpty()) {
-        QStringList entries = {u"&Open a form file\u2026"_s};
+        QStringList entries = {tr("&Open a form file…")};
         for (qsizetype i = 0; i < m_recentForms.size(); ++i)
             entries.append(u"&%1 "_s.arg(i + 1) +
                            menuText(QDir::toNativeSeparators(m_recentForms.at(i))));
@@ -631,7 +633,7 @@ bool MainWindow::openFormFile(const QString &path)
     const QString file = QFileInfo(path).absoluteFilePath();
     const FormFileBytes read = readFormFileBytes(file);
     if (!read.failure.isEmpty()) {
-        dialogs().error(this, u"The form file could not be opened:\n%1\n%2"_s.arg(
+        dialogs().error(this, tr("The form file could not be opened:\n%1\n%2").arg(
                                   QDir::toNativeSeparators(file), read.failure));
         return false;
     }
@@ -639,8 +641,8 @@ bool MainWindow::openFormFile(const QString &path)
     if (!reading.ok()) {
         QStringList problems = reading.errors.first(qMin(listedProblems, reading.errors.size()));
         if (reading.errors.size() > listedProblems)
-            problems.append(u"(and %1 more)"_s.arg(reading.errors.size() - listedProblems));
-        dialogs().information(this, u"This is not a form file Tarvel can open:\n%1\n\n%2"_s.arg(
+            problems.append(tr("(and %1 more)").arg(reading.errors.size() - listedProblems));
+        dialogs().information(this, tr("This is not a form file Tarvel can open:\n%1\n\n%2").arg(
                                         QDir::toNativeSeparators(file), problems.join(u'\n')));
         return false;
     }
@@ -687,7 +689,7 @@ bool MainWindow::writeForm(const QString &path)
         reason = writeFileAtomically(path, bytes);
     if (!reason.isEmpty()) {
         // The file keeps what it held, and the document stays modified.
-        dialogs().error(this, u"The form could not be saved to\n%1\n%2"_s.arg(
+        dialogs().error(this, tr("The form could not be saved to\n%1\n%2").arg(
                                   QDir::toNativeSeparators(path), reason));
         return false;
     }

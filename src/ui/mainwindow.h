@@ -12,11 +12,13 @@ class QAction;
 class QKeySequence;
 class QMimeData;
 
+namespace tarvel {
+
+// The window's form, in this namespace so that its texts share the window's translation
+// context with the texts of its code (tarvel::MainWindow).
 namespace Ui {
 class MainWindow;
 }
-
-namespace tarvel {
 
 class AboutWindow;
 class PagePreview;

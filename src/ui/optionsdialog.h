@@ -7,11 +7,13 @@
 
 #include <memory>
 
+namespace tarvel {
+
+// The window's form, in this namespace so that its texts share the window's translation
+// context with the texts of its code (tarvel::OptionsDialog).
 namespace Ui {
 class OptionsDialog;
 }
-
-namespace tarvel {
 
 // The Options window ("Options  Tarvel"), opened modally from the main window for a Select
 // or Choices element: its options, one per line, in list order. OK takes the lines without

@@ -1,5 +1,7 @@
 #include "picturebutton.h"
+#include "translations.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -40,7 +42,15 @@ PictureButton::~PictureButton() = default;
 
 void PictureButton::setPicture(const QString &resourcePath)
 {
+    // A picture with a label has a version per windows' language beside it, in a folder
+    // named after the language (":/pictures/de/up.svg"); the English one is the default.
     m_picture = resourcePath;
+    if (const QString language = installedLanguage(); !language.isEmpty()) {
+        const QFileInfo picture(resourcePath);
+        const QString translated = picture.path() + u'/' + language + u'/' + picture.fileName();
+        if (QFileInfo::exists(translated))
+            m_picture = translated;
+    }
     m_renderer.reset();
     update();
 }

@@ -1,4 +1,5 @@
 #include "setupwindow.h"
+#include "listtexts.h"
 
 #include "dialogservice.h"
 #include "focusmark.h"
@@ -87,19 +88,19 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     ui->useCssCheck->setPalette(labelColours);
     ui->keepSubmissionsCheck->setPalette(labelColours);
     ui->submissionsDsnEdit->setToolTip(
-        u"Where the page keeps the accepted submissions: a PDO data source such as "
-        u"pgsql:host=db.example;dbname=site or mysql:host=db.example;dbname=site (the user "
-        u"name and password come from the server's TARVEL_DB_USER and TARVEL_DB_PASSWORD). "
-        u"Empty: an SQLite file in the submissions folder below."_s);
+        tr("Where the page keeps the accepted submissions: a PDO data source such as "
+           "pgsql:host=db.example;dbname=site or mysql:host=db.example;dbname=site (the user name "
+           "and password come from the server's TARVEL_DB_USER and TARVEL_DB_PASSWORD). Empty: an "
+           "SQLite file in the submissions folder below."));
     ui->submissionsFolderEdit->setToolTip(
-        u"The folder of the SQLite file on the web host: an absolute path outside the web "
-        u"server's document root. Empty: tarvel-data next to the document root."_s);
+        tr("The folder of the SQLite file on the web host: an absolute path outside the web "
+           "server's document root. Empty: tarvel-data next to the document root."));
     ui->submissionsFolderEdit->setValidator(new SingleLineValidator(ui->submissionsFolderEdit));
     ui->fontNameCombo->addItems(toStringList(fontNameSuggestions));
-    ui->alignmentCombo->addItems(toStringList(alignmentTexts));
-    ui->alertModeCombo->addItems(toStringList(alertModeTexts));
-    ui->afterSubmitCombo->addItems(toStringList(afterSubmitTexts));
-    ui->pageStyleCombo->addItems(toStringList(pageStyleTexts));
+    ui->alignmentCombo->addItems(translatedListTexts(toStringList(alignmentTexts)));
+    ui->alertModeCombo->addItems(translatedListTexts(toStringList(alertModeTexts)));
+    ui->afterSubmitCombo->addItems(translatedListTexts(toStringList(afterSubmitTexts)));
+    ui->pageStyleCombo->addItems(translatedListTexts(toStringList(pageStyleTexts)));
     ui->fontSizeSpin->setRange(smallestFontSize, largestFontSize);
     // A typed font name stays exactly as typed: no completion, and Enter adds no entry.
     ui->fontNameCombo->setCompleter(nullptr);
@@ -173,21 +174,21 @@ void SetupWindow::followStorageSwitch()
     const bool available = storageAvailable(settingsInControls());
     ui->keepSubmissionsCheck->setEnabled(available);
     ui->keepSubmissionsCheck->setToolTip(
-        available ? u"The page stores every accepted submission in a database."_s
-                  : u"Only with the modern page style: the classic page adds backslashes to "
-                    u"the values (addslashes), and they would be stored with them."_s);
+        available ? tr("The page stores every accepted submission in a database.")
+                  : tr("Only with the modern page style: the classic page adds backslashes to the "
+                       "values (addslashes), and they would be stored with them."));
     ui->submissionsDsnEdit->setEnabled(available && ui->keepSubmissionsCheck->isChecked());
     ui->submissionsFolderEdit->setEnabled(available && ui->keepSubmissionsCheck->isChecked());
     ui->mailButton->setEnabled(available);
     ui->mailButton->setToolTip(
-        available ? u"Who gets a mail for every accepted submission, and how it is sent."_s
-                  : u"Only with the modern page style."_s);
+        available ? tr("Who gets a mail for every accepted submission, and how it is sent.")
+                  : tr("Only with the modern page style."));
     const bool keeps = available && ui->keepSubmissionsCheck->isChecked();
     ui->inboxPasswordButton->setEnabled(keeps);
     ui->inboxPasswordButton->setToolTip(
-        keeps ? u"The password of the inbox page beside the page, which lists the kept "
-                u"submissions on the web server. Only its hash is kept."_s
-              : u"Only with the modern page style, keeping the accepted submissions."_s);
+        keeps ? tr("The password of the inbox page beside the page, which lists the kept "
+                   "submissions on the web server. Only its hash is kept.")
+              : tr("Only with the modern page style, keeping the accepted submissions."));
 }
 
 void SetupWindow::editMail()
@@ -272,7 +273,7 @@ void SetupWindow::saveAndHide()
     // The sentence, the whole path on a line of its own, and why.
     if (const SettingsSaveResult saved = saveSettings(m_settingsPath, m_document.settings());
         !saved) {
-        dialogs().error(this, u"Unable to write to %1.\n%2\n%3"_s.arg(
+        dialogs().error(this, tr("Unable to write to %1.\n%2\n%3").arg(
                                   QFileInfo(m_settingsPath).fileName(),
                                   QFileInfo(m_settingsPath).absoluteFilePath(), saved.cause));
         return;

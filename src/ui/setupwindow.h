@@ -9,11 +9,13 @@
 
 #include <memory>
 
+namespace tarvel {
+
+// The window's form, in this namespace so that its texts share the window's translation
+// context with the texts of its code (tarvel::SetupWindow).
 namespace Ui {
 class SetupWindow;
 }
-
-namespace tarvel {
 
 // A spin box whose text holds whatever number the author types, also outside its bounds,
 // until the author leaves it; only then is the value brought into range. typedValue() is

@@ -1,5 +1,6 @@
 #include "submissionsdata.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -14,6 +15,12 @@ using namespace Qt::StringLiterals;
 
 namespace tarvel {
 namespace {
+
+// The translation context of the messages the Submissions window shows.
+struct Messages
+{
+    Q_DECLARE_TR_FUNCTIONS(tarvel::SubmissionsData)
+};
 
 struct DriverEntry
 {
@@ -50,16 +57,16 @@ QString notAnSqliteFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return u"The file \"%1\" does not exist."_s.arg(path);
+        return Messages::tr("The file \"%1\" does not exist.").arg(path);
     if (!info.isFile())
-        return u"\"%1\" is not a file."_s.arg(path);
+        return Messages::tr("\"%1\" is not a file.").arg(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return u"Cannot read file \"%1\". %2"_s.arg(path, file.errorString());
+        return Messages::tr("Cannot read file \"%1\". %2").arg(path, file.errorString());
     const QByteArray header = file.read(16);
     // An empty file is an empty database; anything else begins with the SQLite header.
     if (!header.isEmpty() && header != QByteArrayView("SQLite format 3\0", 16))
-        return u"The file \"%1\" is not an SQLite database."_s.arg(path);
+        return Messages::tr("The file \"%1\" is not an SQLite database.").arg(path);
     return {};
 }
 
@@ -91,8 +98,9 @@ SubmissionsSource parseSubmissionsSource(const QString &text, const QString &use
     if (!entry) {
         if (colon > 1 && !trimmed.contains(u'/') && !trimmed.contains(u'\\')) {
             if (error)
-                *error = u"\"%1\" is not a database Tarvel can open: give an SQLite file, or a "
-                         u"data source that begins with sqlite:, pgsql: or mysql:."_s.arg(prefix);
+                *error = Messages::tr("\"%1\" is not a database Tarvel can open: give an SQLite "
+                                      "file, or a data source that begins with sqlite:, pgsql: or "
+                                      "mysql:.").arg(prefix);
             return {};
         }
         source.driver = u"QSQLITE"_s;
@@ -130,7 +138,8 @@ OpenedSubmissions openSubmissions(const SubmissionsSource &source, const QString
 {
     const DriverEntry &entry = entryFor(source.driver);
     if (!QSqlDatabase::isDriverAvailable(source.driver))
-        return failure({}, u"Qt's driver for %1 is not installed (Debian package %2)."_s.arg(
+        return failure({}, Messages::tr("Qt's driver for %1 is not installed (Debian "
+                                        "package %2).").arg(
                                entry.what, entry.package));
     if (source.driver == u"QSQLITE"_s) {
         if (const QString why = notAnSqliteFile(source.fileName); !why.isEmpty())
@@ -151,11 +160,12 @@ OpenedSubmissions openSubmissions(const SubmissionsSource &source, const QString
     }
     const QString where = source.driver == u"QSQLITE"_s
                               ? u"\"%1\""_s.arg(source.fileName)
-                              : u"the %1 database \"%2\""_s.arg(entry.what, source.databaseName);
+                              : Messages::tr("the %1 database \"%2\"")
+                                    .arg(entry.what, source.databaseName);
     if (!db.open()) {
         const QString reason = db.lastError().text();
         db = QSqlDatabase();
-        return failure(connectionName, u"Cannot open %1. %2"_s.arg(where, reason));
+        return failure(connectionName, Messages::tr("Cannot open %1. %2").arg(where, reason));
     }
     QStringList tables;
     for (const QString &table : db.tables()) {
@@ -166,14 +176,15 @@ OpenedSubmissions openSubmissions(const SubmissionsSource &source, const QString
     if (tables.isEmpty() && db.lastError().isValid()) {
         const QString reason = db.lastError().text();
         db = QSqlDatabase();
-        return failure(connectionName, u"Cannot read %1. %2"_s.arg(where, reason));
+        return failure(connectionName, Messages::tr("Cannot read %1. %2").arg(where, reason));
     }
     tables.sort();
     if (tables.isEmpty()) {
         db = QSqlDatabase();
-        return failure(connectionName, u"%1 holds no submissions that a Tarvel page kept: it has "
-                                       u"no table named tarvel_... with the columns tarvel_id "
-                                       u"and tarvel_submitted_at."_s.arg(where));
+        return failure(connectionName, Messages::tr("%1 holds no submissions that a Tarvel page "
+                                                    "kept: it has no table named tarvel_... with "
+                                                    "the columns tarvel_id and "
+                                                    "tarvel_submitted_at.").arg(where));
     }
     return {connectionName, tables, {}};
 }

@@ -64,16 +64,17 @@ int connectionCounter = 0;
 SubmissionsWindow::SubmissionsWindow(QWidget *parent)
     : QWidget(parent), m_sourceEdit(new QLineEdit(this)), m_userEdit(new QLineEdit(this)),
       m_passwordEdit(new QLineEdit(this)), m_tableCombo(new QComboBox(this)),
-      m_countLabel(new QLabel(this)), m_inboxLabel(new QLabel(this)), m_refreshButton(new QPushButton(u"&Refresh"_s, this)),
-      m_exportButton(new QPushButton(u"&Export CSV..."_s, this)), m_view(new QTableView(this))
+      m_countLabel(new QLabel(this)), m_inboxLabel(new QLabel(this)),
+      m_refreshButton(new QPushButton(tr("&Refresh"), this)),
+      m_exportButton(new QPushButton(tr("&Export CSV..."), this)), m_view(new QTableView(this))
 {
     setObjectName(u"submissionsWindow"_s);
-    setWindowTitle(u"Submissions  Tarvel"_s);
+    setWindowTitle(tr("Submissions  Tarvel"));
     setWindowFlag(Qt::Window);
     m_connectionName = u"tarvel-submissions-%1"_s.arg(++connectionCounter);
 
     m_sourceEdit->setObjectName(u"sourceEdit"_s);
-    m_sourceEdit->setPlaceholderText(u"An SQLite file, or pgsql:host=...;dbname=..."_s);
+    m_sourceEdit->setPlaceholderText(tr("An SQLite file, or pgsql:host=...;dbname=..."));
     m_userEdit->setObjectName(u"userEdit"_s);
     m_userEdit->setText(qEnvironmentVariable("TARVEL_DB_USER"));
     m_passwordEdit->setObjectName(u"passwordEdit"_s);
@@ -95,18 +96,18 @@ SubmissionsWindow::SubmissionsWindow(QWidget *parent)
     m_view->verticalHeader()->hide(); // tarvel_id numbers the rows
     m_view->horizontalHeader()->setStretchLastSection(true);
 
-    auto *fileButton = new QPushButton(u"Open &file..."_s, this);
+    auto *fileButton = new QPushButton(tr("Open &file..."), this);
     fileButton->setObjectName(u"openFileButton"_s);
-    auto *openButton = new QPushButton(u"&Open"_s, this);
+    auto *openButton = new QPushButton(tr("&Open"), this);
     openButton->setObjectName(u"openButton"_s);
 
-    auto *sourceLabel = new QLabel(u"&Database"_s, this);
+    auto *sourceLabel = new QLabel(tr("&Database"), this);
     sourceLabel->setBuddy(m_sourceEdit);
-    auto *userLabel = new QLabel(u"&User"_s, this);
+    auto *userLabel = new QLabel(tr("&User"), this);
     userLabel->setBuddy(m_userEdit);
-    auto *passwordLabel = new QLabel(u"&Password"_s, this);
+    auto *passwordLabel = new QLabel(tr("&Password"), this);
     passwordLabel->setBuddy(m_passwordEdit);
-    auto *tableLabel = new QLabel(u"&Table"_s, this);
+    auto *tableLabel = new QLabel(tr("&Table"), this);
     tableLabel->setBuddy(m_tableCombo);
 
     auto *grid = new QGridLayout;
@@ -167,7 +168,7 @@ void SubmissionsWindow::showInbox(const QString &inboxPath)
     m_inboxLabel->setText(
         inboxPath.isEmpty()
             ? QString()
-            : u"Inbox: %1 on the web server, beside the page; it asks for the inbox password."_s
+            : tr("Inbox: %1 on the web server, beside the page; it asks for the inbox password.")
                   .arg(QDir::toNativeSeparators(inboxPath)));
 }
 
@@ -246,7 +247,7 @@ void SubmissionsWindow::showTable(const QString &table)
     m_view->setSortingEnabled(true);
     if (!model->select() && model->lastError().isValid())
         dialogs().error(this,
-                        u"Cannot read the table %1. %2"_s.arg(table, model->lastError().text()));
+                        tr("Cannot read the table %1. %2").arg(table, model->lastError().text()));
     // Wide enough for the rows fetched so far (the first few hundred), not for all of them.
     m_view->resizeColumnsToContents();
     m_refreshButton->setEnabled(true);
@@ -262,10 +263,10 @@ void SubmissionsWindow::updateCount()
     QLocale grouped = QLocale::c(); // 100,000
     grouped.setNumberOptions(QLocale::DefaultNumberOptions);
     if (rows < 0)
-        m_countLabel->setText(u"The rows cannot be counted"_s);
+        m_countLabel->setText(tr("The rows cannot be counted"));
     else
-        m_countLabel->setText(rows == 1 ? u"1 submission"_s
-                                        : u"%1 submissions"_s.arg(grouped.toString(rows)));
+        m_countLabel->setText(rows == 1 ? tr("1 submission")
+                                        : tr("%1 submissions").arg(grouped.toString(rows)));
 }
 
 void SubmissionsWindow::setShownValues(const ShownValues &shown)
@@ -297,7 +298,7 @@ void SubmissionsWindow::exportCsv()
     QSqlQuery query(m_model->database());
     query.setForwardOnly(true);
     if (!query.exec(static_cast<ReadOnlyTableModel *>(m_model)->shownRowsStatement())) {
-        dialogs().error(this, u"Cannot read the table %1. %2"_s.arg(m_model->tableName(),
+        dialogs().error(this, tr("Cannot read the table %1. %2").arg(m_model->tableName(),
                                                                     query.lastError().text()));
         return;
     }
@@ -305,7 +306,7 @@ void SubmissionsWindow::exportCsv()
     if (const QString reason =
             writeFileAtomically(path, queryAsCsv(query, formsTable ? m_shown : ShownValues()));
         !reason.isEmpty()) {
-        dialogs().error(this, u"Cannot create file \"%1\". %2"_s.arg(path, reason));
+        dialogs().error(this, tr("Cannot create file \"%1\". %2").arg(path, reason));
         return;
     }
     m_lastFolder = QFileInfo(path).absolutePath();

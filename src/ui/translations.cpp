@@ -1,0 +1,78 @@
+#include "translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvel {
+
+namespace {
+
+QString &installed()
+{
+    static QString language;
+    return language;
+}
+
+} // namespace
+
+QString translationsFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           u"/../share/tarvel/translations"_s);
+}
+
+QStringList translatedLanguages()
+{
+    QStringList languages;
+    const QStringList files =
+        QDir(translationsFolder()).entryList({u"tarvel_*.qm"_s}, QDir::Files, QDir::Name);
+    for (const QString &file : files)
+        languages.append(file.mid(7, file.size() - 7 - 3));
+    return languages;
+}
+
+QString installTranslations(QCoreApplication &app)
+{
+    const QStringList available = translatedLanguages();
+    for (const QString &preferred : QLocale::system().uiLanguages()) {
+        // "cs-CZ" is tried as cs_CZ, then as cs.
+        QString language = QString(preferred).replace(u'-', u'_');
+        // English, or the C locale (no language set), is the source: no catalogue. A name
+        // QLocale does not know (such as "xx") is a language without a catalogue: skipped.
+        if (preferred == u"C"_s || preferred == u"POSIX"_s ||
+            QLocale(language).language() == QLocale::English)
+            return {};
+        while (!available.contains(language) && language.contains(u'_'))
+            language.truncate(language.lastIndexOf(u'_'));
+        if (!available.contains(language))
+            continue;
+        auto *own = new QTranslator(&app);
+        if (!own->load(u"tarvel_"_s + language, translationsFolder())) {
+            delete own;
+            continue;
+        }
+        QCoreApplication::installTranslator(own);
+        // Qt's own texts: the standard buttons, the file and colour choosers. Without them
+        // (qt6-translations-l10n not installed) those stay English.
+        auto *qt = new QTranslator(&app);
+        if (qt->load(u"qtbase_"_s + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qt);
+        else
+            delete qt;
+        installed() = language;
+        return language;
+    }
+    return {};
+}
+
+QString installedLanguage()
+{
+    return installed();
+}
+
+} // namespace tarvel
