@@ -868,16 +868,19 @@ function tarvel_mail_text($value)
     return preg_replace('/[\x00-\x08\x0E-\x1F\x7F]|\xC2[\x80-\x9F]/', "\u{FFFD}", $text);
 }
 
-function tarvel_mail_body(array $listing)
+// $words: the page's texts for a ticked box, one not ticked and a password left out
+// ("yes", "no", "not sent"), in its language; English where one is missing.
+function tarvel_mail_body(array $listing, array $words = array())
 {
+    $words += array("yes" => "yes", "no" => "no", "not sent" => "(not sent)");
     $body = "";
     foreach ($listing as $entry) {
         $entry = array_values((array)$entry);
         $value = array_key_exists(1, $entry) ? $entry[1] : null;
         if ($value === TARVEL_NOT_SENT) {
-            $text = "(not sent)";
+            $text = (string)$words["not sent"];
         } elseif (is_bool($value)) {
-            $text = $value ? "yes" : "no";
+            $text = (string)$words[$value ? "yes" : "no"];
         } else {
             $text = tarvel_mail_text($value);
         }

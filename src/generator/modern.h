@@ -39,6 +39,10 @@ struct ModernOptions
     Values values;
 };
 
+// The page's texts in its language, the author's over the catalogue's, as the writer prints
+// them («text KEY»); their placeholders are filled in where an element's text is made.
+Writer::PageTexts pageTexts(const PageSettings &settings);
+
 // The elements as the modern templates see them: each element's values, with the unique id
 // of its input and the name of its radio group, and the grouping of radio buttons that
 // share a tag name.
@@ -57,9 +61,14 @@ public:
         QString id;
         QString maxLength; // the field's, as text
         QString legend;
+        // The errors of its check and of a value too long, and a password's second label,
+        // in the page's language.
+        QString message;
+        QString tooLong;
+        QString confirm;
     };
 
-    ModernElements(const ElementList &elements, const Values &page);
+    ModernElements(const ElementList &elements, const Values &page, const PageSettings &settings);
 
     qsizetype size() const { return qsizetype(entries.size()); }
     const FormElement &at(qsizetype i) const { return *entries[std::size_t(i)].source; }
@@ -69,11 +78,12 @@ public:
 private:
     const Values &page;
     std::vector<Element> entries;
+    QString requiredMark; // the visible marker of a required element's label, as HTML
 };
 
 // The PHP part, run before anything is printed.
 void writeScriptSetup(Writer &out, const ModernOptions &options);
-void writeSessionAndHeaders(Writer &out);
+void writeSessionAndHeaders(Writer &out, const ModernOptions &options);
 void writeSubmittedValues(Writer &out, const ModernElements &elements);
 void writeTokenAndHoneypotChecks(Writer &out);
 void writeSubmissionChecks(Writer &out, const ModernElements &elements);

@@ -1,6 +1,7 @@
 // The values of the modern page: the elements' ids, texts and radio groups, the page's
 // colours with their contrast, and the page assembled from its sections.
 
+#include "catalogue.h"
 #include "modern.h"
 #include "weblinks.h"
 
@@ -107,8 +108,23 @@ QString tagAsWords(const QString &tag)
     return words;
 }
 
-ModernElements::ModernElements(const ElementList &elements, const Values &page) : page(page)
+Writer::PageTexts pageTexts(const PageSettings &settings)
 {
+    Writer::PageTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = pageText(settings, PageText(i));
+    return texts;
+}
+
+ModernElements::ModernElements(const ElementList &elements, const Values &page,
+                               const PageSettings &settings)
+    : page(page)
+{
+    // The marker is the author's text as text, in the markup the style sheet knows.
+    requiredMark = uR"( <span class="required">)"_s +
+                   QString::fromUtf8(escape::escaped(pageText(settings, PageText::Required),
+                                                     escape::Escaping::HtmlAttribute)) +
+                   u"</span>"_s;
     entries.resize(std::size_t(elements.size()));
     QHash<QString, int> seenTags;         // tag -> elements with it so far
     QSet<QString> fieldsRead;             // fields read so far: a tag, or a password's tag
@@ -132,6 +148,12 @@ ModernElements::ModernElements(const ElementList &elements, const Values &page) 
             entry.id += u'-' + QString::number(seen);
         entry.legend = tagAsWords(source.tagName);
         entry.maxLength = QString::number(effectiveMaxLength(source));
+        PlaceholderValues named;
+        named.caption = source.caption;
+        entry.message = fieldErrorText(settings, checksOf(source).text, named);
+        entry.tooLong = fieldErrorText(settings, PageText::TooLong, named);
+        if (source.kind == ElementKind::Password)
+            entry.confirm = filledIn(pageText(settings, PageText::Confirm), PageText::Confirm, named);
 
         if (source.kind == ElementKind::Radio) {
             const auto first = firstRadio.constFind(source.tagName);
@@ -155,9 +177,12 @@ Values ModernElements::values(qsizetype i) const
     values[std::size_t(Value::Id)] = entry.id;
     values[std::size_t(Value::Legend)] = entry.legend;
     values[std::size_t(Value::MaxLength)] = entry.maxLength;
+    values[std::size_t(Value::Message)] = entry.message;
+    values[std::size_t(Value::TooLong)] = entry.tooLong;
+    values[std::size_t(Value::Confirm)] = entry.confirm;
     if (entry.source->required) {
         values[std::size_t(Value::Required)] = u" required";
-        values[std::size_t(Value::RequiredMark)] = uR"( <span class="required">(required)</span>)";
+        values[std::size_t(Value::RequiredMark)] = requiredMark;
     }
     return values;
 }
@@ -182,10 +207,13 @@ qsizetype writeSections(const Form &form, Writer &out)
     values[std::size_t(Value::Ink)] = colors.ink;
     values[std::size_t(Value::FontSize)] = fontSize;
     values[std::size_t(Value::Margin)] = marginFor(settings.alignment);
+    values[std::size_t(Value::Language)] = settings.language;
+    const Writer::PageTexts texts = pageTexts(settings);
+    out.setPageTexts(&texts);
 
-    const ModernElements elements(form.elements, options.values);
+    const ModernElements elements(form.elements, options.values, settings);
     writeScriptSetup(out, options);
-    writeSessionAndHeaders(out);
+    writeSessionAndHeaders(out, options);
     writeSubmittedValues(out, elements);
     writeTokenAndHoneypotChecks(out);
     writeSubmissionChecks(out, elements);
@@ -207,6 +235,7 @@ qsizetype writeSections(const Form &form, Writer &out)
     writeProblemSummary(out);
     writeFormFields(out, elements);
     writeFormEnd(out);
+    out.setPageTexts(nullptr);
     return out.lineCount();
 }
 

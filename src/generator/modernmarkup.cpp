@@ -94,11 +94,11 @@ void writeDocumentHead(Writer &out, const ModernOptions &options)
 {
     static const Template head(R"(
 <!DOCTYPE html>
-<html lang="en">
+<html lang="«language:html»">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<title><?php echo $thanks !== null ? "Thank you: " : ($errors || $refusal !== "" ? "Error: " : ""); ?>«form name:html»</title>
+<title><?php echo tarvel_html($thanks !== null ? "«text thankYouTitle:php»" : ($errors || $refusal !== "" ? "«text errorTitle:php»" : "")); ?>«form name:html»</title>
 <style nonce="<?php echo $nonce; ?>">
 :root { color-scheme: light; }
 )");
@@ -156,17 +156,17 @@ void writeThanksView(Writer &out, const ModernOptions &options)
 {
     static const Template opening(R"(
 <?php if ($thanks !== null) { ?>
-<h2>Thank you</h2>
-<p>These entries were received:</p>
+<h2>«text thankYou:html»</h2>
+<p>«text received:html»</p>
 <dl>
 <?php foreach ($thanks as $entry) { ?>
 <dt><?php echo tarvel_html($entry[0]); ?></dt>
-<dd><?php echo tarvel_html(is_bool($entry[1]) ? ($entry[1] ? "yes" : "no") : $entry[1]); ?></dd>
+<dd><?php echo tarvel_html(is_bool($entry[1]) ? ($entry[1] ? "«text yes:php»" : "«text no:php»") : $entry[1]); ?></dd>
 <?php } ?>
 </dl>
 )");
     static const Template continueLink(
-        R"(<p class="continue"><a href="<?php echo tarvel_html(tarvel_page_link($_PAGE["cancel_url"])); ?>">Continue</a></p>)");
+        R"(<p class="continue"><a href="<?php echo tarvel_html(tarvel_page_link($_PAGE["cancel_url"])); ?>">«text continue:html»</a></p>)");
     static const Template closing(R"(<?php } else { ?>)");
     out.write(opening);
     if (options.redirectAfterSubmit)
@@ -180,12 +180,12 @@ void writeProblemSummary(Writer &out)
     static const Template summary(R"(
 <?php if ($refusal !== "") { ?>
 <div class="problem" id="problem" tabindex="-1" autofocus>
-<h2>The form was not sent</h2>
+<h2>«text refusalHeading:html»</h2>
 <p><?php echo tarvel_html($refusal); ?></p>
 </div>
 <?php } elseif ($errors) { ?>
 <div class="problem" id="problem" tabindex="-1" autofocus>
-<h2>There is a problem</h2>
+<h2>«text errorSummary:html»</h2>
 <ul>
 <?php foreach ($errors as $id => $text) { ?>
 <li><a href="#<?php echo $id; ?>"><?php echo tarvel_html($text); ?></a></li>
@@ -210,12 +210,12 @@ void writeFormEnd(Writer &out)
     // The honeypot field is hidden from people and from assistive technology alike.
     static const Template end(R"(
 <div class="hp">
-<label for="website">Leave this field empty</label>
+<label for="website">«text honeypot:html»</label>
 <input type="text" id="website" name="website" tabindex="-1" autocomplete="off">
 </div>
 <div class="actions">
-<button type="submit">Submit</button>
-<a href="<?php echo tarvel_html(tarvel_page_link($_PAGE["cancel_url"])); ?>">Cancel</a>
+<button type="submit">«text submit:html»</button>
+<a href="<?php echo tarvel_html(tarvel_page_link($_PAGE["cancel_url"])); ?>">«text cancel:html»</a>
 </div>
 </form>
 <?php } ?>

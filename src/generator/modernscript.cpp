@@ -18,8 +18,8 @@ const Template submittedPassword(R"(
         "«tag»_B" => tarvel_field("«tag»_B"),
 )");
 
-const Template lengthCheck(R"(        if (tarvel_length($submitted["«tag»"]) > «max length») $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template passwordLengthCheck(R"(        if (tarvel_length($submitted["«tag»_A"]) > «max length» || tarvel_length($submitted["«tag»_B"]) > «max length») $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template lengthCheck(R"(        if (tarvel_length($submitted["«tag»"]) > «max length») $errors["«id»"] = "«too long:php»";)");
+const Template passwordLengthCheck(R"(        if (tarvel_length($submitted["«tag»_A"]) > «max length» || tarvel_length($submitted["«tag»_B"]) > «max length») $errors["«id»"] = "«too long:php»";)");
 const Template banner(R"(        //-------- «caption:comment» -- > «tag»)");
 
 const Template acceptedText(R"(                "«tag»" => $submitted["«tag»"],)");
@@ -101,7 +101,7 @@ function tarvel_invalid(array $errors, $id)
 function tarvel_error(array $errors, $id)
 {
     if (isset($errors[$id])) {
-        echo '<p class="error" id="', $id, '-error"><span class="mark">Error:</span> ', tarvel_html($errors[$id]), "</p>\n";
+        echo '<p class="error" id="', $id, '-error"><span class="mark">', tarvel_html("«text errorMark:php»"), '</span> ', tarvel_html($errors[$id]), "</p>\n";
     }
 }
 
@@ -114,7 +114,7 @@ function tarvel_checked($ticked)
     out.write(setup, options.values);
 }
 
-void writeSessionAndHeaders(Writer &out)
+void writeSessionAndHeaders(Writer &out, const ModernOptions &options)
 {
     static const Template session(R"(
 
@@ -125,7 +125,7 @@ $nonce = base64_encode(random_bytes(18)); // the style block's; the page runs no
 tarvel_send_headers($nonce);
 if (!$session) {
     http_response_code(503);
-    echo "<!DOCTYPE html>\n<title>Unavailable</title>\n<p>", TARVEL_UNAVAILABLE, "</p>\n";
+    echo "<!DOCTYPE html>\n<html lang=\"", tarvel_html("«language:php»"), "\">\n<title>", tarvel_html("«form name:php»"), "</title>\n<p>", tarvel_html("«text unavailable:php»"), "</p>\n";
     exit;
 }
 $token = tarvel_form_token($_PAGE["key"]);
@@ -135,7 +135,7 @@ $refusal = "";      // why a whole submission was refused
 $shown = array();   // the values the form shows
 $thanks = null;     // the accepted values, listed once after a successful submission
 )");
-    out.write(session);
+    out.write(session, options.values);
 }
 
 void writeSubmittedValues(Writer &out, const ModernElements &elements)
@@ -166,13 +166,13 @@ void writeTokenAndHoneypotChecks(Writer &out)
     static const Template checks(R"(
     if (tarvel_post_too_large()) {
         http_response_code(413);
-        $refusal = TARVEL_TOO_LARGE; // PHP kept none of the fields
+        $refusal = "«text tooLarge:php»"; // PHP kept none of the fields
     } elseif (!hash_equals($token, tarvel_field("tarvel_token"))) {
         http_response_code(403);
-        $refusal = "This form has expired or was sent from another page, so nothing was accepted. Check your entries and send the form again.";
+        $refusal = "«text expired:php»";
     } elseif (tarvel_field("website") !== "") {
         http_response_code(400);
-        $refusal = "The form could not be accepted. Check your entries and send the form again.";
+        $refusal = "«text notAccepted:php»";
     } else {
         //--- The checks ----------------------------------------------------------------
 )");
@@ -254,15 +254,18 @@ void writeMail(Writer &out, const Form &form, const ModernElements &elements)
     static const Template groupChoice(R"(                        "«choice:php»" => "«caption:php»",)");
     static const Template groupClosing(R"(                    ))),)");
     static const Template closing(R"(
-                )),
+                ), array("yes" => "«text yes:php»", "no" => "«text no:php»", "not sent" => "«text notSentInMail:php»")),
                 "via" => "«mail via:php»",
                 "private" => $private, // the SMTP login and CA file
             ));)");
     // clang-format on
     const PageSettings &settings = form.settings;
-    const QString subject = settings.mailSubject.isEmpty()
-                                ? form.formName + QStringLiteral(": a new submission")
-                                : settings.mailSubject;
+    PlaceholderValues named;
+    named.form = form.formName;
+    const QString subject =
+        settings.mailSubject.isEmpty()
+            ? filledIn(pageText(settings, PageText::NewSubmission), PageText::NewSubmission, named)
+            : settings.mailSubject;
     Values values{};
     values[std::size_t(Value::MailFrom)] = settings.mailFrom;
     values[std::size_t(Value::MailSubject)] = subject;
@@ -317,7 +320,7 @@ void writeDelivered(Writer &out, const Form &form)
     static const Template block(R"(
             if («not delivered») {
                 http_response_code(503);
-                $refusal = «refusal»; // the form comes back as filled in
+                $refusal = "«refusal:php»"; // the form comes back as filled in
             }
         }
         if (!$errors && $refusal === "") {)");
@@ -330,7 +333,8 @@ void writeDelivered(Writer &out, const Form &form)
                                               : stores        ? u"!$stored"
                                                               : u"!$mailed";
     // A page that only keeps says so; one that mails says the submission was not sent.
-    values[std::size_t(Value::Refusal)] = mails ? u"TARVEL_NOT_SENT_MESSAGE" : u"TARVEL_NOT_SAVED";
+    const QString refusal = pageText(form.settings, mails ? PageText::NotSent : PageText::NotSaved);
+    values[std::size_t(Value::Refusal)] = refusal;
     out.write(block, values);
 }
 

@@ -5,6 +5,7 @@
 #include "inboxpassworddialog.h"
 #include "maildialog.h"
 #include "singlelinevalidator.h"
+#include "textsdialog.h"
 #include "ui_setupwindow.h"
 #include "windowframe.h"
 
@@ -14,6 +15,8 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+
+#include "settings/pagetexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -100,6 +103,19 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     ui->alertModeCombo->addItems(toStringList(alertModeTexts));
     ui->afterSubmitCombo->addItems(toStringList(afterSubmitTexts));
     ui->pageStyleCombo->addItems(toStringList(pageStyleTexts));
+    // The languages with texts of their own, each named in itself; any other tag may be
+    // typed, and takes English texts.
+    for (std::size_t i = 0; i < std::size(builtInLanguages); ++i) {
+        ui->languageCombo->addItem(builtInLanguages[i].toString());
+        ui->languageCombo->setItemData(int(i), builtInLanguageNames[i].toString(), Qt::ToolTipRole);
+    }
+    ui->languageCombo->setCompleter(nullptr);
+    ui->languageCombo->setValidator(new SingleLineValidator(ui->languageCombo));
+    ui->languageCombo->setToolTip(
+        u"The modern page's language, a tag such as en, cs or de-AT: the page's lang and "
+        u"the texts it shows its visitors. A tag without texts of its own takes English."_s);
+    ui->textsButton->setToolTip(u"Your own texts of the modern page: buttons, headings and "
+                                u"error messages."_s);
     ui->fontSizeSpin->setRange(smallestFontSize, largestFontSize);
     // A typed font name stays exactly as typed: no completion, and Enter adds no entry.
     ui->fontNameCombo->setCompleter(nullptr);
@@ -119,6 +135,8 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     connect(ui->mailButton, &QPushButton::clicked, this, &SetupWindow::editMail);
     connect(ui->inboxPasswordButton, &QPushButton::clicked, this,
             &SetupWindow::editInboxPassword);
+    connect(ui->textsButton, &QPushButton::clicked, this, &SetupWindow::editTexts);
+    connect(ui->languageCombo, &QComboBox::editTextChanged, this, &SetupWindow::controlsChanged);
 
     connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
     connect(ui->keepSubmissionsCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
@@ -156,6 +174,8 @@ void SetupWindow::showInControls(const PageSettings &settings)
     ui->submissionsDsnEdit->setText(settings.submissionsDsn);
     ui->submissionsFolderEdit->setText(settings.submissionsFolder);
     selectPosition(ui->pageStyleCombo, settings.pageStyle);
+    ui->languageCombo->setCurrentIndex(ui->languageCombo->findText(settings.language));
+    ui->languageCombo->setEditText(settings.language);
     followStyleSwitch();
     followPageStyle();
     followStorageSwitch();
@@ -200,6 +220,24 @@ void SetupWindow::editMail()
     m_document.setSettings(settings);
 }
 
+void SetupWindow::editTexts()
+{
+    PageSettings settings = settingsInControls();
+    TextsDialog texts(settings, this);
+    if (!dialogs().runModal(texts))
+        return;
+    settings.texts = texts.texts();
+    m_document.setSettings(settings);
+}
+
+void SetupWindow::followLanguageControls()
+{
+    const bool modern = ui->pageStyleCombo->currentIndex() == modernPageStyle;
+    ui->languageCombo->setEnabled(modern);
+    ui->languageLabel->setEnabled(modern);
+    ui->textsButton->setEnabled(modern);
+}
+
 void SetupWindow::editInboxPassword()
 {
     PageSettings settings = settingsInControls();
@@ -225,6 +263,7 @@ PageSettings SetupWindow::settingsInControls() const
     settings.submissionsDsn = ui->submissionsDsnEdit->text();
     settings.submissionsFolder = ui->submissionsFolderEdit->text();
     settings.pageStyle = ui->pageStyleCombo->currentIndex();
+    settings.language = ui->languageCombo->currentText();
     return settings;
 }
 
@@ -250,6 +289,7 @@ void SetupWindow::followPageStyle()
     const bool modern = ui->pageStyleCombo->currentIndex() == modernPageStyle;
     ui->alertModeCombo->setEnabled(!modern);
     ui->alertModeLabel->setEnabled(!modern);
+    followLanguageControls();
 }
 
 void SetupWindow::chooseColor()

@@ -1,0 +1,421 @@
+#include "pagetexts.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvel {
+
+namespace {
+
+using Catalogue = QStringView[pageTextCount];
+
+// One catalogue per built-in language, each text at its key's position. A site speaks to its
+// visitors formally; the quotes around a caption are the language's own.
+// clang-format off
+constexpr Catalogue english = {
+    u"Submit",
+    u"Cancel",
+    u"(required)",
+    u"There is a problem",
+    u"Check the entry in «{caption}».",
+    u"Thank you",
+    u"This form has expired or was sent from another page, so nothing was accepted. Check your entries and send the form again.",
+    u"Your entry was too large to be sent. Please shorten it and send the form again.",
+    u"Your submission could not be saved. Please try again.",
+    u"Your submission could not be sent. Please try again.",
+    u"Fill in «{caption}».",
+    u"Enter a whole number in «{caption}».",
+    u"Enter a number in «{caption}».",
+    u"Enter a web address in «{caption}».",
+    u"Enter an e-mail address in «{caption}».",
+    u"Enter a phone number in «{caption}».",
+    u"Enter an IP address in «{caption}».",
+    u"Enter the expected value in «{caption}».",
+    u"Tick «{caption}».",
+    u"Enter a password in «{caption}» and the same again to confirm it.",
+    u"Shorten the entry in «{caption}».",
+    u"Choose one of the options in «{caption}».",
+    u"Enter a real date in «{caption}».",
+    u"Enter a value from {min} to {max} in «{caption}».",
+    u"The file in «{caption}» is too large. Choose one of at most {max}.",
+    u"The file in «{caption}» is too large for this server. Choose a smaller one.",
+    u"The file in «{caption}» is not of a type this form accepts. Choose another one.",
+    u"Choose the file for «{caption}» again.",
+    u"Thank you: ",
+    u"Error: ",
+    u"Error:",
+    u"The form was not sent",
+    u"The form could not be accepted. Check your entries and send the form again.",
+    u"This form cannot be used right now. Please try again later.",
+    u"These entries were received:",
+    u"yes",
+    u"no",
+    u"Continue",
+    u"Confirm {caption}",
+    u"Leave this field empty",
+    u"{form}: a new submission",
+    u"(not sent)",
+};
+
+constexpr Catalogue czech = {
+    u"Odeslat",
+    u"Zrušit",
+    u"(povinné)",
+    u"Ve formuláři je chyba",
+    u"Zkontrolujte pole „{caption}“.",
+    u"Děkujeme",
+    u"Platnost formuláře vypršela nebo byl odeslán z jiné stránky, proto nebylo nic přijato. Zkontrolujte své údaje a odešlete formulář znovu.",
+    u"Vaše údaje byly pro odeslání příliš velké. Zkraťte je prosím a odešlete formulář znovu.",
+    u"Váš formulář se nepodařilo uložit. Zkuste to prosím znovu.",
+    u"Váš formulář se nepodařilo odeslat. Zkuste to prosím znovu.",
+    u"Vyplňte pole „{caption}“.",
+    u"Do pole „{caption}“ zadejte celé číslo.",
+    u"Do pole „{caption}“ zadejte číslo.",
+    u"Do pole „{caption}“ zadejte webovou adresu.",
+    u"Do pole „{caption}“ zadejte e-mailovou adresu.",
+    u"Do pole „{caption}“ zadejte telefonní číslo.",
+    u"Do pole „{caption}“ zadejte IP adresu.",
+    u"Do pole „{caption}“ zadejte očekávanou hodnotu.",
+    u"Zaškrtněte „{caption}“.",
+    u"Do pole „{caption}“ zadejte heslo a pro potvrzení ho zadejte ještě jednou.",
+    u"Zkraťte text v poli „{caption}“.",
+    u"V poli „{caption}“ vyberte jednu z nabízených možností.",
+    u"Do pole „{caption}“ zadejte platné datum.",
+    u"Do pole „{caption}“ zadejte hodnotu od {min} do {max}.",
+    u"Soubor v poli „{caption}“ je příliš velký. Vyberte soubor o velikosti nejvýše {max}.",
+    u"Soubor v poli „{caption}“ je pro tento server příliš velký. Vyberte menší soubor.",
+    u"Soubor v poli „{caption}“ není povoleného typu. Vyberte jiný soubor.",
+    u"Vyberte soubor pro pole „{caption}“ znovu.",
+    u"Děkujeme: ",
+    u"Chyba: ",
+    u"Chyba:",
+    u"Formulář nebyl odeslán",
+    u"Formulář nemohl být přijat. Zkontrolujte své údaje a odešlete formulář znovu.",
+    u"Tento formulář teď nelze použít. Zkuste to prosím později.",
+    u"Přijali jsme tyto údaje:",
+    u"ano",
+    u"ne",
+    u"Pokračovat",
+    u"{caption} (potvrzení)",
+    u"Toto pole nevyplňujte",
+    u"{form}: nový vyplněný formulář",
+    u"(neodesláno)",
+};
+
+constexpr Catalogue german = {
+    u"Absenden",
+    u"Abbrechen",
+    u"(Pflichtfeld)",
+    u"Bitte prüfen Sie Ihre Eingaben",
+    u"Bitte prüfen Sie Ihre Eingabe in „{caption}“.",
+    u"Vielen Dank",
+    u"Dieses Formular ist abgelaufen oder wurde von einer anderen Seite gesendet, daher wurde nichts angenommen. Bitte prüfen Sie Ihre Eingaben und senden Sie das Formular erneut.",
+    u"Ihre Eingabe war zu groß, um gesendet zu werden. Bitte kürzen Sie sie und senden Sie das Formular erneut.",
+    u"Ihre Angaben konnten nicht gespeichert werden. Bitte versuchen Sie es erneut.",
+    u"Ihre Angaben konnten nicht gesendet werden. Bitte versuchen Sie es erneut.",
+    u"Bitte füllen Sie „{caption}“ aus.",
+    u"Bitte geben Sie in „{caption}“ eine ganze Zahl ein.",
+    u"Bitte geben Sie in „{caption}“ eine Zahl ein.",
+    u"Bitte geben Sie in „{caption}“ eine Webadresse ein.",
+    u"Bitte geben Sie in „{caption}“ eine E-Mail-Adresse ein.",
+    u"Bitte geben Sie in „{caption}“ eine Telefonnummer ein.",
+    u"Bitte geben Sie in „{caption}“ eine IP-Adresse ein.",
+    u"Bitte geben Sie in „{caption}“ den erwarteten Wert ein.",
+    u"Bitte kreuzen Sie „{caption}“ an.",
+    u"Bitte geben Sie in „{caption}“ ein Passwort ein und wiederholen Sie es zur Bestätigung.",
+    u"Bitte kürzen Sie Ihre Eingabe in „{caption}“.",
+    u"Bitte wählen Sie in „{caption}“ eine der angebotenen Möglichkeiten.",
+    u"Bitte geben Sie in „{caption}“ ein gültiges Datum ein.",
+    u"Bitte geben Sie in „{caption}“ einen Wert von {min} bis {max} ein.",
+    u"Die Datei in „{caption}“ ist zu groß. Bitte wählen Sie eine Datei mit höchstens {max}.",
+    u"Die Datei in „{caption}“ ist für diesen Server zu groß. Bitte wählen Sie eine kleinere Datei.",
+    u"Die Datei in „{caption}“ hat keinen zulässigen Typ. Bitte wählen Sie eine andere Datei.",
+    u"Bitte wählen Sie die Datei für „{caption}“ erneut aus.",
+    u"Vielen Dank: ",
+    u"Fehler: ",
+    u"Fehler:",
+    u"Das Formular wurde nicht gesendet",
+    u"Das Formular konnte nicht angenommen werden. Bitte prüfen Sie Ihre Eingaben und senden Sie das Formular erneut.",
+    u"Dieses Formular kann gerade nicht verwendet werden. Bitte versuchen Sie es später erneut.",
+    u"Folgende Angaben sind eingegangen:",
+    u"ja",
+    u"nein",
+    u"Weiter",
+    u"{caption} (Bestätigung)",
+    u"Dieses Feld bitte leer lassen",
+    u"{form}: eine neue Einsendung",
+    u"(nicht gesendet)",
+};
+
+// French puts a no-break space inside its guillemets and before a colon.
+constexpr Catalogue french = {
+    u"Envoyer",
+    u"Annuler",
+    u"(obligatoire)",
+    u"Veuillez vérifier vos saisies",
+    u"Veuillez vérifier le champ «\u00A0{caption}\u00A0».",
+    u"Merci",
+    u"Ce formulaire a expiré ou a été envoyé depuis une autre page\u00A0; rien n’a donc été accepté. Vérifiez vos saisies et envoyez de nouveau le formulaire.",
+    u"Votre saisie était trop volumineuse pour être envoyée. Veuillez la raccourcir et envoyer de nouveau le formulaire.",
+    u"Votre envoi n’a pas pu être enregistré. Veuillez réessayer.",
+    u"Votre envoi n’a pas pu être transmis. Veuillez réessayer.",
+    u"Veuillez remplir le champ «\u00A0{caption}\u00A0».",
+    u"Veuillez saisir un nombre entier dans le champ «\u00A0{caption}\u00A0».",
+    u"Veuillez saisir un nombre dans le champ «\u00A0{caption}\u00A0».",
+    u"Veuillez saisir une adresse web dans le champ «\u00A0{caption}\u00A0».",
+    u"Veuillez saisir une adresse e-mail dans le champ «\u00A0{caption}\u00A0».",
+    u"Veuillez saisir un numéro de téléphone dans le champ «\u00A0{caption}\u00A0».",
+    u"Veuillez saisir une adresse IP dans le champ «\u00A0{caption}\u00A0».",
+    u"Veuillez saisir la valeur attendue dans le champ «\u00A0{caption}\u00A0».",
+    u"Veuillez cocher «\u00A0{caption}\u00A0».",
+    u"Veuillez saisir un mot de passe dans le champ «\u00A0{caption}\u00A0» et le saisir une seconde fois pour le confirmer.",
+    u"Veuillez raccourcir le texte du champ «\u00A0{caption}\u00A0».",
+    u"Veuillez choisir l’une des options proposées dans le champ «\u00A0{caption}\u00A0».",
+    u"Veuillez saisir une date valide dans le champ «\u00A0{caption}\u00A0».",
+    u"Veuillez saisir une valeur comprise entre {min} et {max} dans le champ «\u00A0{caption}\u00A0».",
+    u"Le fichier du champ «\u00A0{caption}\u00A0» est trop volumineux. Veuillez choisir un fichier de {max} au plus.",
+    u"Le fichier du champ «\u00A0{caption}\u00A0» est trop volumineux pour ce serveur. Veuillez choisir un fichier plus petit.",
+    u"Le type du fichier du champ «\u00A0{caption}\u00A0» n’est pas accepté. Veuillez choisir un autre fichier.",
+    u"Veuillez choisir de nouveau le fichier du champ «\u00A0{caption}\u00A0».",
+    u"Merci\u00A0: ",
+    u"Erreur\u00A0: ",
+    u"Erreur\u00A0:",
+    u"Le formulaire n’a pas été envoyé",
+    u"Le formulaire n’a pas pu être accepté. Vérifiez vos saisies et envoyez de nouveau le formulaire.",
+    u"Ce formulaire ne peut pas être utilisé pour le moment. Veuillez réessayer plus tard.",
+    u"Nous avons bien reçu les informations suivantes\u00A0:",
+    u"oui",
+    u"non",
+    u"Continuer",
+    u"{caption} (confirmation)",
+    u"Laissez ce champ vide",
+    u"{form}\u00A0: un nouvel envoi",
+    u"(non transmis)",
+};
+
+constexpr Catalogue spanish = {
+    u"Enviar",
+    u"Cancelar",
+    u"(obligatorio)",
+    u"Revise los datos del formulario",
+    u"Revise el campo «{caption}».",
+    u"Gracias",
+    u"Este formulario ha caducado o se envió desde otra página, por lo que no se aceptó nada. Revise sus datos y vuelva a enviar el formulario.",
+    u"Los datos eran demasiado grandes para enviarlos. Acórtelos y vuelva a enviar el formulario.",
+    u"No se ha podido guardar su envío. Inténtelo de nuevo.",
+    u"No se ha podido enviar su formulario. Inténtelo de nuevo.",
+    u"Rellene el campo «{caption}».",
+    u"Introduzca un número entero en el campo «{caption}».",
+    u"Introduzca un número en el campo «{caption}».",
+    u"Introduzca una dirección web en el campo «{caption}».",
+    u"Introduzca una dirección de correo electrónico en el campo «{caption}».",
+    u"Introduzca un número de teléfono en el campo «{caption}».",
+    u"Introduzca una dirección IP en el campo «{caption}».",
+    u"Introduzca el valor esperado en el campo «{caption}».",
+    u"Marque «{caption}».",
+    u"Introduzca una contraseña en el campo «{caption}» y repítala para confirmarla.",
+    u"Acorte el texto del campo «{caption}».",
+    u"Elija una de las opciones del campo «{caption}».",
+    u"Introduzca una fecha válida en el campo «{caption}».",
+    u"Introduzca un valor entre {min} y {max} en el campo «{caption}».",
+    u"El archivo del campo «{caption}» es demasiado grande. Elija uno de {max} como máximo.",
+    u"El archivo del campo «{caption}» es demasiado grande para este servidor. Elija uno más pequeño.",
+    u"El tipo del archivo del campo «{caption}» no se admite. Elija otro archivo.",
+    u"Vuelva a elegir el archivo del campo «{caption}».",
+    u"Gracias: ",
+    u"Error: ",
+    u"Error:",
+    u"No se ha enviado el formulario",
+    u"No se ha podido aceptar el formulario. Revise sus datos y vuelva a enviarlo.",
+    u"Este formulario no se puede usar en este momento. Inténtelo de nuevo más tarde.",
+    u"Hemos recibido estos datos:",
+    u"sí",
+    u"no",
+    u"Continuar",
+    u"{caption} (confirmación)",
+    u"Deje este campo vacío",
+    u"{form}: un nuevo envío",
+    u"(no enviado)",
+};
+
+constexpr Catalogue polish = {
+    u"Wyślij",
+    u"Anuluj",
+    u"(wymagane)",
+    u"Proszę poprawić formularz",
+    u"Proszę sprawdzić pole „{caption}”.",
+    u"Dziękujemy",
+    u"Ten formularz wygasł lub został wysłany z innej strony, dlatego nic nie zostało przyjęte. Proszę sprawdzić wprowadzone dane i ponownie wysłać formularz.",
+    u"Wprowadzone dane były zbyt duże, aby je wysłać. Proszę je skrócić i ponownie wysłać formularz.",
+    u"Nie udało się zapisać formularza. Proszę spróbować ponownie.",
+    u"Nie udało się wysłać formularza. Proszę spróbować ponownie.",
+    u"Proszę wypełnić pole „{caption}”.",
+    u"Proszę wpisać liczbę całkowitą w polu „{caption}”.",
+    u"Proszę wpisać liczbę w polu „{caption}”.",
+    u"Proszę wpisać adres strony internetowej w polu „{caption}”.",
+    u"Proszę wpisać adres e-mail w polu „{caption}”.",
+    u"Proszę wpisać numer telefonu w polu „{caption}”.",
+    u"Proszę wpisać adres IP w polu „{caption}”.",
+    u"Proszę wpisać oczekiwaną wartość w polu „{caption}”.",
+    u"Proszę zaznaczyć „{caption}”.",
+    u"Proszę wpisać hasło w polu „{caption}” i powtórzyć je dla potwierdzenia.",
+    u"Proszę skrócić tekst w polu „{caption}”.",
+    u"Proszę wybrać jedną z dostępnych opcji w polu „{caption}”.",
+    u"Proszę wpisać prawidłową datę w polu „{caption}”.",
+    u"Proszę wpisać wartość od {min} do {max} w polu „{caption}”.",
+    u"Plik w polu „{caption}” jest za duży. Proszę wybrać plik o rozmiarze najwyżej {max}.",
+    u"Plik w polu „{caption}” jest za duży dla tego serwera. Proszę wybrać mniejszy plik.",
+    u"Typ pliku w polu „{caption}” nie jest akceptowany. Proszę wybrać inny plik.",
+    u"Proszę ponownie wybrać plik dla pola „{caption}”.",
+    u"Dziękujemy: ",
+    u"Błąd: ",
+    u"Błąd:",
+    u"Formularz nie został wysłany",
+    u"Nie można było przyjąć formularza. Proszę sprawdzić wprowadzone dane i ponownie wysłać formularz.",
+    u"Z tego formularza nie można teraz skorzystać. Proszę spróbować później.",
+    u"Otrzymaliśmy następujące dane:",
+    u"tak",
+    u"nie",
+    u"Dalej",
+    u"{caption} (potwierdzenie)",
+    u"Proszę nie wypełniać tego pola",
+    u"{form}: nowe zgłoszenie",
+    u"(nie wysłano)",
+};
+// clang-format on
+
+// In the order of builtInLanguages.
+constexpr const Catalogue *catalogues[] = {&english, &czech, &german, &french, &spanish, &polish};
+static_assert(std::size(catalogues) == std::size(builtInLanguages));
+
+struct PlaceholderName
+{
+    QStringView name;
+    PagePlaceholder placeholder;
+};
+constexpr PlaceholderName placeholderNames[] = {
+    {u"{caption}", CaptionPlaceholder},
+    {u"{min}", MinPlaceholder},
+    {u"{max}", MaxPlaceholder},
+    {u"{form}", FormPlaceholder},
+};
+
+QStringView valueOf(PagePlaceholder placeholder, const PlaceholderValues &values)
+{
+    switch (placeholder) {
+    case CaptionPlaceholder:
+        return values.caption;
+    case MinPlaceholder:
+        return values.min;
+    case MaxPlaceholder:
+        return values.max;
+    case FormPlaceholder:
+        return values.form;
+    case NoPlaceholder:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<PageText> pageTextNamed(QStringView name)
+{
+    for (std::size_t i = 0; i < pageTextCount; ++i) {
+        if (pageTextKeys[i].name == name)
+            return PageText(i);
+    }
+    return std::nullopt;
+}
+
+QString pageTextNameList()
+{
+    QStringList names;
+    for (const PageTextKey &key : pageTextKeys)
+        names.append(key.name);
+    return names.join(u", "_s);
+}
+
+qsizetype catalogueOf(QStringView language)
+{
+    const QStringView primary = language.left(language.indexOf(u'-'));
+    for (qsizetype i = 0; i < qsizetype(std::size(builtInLanguages)); ++i) {
+        if (primary.compare(builtInLanguages[i], Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return 0;
+}
+
+QStringView catalogueText(qsizetype catalogue, PageText text)
+{
+    if (catalogue < 0 || catalogue >= qsizetype(std::size(catalogues)))
+        catalogue = 0;
+    return (*catalogues[catalogue])[std::size_t(text)];
+}
+
+QString pageText(const PageSettings &settings, PageText text)
+{
+    const auto own = settings.texts.constFind(pageTextName(text));
+    if (own != settings.texts.constEnd())
+        return *own;
+    return catalogueText(settings.language, text).toString();
+}
+
+QString filledIn(QString text, PageText key, const PlaceholderValues &values)
+{
+    const std::uint8_t taken = pageTextKeys[std::size_t(key)].placeholders;
+    if (taken == NoPlaceholder || !text.contains(u'{'))
+        return text;
+    // One pass from left to right, so that a value holding "{max}" stays as it is.
+    QString out;
+    out.reserve(text.size() + values.caption.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        bool replaced = false;
+        if (text[i] == u'{') {
+            for (const PlaceholderName &p : placeholderNames) {
+                if ((taken & p.placeholder) && QStringView(text).sliced(i).startsWith(p.name)) {
+                    out += valueOf(p.placeholder, values);
+                    i += p.name.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            out += text[i++];
+    }
+    return out;
+}
+
+QString fieldErrorText(const PageSettings &settings, PageText check,
+                       const PlaceholderValues &values)
+{
+    const auto own = settings.texts.constFind(pageTextName(check));
+    if (own != settings.texts.constEnd())
+        return filledIn(*own, check, values);
+    const auto general = settings.texts.constFind(pageTextName(PageText::FieldError));
+    if (general != settings.texts.constEnd())
+        return filledIn(*general, PageText::FieldError, values);
+    return filledIn(catalogueText(settings.language, check).toString(), check, values);
+}
+
+QStringList misplacedPlaceholders(PageText key, QStringView text)
+{
+    QStringList misplaced;
+    const std::uint8_t taken = pageTextKeys[std::size_t(key)].placeholders;
+    for (const PlaceholderName &p : placeholderNames) {
+        if (!(taken & p.placeholder) && text.contains(p.name))
+            misplaced.append(p.name.toString());
+    }
+    return misplaced;
+}
+
+bool isLanguageTag(QStringView tag)
+{
+    static const QRegularExpression shape(u"^[A-Za-z]{2,8}(-[A-Za-z0-9]{1,8})*$"_s);
+    return tag.size() <= 64 && shape.match(tag).hasMatch();
+}
+
+} // namespace tarvel

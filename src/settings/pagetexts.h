@@ -1,0 +1,202 @@
+#pragma once
+
+// The texts a modern page shows its visitors, in the page's language: a built-in catalogue
+// per language, and the author's own texts over it (PageSettings::texts). The page is
+// generated for one language; the classic page keeps its own English texts.
+
+#include "pagesettings.h"
+
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <iterator>
+#include <optional>
+
+namespace tarvel {
+
+// Every text of the modern page, in the order of pageTextKeys. The numbers are positions in
+// the catalogues, not stored anywhere: the form file names a text by its key.
+enum class PageText : std::uint8_t
+{
+    Submit,
+    Cancel,
+    Required,
+    ErrorSummary,
+    FieldError,
+    ThankYou,
+    Expired,
+    TooLarge,
+    NotSaved,
+    NotSent,
+    // The field errors, one per check.
+    Empty,
+    NotWhole,
+    NotNumber,
+    NotWww,
+    NotEmail,
+    NotPhone,
+    NotIp,
+    NotDefault,
+    NotTicked,
+    PasswordsDiffer,
+    TooLong,
+    NotOption,
+    NotDate,
+    OutOfRange,
+    FileTooLarge,
+    FileTooLargeForServer,
+    FileType,
+    ChooseFileAgain,
+    // The rest of the page's texts.
+    ThankYouTitle,
+    ErrorTitle,
+    ErrorMark,
+    RefusalHeading,
+    NotAccepted,
+    Unavailable,
+    Received,
+    Yes,
+    No,
+    Continue,
+    Confirm,
+    Honeypot,
+    NewSubmission,
+    NotSentInMail,
+};
+
+// The placeholders a text may hold, each filled in where the text is used.
+enum PagePlaceholder : std::uint8_t
+{
+    NoPlaceholder = 0,
+    CaptionPlaceholder = 1, // {caption}: the field's caption
+    MinPlaceholder = 2,     // {min}, {max}: the field's bounds
+    MaxPlaceholder = 4,
+    FormPlaceholder = 8, // {form}: the form's name
+};
+
+struct PageTextKey
+{
+    QLatin1StringView name; // as the form file names it under "texts"
+    std::uint8_t placeholders;
+    const char *what; // what the text is, for the Texts window
+};
+
+inline constexpr std::uint8_t captionOnly = CaptionPlaceholder;
+
+inline constexpr PageTextKey pageTextKeys[] = {
+    {QLatin1StringView("submit"), NoPlaceholder, "the submit button"},
+    {QLatin1StringView("cancel"), NoPlaceholder, "the cancel link"},
+    {QLatin1StringView("required"), NoPlaceholder, "the marker of a required field"},
+    {QLatin1StringView("errorSummary"), NoPlaceholder, "the heading of the list of errors"},
+    {QLatin1StringView("fieldError"), captionOnly, "a field's error, for every check"},
+    {QLatin1StringView("thankYou"), NoPlaceholder, "the heading of the thank-you view"},
+    {QLatin1StringView("expired"), NoPlaceholder, "an expired form"},
+    {QLatin1StringView("tooLarge"), NoPlaceholder, "a submission too large for the server"},
+    {QLatin1StringView("notSaved"), NoPlaceholder, "a submission that could not be kept"},
+    {QLatin1StringView("notSent"), NoPlaceholder, "a submission that could not be mailed"},
+    {QLatin1StringView("empty"), captionOnly, "a required field left empty"},
+    {QLatin1StringView("notWhole"), captionOnly, "not a whole number"},
+    {QLatin1StringView("notNumber"), captionOnly, "not a number"},
+    {QLatin1StringView("notWww"), captionOnly, "not a web address"},
+    {QLatin1StringView("notEmail"), captionOnly, "not an e-mail address"},
+    {QLatin1StringView("notPhone"), captionOnly, "not a phone number"},
+    {QLatin1StringView("notIp"), captionOnly, "not an IP address"},
+    {QLatin1StringView("notDefault"), captionOnly, "not the value the field must hold"},
+    {QLatin1StringView("notTicked"), captionOnly, "a required box or radio button not ticked"},
+    {QLatin1StringView("passwordsDiffer"), captionOnly,
+     "a required password empty, or its two entries differ"},
+    {QLatin1StringView("tooLong"), captionOnly, "longer than the field's most length"},
+    {QLatin1StringView("notOption"), captionOnly, "not one of the options"},
+    {QLatin1StringView("notDate"), captionOnly, "not a real date"},
+    {QLatin1StringView("outOfRange"), CaptionPlaceholder | MinPlaceholder | MaxPlaceholder,
+     "outside the field's range"},
+    {QLatin1StringView("fileTooLarge"), CaptionPlaceholder | MaxPlaceholder,
+     "a file larger than the field takes"},
+    {QLatin1StringView("fileTooLargeForServer"), captionOnly,
+     "a file larger than the server takes"},
+    {QLatin1StringView("fileType"), captionOnly, "a file of a type not accepted"},
+    {QLatin1StringView("chooseFileAgain"), captionOnly,
+     "beside a file field when the form comes back"},
+    {QLatin1StringView("thankYouTitle"), NoPlaceholder,
+     "before the form name in the title of the thank-you view"},
+    {QLatin1StringView("errorTitle"), NoPlaceholder,
+     "before the form name in the title of a refused form"},
+    {QLatin1StringView("errorMark"), NoPlaceholder, "before the error beside a field"},
+    {QLatin1StringView("refusalHeading"), NoPlaceholder,
+     "the heading of a submission refused as a whole"},
+    {QLatin1StringView("notAccepted"), NoPlaceholder, "a submission taken for a robot's"},
+    {QLatin1StringView("unavailable"), NoPlaceholder, "the page when it cannot start"},
+    {QLatin1StringView("received"), NoPlaceholder, "above the entries of the thank-you view"},
+    {QLatin1StringView("yes"), NoPlaceholder, "a ticked box, in the thank-you view and the mail"},
+    {QLatin1StringView("no"), NoPlaceholder, "a box not ticked"},
+    {QLatin1StringView("continue"), NoPlaceholder, "the link of the thank-you view"},
+    {QLatin1StringView("confirm"), captionOnly, "the label of a password's second entry"},
+    {QLatin1StringView("honeypot"), NoPlaceholder, "the hidden field robots fill in"},
+    {QLatin1StringView("newSubmission"), FormPlaceholder,
+     "the mail's subject when the Mail window sets none"},
+    {QLatin1StringView("notSentInMail"), NoPlaceholder, "a password's place in the mail"},
+};
+inline constexpr std::size_t pageTextCount = std::size(pageTextKeys);
+static_assert(pageTextCount == std::size_t(PageText::NotSentInMail) + 1);
+
+// The field errors: the texts a check names, from empty to chooseFileAgain.
+inline constexpr PageText firstFieldError = PageText::Empty;
+inline constexpr PageText lastFieldError = PageText::ChooseFileAgain;
+
+inline QLatin1StringView pageTextName(PageText text)
+{
+    return pageTextKeys[std::size_t(text)].name;
+}
+// The text a key names, or none.
+std::optional<PageText> pageTextNamed(QStringView name);
+// The keys as a list for a message: "submit", "cancel", ...
+QString pageTextNameList();
+
+// The languages with a built-in catalogue, English first.
+inline constexpr QStringView builtInLanguages[] = {u"en", u"cs", u"de", u"fr", u"es", u"pl"};
+// Each language's name in itself, in the order of builtInLanguages.
+inline constexpr QStringView builtInLanguageNames[] = {u"English", u"Čeština", u"Deutsch",
+                                                       u"Français", u"Español", u"Polski"};
+static_assert(std::size(builtInLanguages) == std::size(builtInLanguageNames));
+
+// The position in builtInLanguages of the catalogue a language tag takes: the one of its
+// primary language subtag ("de-AT" takes German), whatever its case; English (0) for a tag
+// without a catalogue of its own.
+qsizetype catalogueOf(QStringView language);
+// A built-in catalogue's text.
+QStringView catalogueText(qsizetype catalogue, PageText text);
+inline QStringView catalogueText(QStringView language, PageText text)
+{
+    return catalogueText(catalogueOf(language), text);
+}
+
+// The text the page shows: the author's own text for the key, or else the catalogue's of
+// the page's language. Its placeholders are not filled in.
+QString pageText(const PageSettings &settings, PageText text);
+
+// The error text of a field that failed a check: the author's text for the check, else the
+// author's fieldError, else the catalogue's text for the check. {caption} (and {min},
+// {max}) filled in.
+struct PlaceholderValues
+{
+    QStringView caption;
+    QStringView min;
+    QStringView max;
+    QStringView form;
+};
+QString fieldErrorText(const PageSettings &settings, PageText check,
+                       const PlaceholderValues &values);
+// The text with the placeholders its key takes filled in; any other braces stay as written.
+QString filledIn(QString text, PageText key, const PlaceholderValues &values);
+
+// The placeholders in an author's text that its key does not take ("{caption}"), for a
+// message; empty when there are none.
+QStringList misplacedPlaceholders(PageText key, QStringView text);
+
+// Whether a language tag is well-formed as BCP 47 writes it: subtags of letters and digits
+// joined by hyphens, a primary language subtag of 2 to 8 letters and others of 1 to 8.
+bool isLanguageTag(QStringView tag);
+
+} // namespace tarvel
