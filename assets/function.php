@@ -45,8 +45,9 @@
 //                        Sends the mail of an accepted submission through PHP's mail() or
 //                        an SMTP server and returns true, or returns false (the cause in
 //                        the log): see the mail section at the end of this file.
-// tarvel_mail_body($listing)
-//                        The text of that mail: one "caption: value" line per element.
+// tarvel_mail_body($listing, $words)
+//                        The text of that mail: one "caption: value" line per element,
+//                        yes/no in the page's language.
 // tarvel_private_settings($dataFolder), tarvel_private_setting($private, $key, $env)
 //                        The logins kept in tarvel-private.php in the data folder, or in
 //                        the environment.
@@ -196,9 +197,6 @@ function show_alert($text)
 // The page relies on none of the host's session settings: it sets the cookie's flags, the
 // strict use of ids and its own caching header itself, and no PHP diagnostic of the
 // session reaches the visitor.
-
-const TARVEL_UNAVAILABLE = "This form cannot be used right now. Please try again later.";
-const TARVEL_TOO_LARGE = "Your entry was too large to be sent. Please shorten it and send the form again.";
 
 // Whether the request came over HTTPS, as the server says (behind a proxy that ends TLS,
 // the server must be told: see the README).
@@ -438,9 +436,8 @@ function tarvel_length($value)
 // On any failure nothing of the submission is stored (on MariaDB and MySQL a column added
 // for it may stay: they commit every change of a table at once), the reason goes to
 // error_log (never to the page), and the function returns false: the page then tells the visitor
-// TARVEL_NOT_SAVED and shows the form again with the visitor's values.
+// so, in its own language, and shows the form again with the visitor's values.
 
-const TARVEL_NOT_SAVED = "Your submission could not be saved. Please try again.";
 // The seconds a database server is given to connect and to answer.
 const TARVEL_DB_TIMEOUT = 5;
 
@@ -845,8 +842,6 @@ function tarvel_store_submission(array $storage, array $values)
 
 // In the listing in place of a password, which never goes into a mail.
 const TARVEL_NOT_SENT = "\0tarvel: not sent\0";
-// For a submission that was neither kept nor mailed.
-const TARVEL_NOT_SENT_MESSAGE = "Your submission could not be sent. Please try again.";
 // The seconds each step of an SMTP conversation may take.
 const TARVEL_MAIL_TIMEOUT = 10;
 // The most bytes of attachments one mail carries.
