@@ -64,6 +64,42 @@ enum class PageText : std::uint8_t
     Honeypot,
     NewSubmission,
     NotSentInMail,
+    // The inbox beside a page that keeps its submissions. A text with {count} may hold
+    // forms for one and more, separated by |, in the order of the language's plural rule
+    // (tarvel_inbox_plural in function.php).
+    InboxTitle,
+    InboxUnavailable,
+    InboxUnreadable,
+    InboxBack,
+    InboxPassword,
+    InboxLogIn,
+    InboxLoginExpired,
+    InboxLocked,
+    InboxWrongPassword,
+    InboxLogInFirst,
+    InboxRequestExpired,
+    InboxLogOut,
+    InboxSubmittedColumn,
+    InboxNoSuchSubmission,
+    InboxAllSubmissions,
+    InboxSubmittedAt,
+    InboxDeleteQuestion,
+    InboxDelete,
+    InboxKeep,
+    InboxDeleteLink,
+    InboxCount,
+    InboxCsv,
+    InboxEmpty,
+    InboxNewer,
+    InboxOlder,
+    InboxPages,
+    InboxHashed,
+    InboxJustNow,
+    InboxMinutesAgo,
+    InboxHoursAgo,
+    InboxDaysAgo,
+    InboxMonthsAgo,
+    InboxYearsAgo,
 };
 
 // The placeholders a text may hold, each filled in where the text is used.
@@ -137,9 +173,45 @@ inline constexpr PageTextKey pageTextKeys[] = {
     {QLatin1StringView("newSubmission"), FormPlaceholder,
      "the mail's subject when the Mail window sets none"},
     {QLatin1StringView("notSentInMail"), NoPlaceholder, "a password's place in the mail"},
+    // The inbox's placeholders are filled in by function.php.
+    {QLatin1StringView("inboxTitle"), NoPlaceholder, "before the form name in the inbox's title"},
+    {QLatin1StringView("inboxUnavailable"), NoPlaceholder, "the inbox when it cannot start"},
+    {QLatin1StringView("inboxUnreadable"), NoPlaceholder, "the inbox when the submissions cannot be read"},
+    {QLatin1StringView("inboxBack"), NoPlaceholder, "the inbox's link back to the list"},
+    {QLatin1StringView("inboxPassword"), NoPlaceholder, "the label of the inbox password"},
+    {QLatin1StringView("inboxLogIn"), NoPlaceholder, "the inbox's login button"},
+    {QLatin1StringView("inboxLoginExpired"), NoPlaceholder, "an expired login form"},
+    {QLatin1StringView("inboxLocked"), NoPlaceholder, "too many failed logins; {count} minutes"},
+    {QLatin1StringView("inboxWrongPassword"), NoPlaceholder, "a wrong inbox password"},
+    {QLatin1StringView("inboxLogInFirst"), NoPlaceholder, "a request before the login"},
+    {QLatin1StringView("inboxRequestExpired"), NoPlaceholder, "an expired request in the inbox"},
+    {QLatin1StringView("inboxLogOut"), NoPlaceholder, "the inbox's logout button"},
+    {QLatin1StringView("inboxSubmittedColumn"), NoPlaceholder, "the heading of the time column, and in the CSV file"},
+    {QLatin1StringView("inboxNoSuchSubmission"), NoPlaceholder, "a submission that is not there"},
+    {QLatin1StringView("inboxAllSubmissions"), NoPlaceholder, "the link from one submission to the list"},
+    {QLatin1StringView("inboxSubmittedAt"), NoPlaceholder, "the heading of one submission; {time} and {age}"},
+    {QLatin1StringView("inboxDeleteQuestion"), NoPlaceholder, "the question before a deletion"},
+    {QLatin1StringView("inboxDelete"), NoPlaceholder, "the delete button"},
+    {QLatin1StringView("inboxKeep"), NoPlaceholder, "the link that keeps a submission"},
+    {QLatin1StringView("inboxDeleteLink"), NoPlaceholder, "the link to delete one submission"},
+    {QLatin1StringView("inboxCount"), NoPlaceholder, "the count above the list; {count}, {page}, {pages}"},
+    {QLatin1StringView("inboxCsv"), NoPlaceholder, "the link to the CSV file"},
+    {QLatin1StringView("inboxEmpty"), NoPlaceholder, "an empty inbox"},
+    {QLatin1StringView("inboxNewer"), NoPlaceholder, "the link to newer submissions"},
+    {QLatin1StringView("inboxOlder"), NoPlaceholder, "the link to older submissions"},
+    {QLatin1StringView("inboxPages"), NoPlaceholder, "the name of the links between pages"},
+    {QLatin1StringView("inboxHashed"), NoPlaceholder, "a password in the inbox"},
+    {QLatin1StringView("inboxJustNow"), NoPlaceholder, "the age of a submission under a minute"},
+    {QLatin1StringView("inboxMinutesAgo"), NoPlaceholder, "an age in minutes; {count}"},
+    {QLatin1StringView("inboxHoursAgo"), NoPlaceholder, "an age in hours; {count}"},
+    {QLatin1StringView("inboxDaysAgo"), NoPlaceholder, "an age in days; {count}"},
+    {QLatin1StringView("inboxMonthsAgo"), NoPlaceholder, "an age in months; {count}"},
+    {QLatin1StringView("inboxYearsAgo"), NoPlaceholder, "an age in years; {count}"},
 };
 inline constexpr std::size_t pageTextCount = std::size(pageTextKeys);
-static_assert(pageTextCount == std::size_t(PageText::NotSentInMail) + 1);
+static_assert(pageTextCount == std::size_t(PageText::InboxYearsAgo) + 1);
+// The inbox's texts, from inboxTitle to the end.
+inline constexpr PageText firstInboxText = PageText::InboxTitle;
 
 // The field errors: the texts a check names, from empty to chooseFileAgain.
 inline constexpr PageText firstFieldError = PageText::Empty;

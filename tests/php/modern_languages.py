@@ -7,6 +7,8 @@
   aria-* or title attribute) is left in another language's page unless the language says
   the same word; the Nu HTML Checker reports 0 errors and 0 warnings, and axe-core (one
   Chromium session for all) 0 violations.
+- The inbox beside each language's page (its login, a wrong password, the list, one
+  submission, its deletion, one that is not there): the same checks.
 - A page where the author overrides every text the page shows, each with markup and <? in
   it: each override is shown in its state, as text, with {caption} filled in; the field
   errors of a page that sets only fieldError are that text.
@@ -16,6 +18,7 @@ usage: modern_languages.py TARVEL_GEN NODE_MODULES
 
 import html.parser
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -23,6 +26,7 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import inbox_test  # noqa: E402
 import modernsite as s  # noqa: E402
 import phpmodel as m  # noqa: E402
 from phptools import Checks, nu_findings, nu_text  # noqa: E402
@@ -35,7 +39,7 @@ except ImportError:
 
 LANGUAGES = ["en", "cs", "de", "fr", "es", "pl"]
 # Words a language shares with English, which its page may well show.
-SAME_WORDS = {"es": {"no", "Error:", "Error: Kontakt"}}
+SAME_WORDS = {"es": {"no", "Error:", "Error: Kontakt"}, "fr": {"Pages"}}
 AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
 
 E = m.Element
@@ -138,6 +142,60 @@ def check_languages(checks, php_cgi, tarvel_gen, root, rendered):
         english = shown["en", state]
         own = {text for text in english.texts + english.attributes if text not in author}
         checks.expect(len(own) >= 3, f"en, {state}: the page shows almost nothing of its own: {own!r}")
+        for language in LANGUAGES[1:]:
+            page = shown[language, state]
+            left = sorted(text for text in own & set(page.texts + page.attributes)
+                          if text not in SAME_WORDS.get(language, ()))
+            checks.expect(not left, f"{language}, {state}: English left: {left!r}")
+    return files
+
+
+def inbox_states(php_cgi, site, password):
+    """name -> response of the inbox beside a page that has kept one submission."""
+    visitor = site.visitor()
+    visitor.get(site.page)
+    visitor.post(site.page, ACCEPTED)
+    inbox = os.path.join(os.path.dirname(site.page), "kontakt.inbox.php")
+    client = inbox_test.Client(php_cgi, site.sessions, {"DOCUMENT_ROOT": site.docroot})
+    result = {"inbox login": client.request(inbox)}
+    result["inbox wrong password"] = client.post(inbox, {"action": b"login", "password": b"wrong"})
+    client.login(inbox, password)
+    result["inbox list"] = client.request(inbox)
+    result["inbox submission"] = client.request(inbox, "view=row&id=1")
+    result["inbox delete"] = client.request(inbox, "view=delete&id=1")
+    result["inbox no such submission"] = client.request(inbox, "view=row&id=9")
+    return result
+
+
+INBOX_STATUS = {"inbox login": 200, "inbox wrong password": 403, "inbox list": 200, "inbox submission": 200,
+                "inbox delete": 200, "inbox no such submission": 404}
+# A submission's time, as the inbox shows it: the same in every language.
+TIME = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$")
+
+
+def check_inboxes(checks, php_cgi, tarvel_gen, root, rendered):
+    """The inbox of every language; the files written for the checkers."""
+    password = "heslo 1"
+    shown, files = {}, []
+    for language in LANGUAGES:
+        site = s.Site(php_cgi, tarvel_gen, os.path.join(root, "inbox-" + language), "kontakt", FORM,
+                      {"language": language, "keepSubmissions": True,
+                       "inboxPasswordHash": inbox_test.password_hash(password)}, form_name="Kontakt")
+        for state, response in inbox_states(php_cgi, site, password).items():
+            where = f"{language}, {state}"
+            checks.expect(response.status == INBOX_STATUS[state] and not response.diagnostics(),
+                          f"{where}: status {response.status}, {response.diagnostics()[:2]!r}")
+            page = Shown(response.body)
+            checks.expect(page.lang == language, f"{where}: lang is {page.lang!r}")
+            shown[language, state] = page
+            path = os.path.join(rendered, f"{language} - {state}.html")
+            with open(path, "wb") as out:
+                out.write(response.body)
+            files.append(path)
+    author = {"Kontakt", "Jana", "30", "1", "jana@example.org", *CAPTIONS.values()}
+    for state in INBOX_STATUS:
+        english = shown["en", state]
+        own = {text for text in english.texts + english.attributes if text not in author and not TIME.match(text)}
         for language in LANGUAGES[1:]:
             page = shown[language, state]
             left = sorted(text for text in own & set(page.texts + page.attributes)
@@ -285,6 +343,7 @@ def main():
         rendered = os.path.join(root, "rendered")
         os.mkdir(rendered)
         files = check_languages(checks, php_cgi, tarvel_gen, root, rendered)
+        files += check_inboxes(checks, php_cgi, tarvel_gen, root, rendered)
         check_overrides(checks, php_cgi, tarvel_gen, root)
         errors, warnings = nu_findings(vnu, files)
         for msg in errors + warnings:

@@ -36,7 +36,14 @@ private slots:
                 // A translation says it in its own words: only the words that are the same
                 // in both languages match English.
                 if (language > 0 && text == catalogueText(0, key))
-                    QVERIFY2(text == u"no"_s || text.startsWith(u"Error"_s), qPrintable(where));
+                    QVERIFY2(QStringList({u"no"_s, u"Error: "_s, u"Error:"_s, u"Pages"_s}).contains(text),
+                             qPrintable(where));
+                // A count's text has one form, or one per form of the language's plural
+                // rule (one, few, many in Czech and Polish; one, other elsewhere).
+                const qsizetype forms = text.count(u'|') + 1;
+                const qsizetype rule = language == 1 || language == 5 ? 3 : 2;
+                QVERIFY2(forms == 1 || (forms == rule && text.contains(u"{count}"_s)),
+                         qPrintable(where));
             }
         }
     }
