@@ -450,6 +450,10 @@ private slots:
             // the page style sits in the free corner beside the CSS switch
             {"pageStyleLabel", {184, 19, 66, 16}},
             {"pageStyleCombo", {256, 16, 105, 21}},
+            // the page language beside the font size, its texts beside the alignment
+            {"languageLabel", {192, 115, 60, 16}},
+            {"languageCombo", {256, 112, 105, 21}},
+            {"textsButton", {256, 143, 105, 23}},
         };
         for (const auto &[name, geometry] : placed)
             QVERIFY2(control<QWidget>(form, name)->geometry() == geometry, name);
@@ -802,6 +806,7 @@ private slots:
         QCOMPARE(languages->currentText(), u"de"_s);
         QCOMPARE(languages->count(), 6);
         QVERIFY(languages->isEnabled() && texts->isEnabled());
+        QCOMPARE(control<QLabel>(form, "languageLabel")->text(), u"Language"_s);
         languages->setCurrentIndex(languages->findText(u"cs"_s));
         QCOMPARE(setup.currentSettings().language, u"cs"_s);
 
