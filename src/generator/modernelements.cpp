@@ -125,6 +125,15 @@ ModernElements::ModernElements(const ElementList &elements, const Values &page,
                    QString::fromUtf8(escape::escaped(pageText(settings, PageText::Required),
                                                      escape::Escaping::HtmlAttribute)) +
                    u"</span>"_s;
+    // Each text once for the page; an element's has its caption filled in.
+    std::array<FieldErrorSource, pageTextCount> errors;
+    for (std::size_t i = 0; i < pageTextCount; ++i)
+        errors[i] = fieldErrorSource(settings, PageText(i));
+    const QString confirm = pageText(settings, PageText::Confirm);
+    const auto error = [&](PageText check, const PlaceholderValues &named) {
+        const FieldErrorSource &source = errors[std::size_t(check)];
+        return filledIn(source.text, source.key, named);
+    };
     entries.resize(std::size_t(elements.size()));
     QHash<QString, int> seenTags;         // tag -> elements with it so far
     QSet<QString> fieldsRead;             // fields read so far: a tag, or a password's tag
@@ -150,10 +159,10 @@ ModernElements::ModernElements(const ElementList &elements, const Values &page,
         entry.maxLength = QString::number(effectiveMaxLength(source));
         PlaceholderValues named;
         named.caption = source.caption;
-        entry.message = fieldErrorText(settings, checksOf(source).text, named);
-        entry.tooLong = fieldErrorText(settings, PageText::TooLong, named);
+        entry.message = error(checksOf(source).text, named);
+        entry.tooLong = error(PageText::TooLong, named);
         if (source.kind == ElementKind::Password)
-            entry.confirm = filledIn(pageText(settings, PageText::Confirm), PageText::Confirm, named);
+            entry.confirm = filledIn(confirm, PageText::Confirm, named);
 
         if (source.kind == ElementKind::Radio) {
             const auto first = firstRadio.constFind(source.tagName);

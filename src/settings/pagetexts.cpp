@@ -587,16 +587,22 @@ QString filledIn(QString text, PageText key, const PlaceholderValues &values)
     return out;
 }
 
-QString fieldErrorText(const PageSettings &settings, PageText check,
-                       const PlaceholderValues &values)
+FieldErrorSource fieldErrorSource(const PageSettings &settings, PageText check)
 {
     const auto own = settings.texts.constFind(pageTextName(check));
     if (own != settings.texts.constEnd())
-        return filledIn(*own, check, values);
+        return {*own, check};
     const auto general = settings.texts.constFind(pageTextName(PageText::FieldError));
     if (general != settings.texts.constEnd())
-        return filledIn(*general, PageText::FieldError, values);
-    return filledIn(catalogueText(settings.language, check).toString(), check, values);
+        return {*general, PageText::FieldError};
+    return {catalogueText(settings.language, check).toString(), check};
+}
+
+QString fieldErrorText(const PageSettings &settings, PageText check,
+                       const PlaceholderValues &values)
+{
+    FieldErrorSource source = fieldErrorSource(settings, check);
+    return filledIn(std::move(source.text), source.key, values);
 }
 
 QStringList misplacedPlaceholders(PageText key, QStringView text)

@@ -260,6 +260,14 @@ struct PlaceholderValues
 };
 QString fieldErrorText(const PageSettings &settings, PageText check,
                        const PlaceholderValues &values);
+// The same before its placeholders are filled in: the text, and the key whose
+// placeholders it takes (the check's, or fieldError when the author's fieldError stands in).
+struct FieldErrorSource
+{
+    QString text;
+    PageText key = PageText::FieldError;
+};
+FieldErrorSource fieldErrorSource(const PageSettings &settings, PageText check);
 // The text with the placeholders its key takes filled in; any other braces stay as written.
 QString filledIn(QString text, PageText key, const PlaceholderValues &values);
 
