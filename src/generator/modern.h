@@ -61,11 +61,6 @@ public:
         QString id;
         QString maxLength; // the field's, as text
         QString legend;
-        // The errors of its check and of a value too long, and a password's second label,
-        // in the page's language.
-        QString message;
-        QString tooLong;
-        QString confirm;
     };
 
     ModernElements(const ElementList &elements, const Values &page, const PageSettings &settings);
@@ -74,11 +69,21 @@ public:
     const FormElement &at(qsizetype i) const { return *entries[std::size_t(i)].source; }
     const Element &layout(qsizetype i) const { return entries[std::size_t(i)]; }
     Values values(qsizetype i) const;
+    // An element's texts in the page's language, made when written (each page holds many
+    // elements, and each text is written once): the error of its check and of a value too
+    // long, and a password's second label.
+    QString message(qsizetype i) const;
+    QString tooLong(qsizetype i) const;
+    QString confirm(qsizetype i) const;
 
 private:
+    QString fieldError(qsizetype i, PageText check) const;
+
     const Values &page;
     std::vector<Element> entries;
     QString requiredMark; // the visible marker of a required element's label, as HTML
+    std::array<FieldErrorSource, pageTextCount> errors; // each check's, as the page says it
+    QString confirmText;
 };
 
 // The PHP part, run before anything is printed.

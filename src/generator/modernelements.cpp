@@ -126,14 +126,9 @@ ModernElements::ModernElements(const ElementList &elements, const Values &page,
                                                      escape::Escaping::HtmlAttribute)) +
                    u"</span>"_s;
     // Each text once for the page; an element's has its caption filled in.
-    std::array<FieldErrorSource, pageTextCount> errors;
     for (std::size_t i = 0; i < pageTextCount; ++i)
         errors[i] = fieldErrorSource(settings, PageText(i));
-    const QString confirm = pageText(settings, PageText::Confirm);
-    const auto error = [&](PageText check, const PlaceholderValues &named) {
-        const FieldErrorSource &source = errors[std::size_t(check)];
-        return filledIn(source.text, source.key, named);
-    };
+    confirmText = pageText(settings, PageText::Confirm);
     entries.resize(std::size_t(elements.size()));
     QHash<QString, int> seenTags;         // tag -> elements with it so far
     QSet<QString> fieldsRead;             // fields read so far: a tag, or a password's tag
@@ -157,12 +152,6 @@ ModernElements::ModernElements(const ElementList &elements, const Values &page,
             entry.id += u'-' + QString::number(seen);
         entry.legend = tagAsWords(source.tagName);
         entry.maxLength = QString::number(effectiveMaxLength(source));
-        PlaceholderValues named;
-        named.caption = source.caption;
-        entry.message = error(checksOf(source).text, named);
-        entry.tooLong = error(PageText::TooLong, named);
-        if (source.kind == ElementKind::Password)
-            entry.confirm = filledIn(confirm, PageText::Confirm, named);
 
         if (source.kind == ElementKind::Radio) {
             const auto first = firstRadio.constFind(source.tagName);
@@ -186,14 +175,36 @@ Values ModernElements::values(qsizetype i) const
     values[std::size_t(Value::Id)] = entry.id;
     values[std::size_t(Value::Legend)] = entry.legend;
     values[std::size_t(Value::MaxLength)] = entry.maxLength;
-    values[std::size_t(Value::Message)] = entry.message;
-    values[std::size_t(Value::TooLong)] = entry.tooLong;
-    values[std::size_t(Value::Confirm)] = entry.confirm;
     if (entry.source->required) {
         values[std::size_t(Value::Required)] = u" required";
         values[std::size_t(Value::RequiredMark)] = requiredMark;
     }
     return values;
+}
+
+QString ModernElements::fieldError(qsizetype i, PageText check) const
+{
+    PlaceholderValues named;
+    named.caption = at(i).caption;
+    const FieldErrorSource &source = errors[std::size_t(check)];
+    return filledIn(source.text, source.key, named);
+}
+
+QString ModernElements::message(qsizetype i) const
+{
+    return fieldError(i, checksOf(at(i)).text);
+}
+
+QString ModernElements::tooLong(qsizetype i) const
+{
+    return fieldError(i, PageText::TooLong);
+}
+
+QString ModernElements::confirm(qsizetype i) const
+{
+    PlaceholderValues named;
+    named.caption = at(i).caption;
+    return filledIn(confirmText, PageText::Confirm, named);
 }
 
 qsizetype writeSections(const Form &form, Writer &out)

@@ -40,14 +40,19 @@ const Template captionOnly(R"(<p class="field">«caption:html»</p>)");
 
 // A text input, password or text area with its label, its error text and, for a required
 // password, its confirmation.
-void writeLabelledField(Writer &out, const FormElement &element, const Values &values)
+void writeLabelledField(Writer &out, const ModernElements &elements, qsizetype i,
+                        const Values &values)
 {
-    const Input input = modernInput(element);
+    const Input input = modernInput(elements.at(i));
     out.write(fieldOpening, values);
     out.write(*input.field, values);
     out.write(fieldEnd);
-    if (input.confirmation)
-        out.write(*input.confirmation, values);
+    if (input.confirmation) {
+        Values confirmation = values;
+        const QString label = elements.confirm(i);
+        confirmation[std::size_t(Value::Confirm)] = label;
+        out.write(*input.confirmation, confirmation);
+    }
 }
 
 // A check box or radio button: its error text, the box, then its label.
@@ -67,7 +72,7 @@ void writeElement(Writer &out, const ModernElements &elements, qsizetype i)
     case ElementKind::Text:
     case ElementKind::Password:
     case ElementKind::TextArea:
-        writeLabelledField(out, element, values);
+        writeLabelledField(out, elements, i, values);
         return;
     case ElementKind::Checkbox:
         writeChoice(out, element, values);

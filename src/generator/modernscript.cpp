@@ -183,15 +183,21 @@ void writeSubmissionChecks(Writer &out, const ModernElements &elements)
 {
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const FormElement &element = elements.at(i);
-        const Values values = elements.values(i);
+        Values values = elements.values(i);
         out.write(banner, values);
         // Every field has its most length, whatever its kind: a posted value is not bound
         // by the input's maxlength.
-        if (elements.layout(i).firstOfField)
+        if (elements.layout(i).firstOfField) {
+            const QString tooLong = elements.tooLong(i);
+            values[std::size_t(Value::TooLong)] = tooLong;
             out.write(element.kind == ElementKind::Password ? passwordLengthCheck : lengthCheck,
                       values);
-        if (const Template *check = checksOf(element).modernCheck)
+        }
+        if (const Template *check = checksOf(element).modernCheck) {
+            const QString message = elements.message(i);
+            values[std::size_t(Value::Message)] = message;
             out.write(*check, values);
+        }
     }
 }
 

@@ -566,24 +566,24 @@ QString filledIn(QString text, PageText key, const PlaceholderValues &values)
     if (taken == NoPlaceholder || !text.contains(u'{'))
         return text;
     // One pass from left to right, so that a value holding "{max}" stays as it is.
+    const QStringView from(text);
     QString out;
     out.reserve(text.size() + values.caption.size());
     qsizetype i = 0;
-    while (i < text.size()) {
-        bool replaced = false;
-        if (text[i] == u'{') {
-            for (const PlaceholderName &p : placeholderNames) {
-                if ((taken & p.placeholder) && QStringView(text).sliced(i).startsWith(p.name)) {
-                    out += valueOf(p.placeholder, values);
-                    i += p.name.size();
-                    replaced = true;
-                    break;
-                }
+    for (qsizetype open = from.indexOf(u'{'); open >= 0; open = from.indexOf(u'{', i)) {
+        out += from.sliced(i, open - i);
+        i = open + 1;
+        out += u'{';
+        for (const PlaceholderName &p : placeholderNames) {
+            if ((taken & p.placeholder) && from.sliced(open).startsWith(p.name)) {
+                out.chop(1);
+                out += valueOf(p.placeholder, values);
+                i = open + p.name.size();
+                break;
             }
         }
-        if (!replaced)
-            out += text[i++];
     }
+    out += from.sliced(i);
     return out;
 }
 
