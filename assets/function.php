@@ -45,8 +45,9 @@
 //                        Sends the mail of an accepted submission through PHP's mail() or
 //                        an SMTP server and returns true, or returns false (the cause in
 //                        the log): see the mail section at the end of this file.
-// tarvel_mail_body($listing)
-//                        The text of that mail: one "caption: value" line per element.
+// tarvel_mail_body($listing, $words)
+//                        The text of that mail: one "caption: value" line per element,
+//                        yes/no in the page's language.
 // tarvel_private_settings($dataFolder), tarvel_private_setting($private, $key, $env)
 //                        The logins kept in tarvel-private.php in the data folder, or in
 //                        the environment.
@@ -326,9 +327,6 @@ function tarvel_selected($chosen)
 // strict use of ids and its own caching header itself, and no PHP diagnostic of the
 // session reaches the visitor.
 
-const TARVEL_UNAVAILABLE = "This form cannot be used right now. Please try again later.";
-const TARVEL_TOO_LARGE = "Your entry was too large to be sent. Please shorten it and send the form again.";
-
 // Whether the request came over HTTPS, as the server says (behind a proxy that ends TLS,
 // the server must be told: see the README).
 function tarvel_is_https()
@@ -570,9 +568,8 @@ function tarvel_length($value)
 // On any failure nothing of the submission is stored (on MariaDB and MySQL a column added
 // for it may stay: they commit every change of a table at once), the reason goes to
 // error_log (never to the page), and the function returns false: the page then tells the visitor
-// TARVEL_NOT_SAVED and shows the form again with the visitor's values.
+// so, in its own language, and shows the form again with the visitor's values.
 
-const TARVEL_NOT_SAVED = "Your submission could not be saved. Please try again.";
 // The seconds a database server is given to connect and to answer.
 const TARVEL_DB_TIMEOUT = 5;
 
@@ -985,8 +982,6 @@ function tarvel_store_submission(array $storage, array $values)
 
 // In the listing in place of a password, which never goes into a mail.
 const TARVEL_NOT_SENT = "\0tarvel: not sent\0";
-// For a submission that was neither kept nor mailed.
-const TARVEL_NOT_SENT_MESSAGE = "Your submission could not be sent. Please try again.";
 // The seconds each step of an SMTP conversation may take.
 const TARVEL_MAIL_TIMEOUT = 10;
 // The most bytes of attachments one mail carries.
@@ -1008,16 +1003,19 @@ function tarvel_mail_text($value)
     return preg_replace('/[\x00-\x08\x0E-\x1F\x7F]|\xC2[\x80-\x9F]/', "\u{FFFD}", $text);
 }
 
-function tarvel_mail_body(array $listing)
+// $words: the page's texts for a ticked box, one not ticked and a password left out
+// ("yes", "no", "not sent"), in its language; English where one is missing.
+function tarvel_mail_body(array $listing, array $words = array())
 {
+    $words += array("yes" => "yes", "no" => "no", "not sent" => "(not sent)");
     $body = "";
     foreach ($listing as $entry) {
         $entry = array_values((array)$entry);
         $value = array_key_exists(1, $entry) ? $entry[1] : null;
         if ($value === TARVEL_NOT_SENT) {
-            $text = "(not sent)";
+            $text = (string)$words["not sent"];
         } elseif (is_bool($value)) {
-            $text = $value ? "yes" : "no";
+            $text = (string)$words[$value ? "yes" : "no"];
         } else {
             $text = tarvel_mail_text($value);
         }
@@ -1511,6 +1509,11 @@ function tarvel_call_author($customFile, array $values)
 //   "hash"     The password_hash() of the inbox password; the password itself is nowhere.
 //   "storage"  Where the submissions are, as tarvel_store_submission() takes it.
 //   "captions" tag => the column's heading.
+//   "language" The page's language tag, the inbox's lang.  "plural" The language whose
+//              plural rule picks a count's form (tarvel_inbox_plural).
+//   "texts"    key => the inbox's texts in that language (the keys of TARVEL_INBOX_TEXTS,
+//              and "yes" and "no"); a text with {count} may hold a form per plural form,
+//              separated by |. A missing text is English.
 // The inbox has a session of its own (the cookie TARVELINBOX, for the script's folder
 // only): the form's session never logs into it. A login renews the session id; 30 minutes
 // without a request log out. Every failed login is kept in the table tarvel_inbox_failures
@@ -1523,6 +1526,73 @@ const TARVEL_INBOX_WINDOW = 900;
 const TARVEL_INBOX_FAILURES = 10;
 const TARVEL_INBOX_PAGE_ROWS = 50;
 const TARVEL_INBOX_LIST_FIELDS = 3;
+const TARVEL_INBOX_TEXTS = array(
+    "inboxTitle" => "Inbox: ",
+    "inboxUnavailable" => "The inbox cannot be used right now. Please try again later.",
+    "inboxUnreadable" => "The submissions cannot be read right now. Please try again later.",
+    "inboxBack" => "Back to the inbox",
+    "inboxPassword" => "Password",
+    "inboxLogIn" => "Log in",
+    "inboxLoginExpired" => "The login form had expired. Please log in again.",
+    "inboxLocked" => "Too many failed logins. Please try again in {count} minutes.",
+    "inboxWrongPassword" => "The password is not right.",
+    "inboxLogInFirst" => "Please log in first.",
+    "inboxRequestExpired" => "The request had expired. Please try again from the inbox.",
+    "inboxLogOut" => "Log out",
+    "inboxSubmittedColumn" => "Submitted (UTC)",
+    "inboxNoSuchSubmission" => "There is no such submission.",
+    "inboxAllSubmissions" => "All submissions",
+    "inboxSubmittedAt" => "Submitted {time} UTC, {age}",
+    "inboxDeleteQuestion" => "Delete this submission? This cannot be undone.",
+    "inboxDelete" => "Delete",
+    "inboxKeep" => "Keep it",
+    "inboxDeleteLink" => "Delete this submission",
+    "inboxCount" => "{count} submission, page {page} of {pages}.|{count} submissions, page {page} of {pages}.",
+    "inboxCsv" => "Download all as CSV",
+    "inboxEmpty" => "No submissions here.",
+    "inboxNewer" => "Newer submissions",
+    "inboxOlder" => "Older submissions",
+    "inboxPages" => "Pages",
+    "inboxHashed" => "(kept as a hash)",
+    "inboxJustNow" => "just now",
+    "inboxMinutesAgo" => "{count} minute ago|{count} minutes ago",
+    "inboxHoursAgo" => "{count} hour ago|{count} hours ago",
+    "inboxDaysAgo" => "{count} day ago|{count} days ago",
+    "inboxMonthsAgo" => "{count} month ago|{count} months ago",
+    "inboxYearsAgo" => "{count} year ago|{count} years ago",
+    "yes" => "yes",
+    "no" => "no",
+);
+
+// The position of a count's form among a text's |-separated forms, by the language's
+// plural rule: one, few (2 to 4), many in Czech and Polish; one (French: also 0), other
+// elsewhere.
+function tarvel_inbox_plural($language, $n)
+{
+    $n = abs((int)$n);
+    switch (strtolower((string)$language)) {
+        case "cs":
+            return $n === 1 ? 0 : ($n >= 2 && $n <= 4 ? 1 : 2);
+        case "pl":
+            return $n === 1 ? 0 : ($n % 10 >= 2 && $n % 10 <= 4 && ($n % 100 < 12 || $n % 100 > 14) ? 1 : 2);
+        case "fr":
+            return $n <= 1 ? 0 : 1;
+        default:
+            return $n === 1 ? 0 : 1;
+    }
+}
+
+// The text of a key in the inbox's language with its placeholders ("{count}" => 3, ...)
+// filled in; for a count, its form.
+function tarvel_inbox_text(array $inbox, $key, array $values = array())
+{
+    $text = isset($inbox["texts"][$key]) && is_string($inbox["texts"][$key]) ? $inbox["texts"][$key] : TARVEL_INBOX_TEXTS[$key];
+    if (isset($values["{count}"]) && strpos($text, "|") !== false) {
+        $forms = explode("|", $text);
+        $text = $forms[min(tarvel_inbox_plural($inbox["plural"] ?? "en", $values["{count}"]), count($forms) - 1)];
+    }
+    return strtr($text, array_map("strval", $values));
+}
 
 function tarvel_inbox_h($text)
 {
@@ -1584,16 +1654,16 @@ function tarvel_inbox_record_failure(PDO $db, array $dialect, $address)
 }
 
 // A stored value as the inbox shows it.
-function tarvel_inbox_value($type, $value)
+function tarvel_inbox_value(array $inbox, $type, $value)
 {
     if ($value === null) {
         return "";
     }
     if ($type === "password") {
-        return "(kept as a hash)";
+        return tarvel_inbox_text($inbox, "inboxHashed");
     }
     if ($type === "boolean") {
-        return $value === true || $value === 1 || $value === "1" || $value === "t" ? "yes" : "no";
+        return tarvel_inbox_text($inbox, $value === true || $value === 1 || $value === "1" || $value === "t" ? "yes" : "no");
     }
     if ($type === "file") {
         // The upload's name and size; the file itself is never served.
@@ -1608,26 +1678,22 @@ function tarvel_inbox_value($type, $value)
 }
 
 // "3 hours ago": the age of a submission stored at $time (UTC), from now.
-function tarvel_inbox_age($time)
+function tarvel_inbox_age(array $inbox, $time)
 {
     $seconds = time() - (int)strtotime($time . " UTC");
-    if ($seconds < 60) {
-        return "just now";
-    }
-    foreach (array(array(86400 * 365, "year"), array(86400 * 30, "month"), array(86400, "day"),
-                   array(3600, "hour"), array(60, "minute")) as $unit) {
+    foreach (array(array(86400 * 365, "inboxYearsAgo"), array(86400 * 30, "inboxMonthsAgo"), array(86400, "inboxDaysAgo"),
+                   array(3600, "inboxHoursAgo"), array(60, "inboxMinutesAgo")) as $unit) {
         if ($seconds >= $unit[0]) {
-            $n = intdiv($seconds, $unit[0]);
-            return $n . " " . $unit[1] . ($n === 1 ? "" : "s") . " ago";
+            return tarvel_inbox_text($inbox, $unit[1], array("{count}" => intdiv($seconds, $unit[0])));
         }
     }
-    return "just now";
+    return tarvel_inbox_text($inbox, "inboxJustNow");
 }
 
 // One CSV cell (RFC 4180); a text that a spreadsheet would read as a formula gets a '.
-function tarvel_inbox_csv_cell($type, $value)
+function tarvel_inbox_csv_cell(array $inbox, $type, $value)
 {
-    $text = tarvel_inbox_value($type, $value);
+    $text = tarvel_inbox_value($inbox, $type, $value);
     if (in_array($type, array("text", "password", "file", "list"), true) && $text !== "" && strpos("=+-@\t\r", $text[0]) !== false) {
         $text = "'" . $text;
     }
@@ -1648,16 +1714,20 @@ function tarvel_inbox(array $inbox)
     ini_set("display_errors", "0");
     $nonce = bin2hex(random_bytes(16));
     $self = tarvel_script_path();
-    $title = "Inbox: " . (string)$inbox["title"];
+    $t = function ($key, array $values = array()) use ($inbox) {
+        return tarvel_inbox_text($inbox, $key, $values);
+    };
+    $title = $t("inboxTitle") . (string)$inbox["title"];
+    $lang = tarvel_inbox_h(isset($inbox["language"]) ? (string)$inbox["language"] : "en");
     $view = isset($_GET["view"]) && is_string($_GET["view"]) ? $_GET["view"] : "";
     $post = ($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST";
     $action = $post && isset($_POST["action"]) && is_string($_POST["action"]) ? $_POST["action"] : "";
     $address = (string)($_SERVER["REMOTE_ADDR"] ?? "");
 
-    $answer = function ($status, $body) use ($nonce, $title) {
+    $answer = function ($status, $body) use ($nonce, $title, $lang) {
         tarvel_close_session();
         tarvel_inbox_headers($nonce, $status);
-        echo "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        echo "<!DOCTYPE html>\n<html lang=\"$lang\">\n<head>\n<meta charset=\"utf-8\">\n"
             . "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
             . "<title>" . tarvel_inbox_h($title) . "</title>\n<style nonce=\"$nonce\">\n"
             . "body { font-family: sans-serif; margin: 1rem; color: #000; background: #fff; }\n"
@@ -1674,9 +1744,9 @@ function tarvel_inbox(array $inbox)
         header("Location: " . $to, true, 303);
         return null;
     };
-    $problem = function ($status, $text) use ($answer, $self) {
+    $problem = function ($status, $text) use ($answer, $self, $t) {
         return $answer($status, "<p class=\"problem\">" . tarvel_inbox_h($text) . "</p>\n<p><a href=\""
-            . tarvel_inbox_h($self) . "\">Back to the inbox</a></p>\n");
+            . tarvel_inbox_h($self) . "\">" . tarvel_inbox_h($t("inboxBack")) . "</a></p>\n");
     };
 
     // Its own session, for the inbox's folder only, that the form's session never opens.
@@ -1684,7 +1754,7 @@ function tarvel_inbox(array $inbox)
     $cookie = array("name" => "TARVELINBOX", "path" => rtrim(dirname(tarvel_script_path()), "/") . "/",
                     "samesite" => "Strict");
     if (!tarvel_start_session(tarvel_is_https(), $cookie, "tarvel_inbox", $fresh, true)) {
-        return $problem(503, "The inbox cannot be used right now. Please try again later.");
+        return $problem(503, $t("inboxUnavailable"));
     }
     $state = &$_SESSION["tarvel_inbox"];
     if ($state["in"] && time() - (int)$state["seen"] > TARVEL_INBOX_IDLE) {
@@ -1700,50 +1770,49 @@ function tarvel_inbox(array $inbox)
         list($db, $driver, $dialect, $columns, $table) = tarvel_inbox_database($inbox["storage"]);
     } catch (Throwable $e) {
         error_log("Tarvel: the inbox cannot open the submissions: " . $e->getMessage());
-        return $problem(503, "The submissions cannot be read right now. Please try again later.");
+        return $problem(503, $t("inboxUnreadable"));
     }
     $q = $dialect["quote"];
 
     if (!$state["in"]) {
-        $loginForm = function ($message) use ($self, $tokenField) {
+        $loginForm = function ($message) use ($self, $tokenField, $t) {
             return ($message !== "" ? "<p class=\"problem\">" . tarvel_inbox_h($message) . "</p>\n" : "")
                 . "<form method=\"post\" action=\"" . tarvel_inbox_h($self) . "\">\n" . $tokenField
                 . "<input type=\"hidden\" name=\"action\" value=\"login\">\n"
-                . "<label for=\"password\">Password</label>\n"
+                . "<label for=\"password\">" . tarvel_inbox_h($t("inboxPassword")) . "</label>\n"
                 . "<input type=\"password\" id=\"password\" name=\"password\" autocomplete=\"current-password\" required>\n"
-                . "<p><button type=\"submit\">Log in</button></p>\n</form>\n";
+                . "<p><button type=\"submit\">" . tarvel_inbox_h($t("inboxLogIn")) . "</button></p>\n</form>\n";
         };
         if ($action === "login") {
             if (!$tokenOk) {
-                return $answer(403, $loginForm("The login form had expired. Please log in again."));
+                return $answer(403, $loginForm($t("inboxLoginExpired")));
             }
             try {
                 tarvel_inbox_failures_table($db, $dialect);
                 $wait = tarvel_inbox_locked($db, $dialect);
                 if ($wait > 0) {
                     header("Retry-After: " . $wait);
-                    return $answer(429, $loginForm("Too many failed logins. Please try again in "
-                        . (int)ceil($wait / 60) . " minutes."));
+                    return $answer(429, $loginForm($t("inboxLocked", array("{count}" => (int)ceil($wait / 60)))));
                 }
                 $password = isset($_POST["password"]) && is_string($_POST["password"]) ? $_POST["password"] : "";
                 if (!password_verify($password, (string)$inbox["hash"])) {
                     tarvel_inbox_record_failure($db, $dialect, $address);
                     error_log("Tarvel: a failed login to the inbox of " . $inbox["page"] . " from " . $address);
-                    return $answer(403, $loginForm("The password is not right."));
+                    return $answer(403, $loginForm($t("inboxWrongPassword")));
                 }
             } catch (Throwable $e) {
                 error_log("Tarvel: the inbox login failed: " . $e->getMessage());
-                return $problem(503, "The inbox cannot be used right now. Please try again later.");
+                return $problem(503, $t("inboxUnavailable"));
             }
             $state = array("token" => bin2hex(random_bytes(32)), "in" => true, "seen" => time());
             if (!tarvel_renew_session()) {
                 $state["in"] = false;
-                return $problem(503, "The inbox cannot be used right now. Please try again later.");
+                return $problem(503, $t("inboxUnavailable"));
             }
             return $redirect($self);
         }
         if ($post) {
-            return $problem(403, "Please log in first.");
+            return $problem(403, $t("inboxLogInFirst"));
         }
         if ($view !== "" || count($_GET) > 0) {
             return $redirect($self);
@@ -1753,7 +1822,7 @@ function tarvel_inbox(array $inbox)
     $state["seen"] = time();
 
     if ($post && !$tokenOk) {
-        return $problem(403, "The request had expired. Please try again from the inbox.");
+        return $problem(403, $t("inboxRequestExpired"));
     }
     if ($action === "logout") {
         $_SESSION = array();
@@ -1763,7 +1832,8 @@ function tarvel_inbox(array $inbox)
     $source = $post ? $_POST : $_GET;
     $id = isset($source["id"]) && is_string($source["id"]) && ctype_digit($source["id"]) ? (int)$source["id"] : 0;
     $logout = "<form class=\"inline\" method=\"post\" action=\"" . tarvel_inbox_h($self) . "\">\n" . $tokenField
-        . "<input type=\"hidden\" name=\"action\" value=\"logout\">\n<button type=\"submit\">Log out</button>\n</form>\n";
+        . "<input type=\"hidden\" name=\"action\" value=\"logout\">\n<button type=\"submit\">"
+        . tarvel_inbox_h($t("inboxLogOut")) . "</button>\n</form>\n";
     $link = function ($query) use ($self) {
         return tarvel_inbox_h($self . ($query !== "" ? "?" . $query : ""));
     };
@@ -1788,16 +1858,16 @@ function tarvel_inbox(array $inbox)
         if ($view === "csv") {
             $rows = $db->query("SELECT * FROM $q$table$q ORDER BY {$q}tarvel_id$q")->fetchAll(PDO::FETCH_ASSOC);
             $lines = array();
-            $head = array("Submitted (UTC)");
+            $head = array(tarvel_inbox_csv_cell($inbox, "text", $t("inboxSubmittedColumn")));
             foreach ($columns as $column => $c) {
-                $head[] = tarvel_inbox_csv_cell("text", $caption($column, $c[0]));
+                $head[] = tarvel_inbox_csv_cell($inbox, "text", $caption($column, $c[0]));
             }
             $lines[] = implode(",", $head);
             foreach ($rows as $row) {
                 $row = array_change_key_case($row);
                 $cells = array(tarvel_inbox_row_time($row));
                 foreach ($columns as $column => $c) {
-                    $cells[] = tarvel_inbox_csv_cell($c[1], array_key_exists($column, $row) ? $row[$column] : null);
+                    $cells[] = tarvel_inbox_csv_cell($inbox, $c[1], array_key_exists($column, $row) ? $row[$column] : null);
                 }
                 $lines[] = implode(",", $cells);
             }
@@ -1815,24 +1885,27 @@ function tarvel_inbox(array $inbox)
         if ($view === "row" || $view === "delete") {
             $row = $fetchRow($id);
             if ($row === null) {
-                return $problem(404, "There is no such submission.");
+                return $problem(404, $t("inboxNoSuchSubmission"));
             }
-            $body = "<p><a href=\"" . $link("") . "\">All submissions</a></p>\n<h2>Submitted "
-                . tarvel_inbox_h(tarvel_inbox_row_time($row)) . " UTC, " . tarvel_inbox_h(tarvel_inbox_age(tarvel_inbox_row_time($row))) . "</h2>\n"
+            $body = "<p><a href=\"" . $link("") . "\">" . tarvel_inbox_h($t("inboxAllSubmissions")) . "</a></p>\n<h2>"
+                . tarvel_inbox_h($t("inboxSubmittedAt", array("{time}" => tarvel_inbox_row_time($row),
+                    "{age}" => tarvel_inbox_age($inbox, tarvel_inbox_row_time($row))))) . "</h2>\n"
                 . "<table>\n<tbody>\n";
             foreach ($columns as $column => $c) {
                 $body .= "<tr><th scope=\"row\">" . tarvel_inbox_h($caption($column, $c[0])) . "</th><td>"
-                    . tarvel_inbox_h(tarvel_inbox_value($c[1], array_key_exists($column, $row) ? $row[$column] : null)) . "</td></tr>\n";
+                    . tarvel_inbox_h(tarvel_inbox_value($inbox, $c[1], array_key_exists($column, $row) ? $row[$column] : null)) . "</td></tr>\n";
             }
             $body .= "</tbody>\n</table>\n";
             if ($view === "delete") {
-                $body .= "<p>Delete this submission? This cannot be undone.</p>\n<form method=\"post\" action=\""
+                $body .= "<p>" . tarvel_inbox_h($t("inboxDeleteQuestion")) . "</p>\n<form method=\"post\" action=\""
                     . tarvel_inbox_h($self) . "\">\n" . $tokenField
                     . "<input type=\"hidden\" name=\"action\" value=\"delete\">\n"
                     . "<input type=\"hidden\" name=\"id\" value=\"" . (int)$row["tarvel_id"] . "\">\n"
-                    . "<p><button type=\"submit\">Delete</button> <a href=\"" . $link("view=row&id=" . (int)$row["tarvel_id"]) . "\">Keep it</a></p>\n</form>\n";
+                    . "<p><button type=\"submit\">" . tarvel_inbox_h($t("inboxDelete")) . "</button> <a href=\""
+                    . $link("view=row&id=" . (int)$row["tarvel_id"]) . "\">" . tarvel_inbox_h($t("inboxKeep")) . "</a></p>\n</form>\n";
             } else {
-                $body .= "<p><a href=\"" . $link("view=delete&id=" . (int)$row["tarvel_id"]) . "\">Delete this submission</a></p>\n";
+                $body .= "<p><a href=\"" . $link("view=delete&id=" . (int)$row["tarvel_id"]) . "\">"
+                    . tarvel_inbox_h($t("inboxDeleteLink")) . "</a></p>\n";
             }
             return $answer(200, $body . $logout);
         }
@@ -1855,10 +1928,10 @@ function tarvel_inbox(array $inbox)
         }
         $pages = max(1, (int)ceil($total / TARVEL_INBOX_PAGE_ROWS));
         $shown = array_slice($columns, 0, TARVEL_INBOX_LIST_FIELDS, true);
-        $body = "<p>" . $total . ($total === 1 ? " submission" : " submissions") . ", page " . $page . " of " . $pages
-            . ". <a href=\"" . $link("view=csv") . "\">Download all as CSV</a></p>\n";
+        $body = "<p>" . tarvel_inbox_h($t("inboxCount", array("{count}" => $total, "{page}" => $page, "{pages}" => $pages)))
+            . " <a href=\"" . $link("view=csv") . "\">" . tarvel_inbox_h($t("inboxCsv")) . "</a></p>\n";
         if ($rows) {
-            $body .= "<div class=\"wide\">\n<table>\n<thead>\n<tr><th scope=\"col\">Submitted (UTC)</th>";
+            $body .= "<div class=\"wide\">\n<table>\n<thead>\n<tr><th scope=\"col\">" . tarvel_inbox_h($t("inboxSubmittedColumn")) . "</th>";
             foreach ($shown as $column => $c) {
                 $body .= "<th scope=\"col\">" . tarvel_inbox_h($caption($column, $c[0])) . "</th>";
             }
@@ -1867,30 +1940,30 @@ function tarvel_inbox(array $inbox)
                 $row = array_change_key_case($row);
                 $time = tarvel_inbox_row_time($row);
                 $body .= "<tr><td><a href=\"" . $link("view=row&id=" . (int)$row["tarvel_id"]) . "\">"
-                    . tarvel_inbox_h($time) . "</a><br>" . tarvel_inbox_h(tarvel_inbox_age($time)) . "</td>";
+                    . tarvel_inbox_h($time) . "</a><br>" . tarvel_inbox_h(tarvel_inbox_age($inbox, $time)) . "</td>";
                 foreach ($shown as $column => $c) {
-                    $body .= "<td>" . tarvel_inbox_h(tarvel_inbox_value($c[1], array_key_exists($column, $row) ? $row[$column] : null)) . "</td>";
+                    $body .= "<td>" . tarvel_inbox_h(tarvel_inbox_value($inbox, $c[1], array_key_exists($column, $row) ? $row[$column] : null)) . "</td>";
                 }
                 $body .= "</tr>\n";
             }
             $body .= "</tbody>\n</table>\n</div>\n";
         } else {
-            $body .= "<p>No submissions here.</p>\n";
+            $body .= "<p>" . tarvel_inbox_h($t("inboxEmpty")) . "</p>\n";
         }
         $links = array();
         if ($page > 1) {
-            $links[] = "<a href=\"" . $link("page=" . ($page - 1)) . "\">Newer submissions</a>";
+            $links[] = "<a href=\"" . $link("page=" . ($page - 1)) . "\">" . tarvel_inbox_h($t("inboxNewer")) . "</a>";
         }
         if ($page < $pages) {
-            $links[] = "<a href=\"" . $link("page=" . ($page + 1)) . "\">Older submissions</a>";
+            $links[] = "<a href=\"" . $link("page=" . ($page + 1)) . "\">" . tarvel_inbox_h($t("inboxOlder")) . "</a>";
         }
         if ($links) {
-            $body .= "<nav aria-label=\"Pages\"><p>" . implode(" ", $links) . "</p></nav>\n";
+            $body .= "<nav aria-label=\"" . tarvel_inbox_h($t("inboxPages")) . "\"><p>" . implode(" ", $links) . "</p></nav>\n";
         }
         return $answer(200, $body . $logout);
     } catch (Throwable $e) {
         error_log("Tarvel: the inbox cannot read the submissions: " . $e->getMessage());
-        return $problem(503, "The submissions cannot be read right now. Please try again later.");
+        return $problem(503, $t("inboxUnreadable"));
     }
 }
 

@@ -125,6 +125,7 @@ enum Field
     MailSubject,
     MailVia,
     InboxPasswordHash,
+    Language,
     FieldCount,
 };
 
@@ -199,6 +200,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case InboxPasswordHash:
             settings.inboxPasswordHash = text(field);
             break;
+        case Language:
+            settings.language = text(field);
+            break;
         case FieldCount:
             break;
         }
@@ -211,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto textsOf = [](const PageSettings &s) {
         return QStringList{s.fontName,  s.pageColor, s.submissionsDsn, s.submissionsFolder,
                            s.mailTo,    s.mailFrom,  s.mailSubject,    s.mailVia,
-                           s.inboxPasswordHash};
+                           s.inboxPasswordHash, s.language};
     };
     for (const QString &loadedText : textsOf(loaded)) {
         if (!storable(loadedText))

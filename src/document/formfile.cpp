@@ -303,6 +303,16 @@ private:
             bound.isNumber = true;
             return;
         }
+        case KeyType::Texts: {
+            json::object object;
+            if (type != json::json_type::object)
+                return fail(u" must be an object from a text's key to its text"_s);
+            if (value.get_object().get(object))
+                return stop();
+            readTexts(object, record.*std::get<QMap<QString, QString> Record::*>(key.field),
+                      place, out);
+            return;
+        }
         case KeyType::Whole: {
             const auto bounds = [&] {
                 return u" must be a whole number from %1 to %2"_s.arg(key.smallest).arg(key.largest);
@@ -319,8 +329,9 @@ private:
                 [&](auto field) {
                     if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
                         using Target = std::remove_reference_t<decltype(record.*field)>;
-                        if constexpr ((std::is_integral_v<Target> || std::is_enum_v<Target>) &&
-                                      !std::is_same_v<Target, bool>)
+                        if constexpr (std::is_arithmetic_v<Target> && !std::is_same_v<Target, bool>)
+                            record.*field = static_cast<Target>(*whole);
+                        else if constexpr (std::is_enum_v<Target>)
                             record.*field = static_cast<Target>(*whole);
                     }
                 },
@@ -379,6 +390,70 @@ private:
                 readObject(settings, settingsKeys, Place{u"settings"_s}, record.settings, out);
             }
             return;
+        }
+    }
+
+    // A text as it stands in the file, unless it is not a single line without control
+    // characters; then `fail` is told why.
+    template <typename Fail>
+    static std::optional<QString> singleLine(std::string_view text, Fail &&fail)
+    {
+        QString read = decodedText(text);
+        if (mayBreakOrControl(text) && hasLineBreak(read))
+            fail(u" must be a single line"_s);
+        else if (mayBreakOrControl(text) && hasControlCharacter(read))
+            fail(u" must not hold a control character"_s);
+        else
+            return read;
+        return std::nullopt;
+    }
+
+    // The author's texts: each key one of the page's texts, once, with a text that is not
+    // empty (an empty one would leave a button or a heading without words).
+    void readTexts(json::object object, QMap<QString, QString> &texts, const Place &place,
+                   QStringList &out)
+    {
+        const QString where = place.prefix() + u"\"texts\": "_s;
+        QStringList unknown;
+        for (auto result : object) {
+            json::field field;
+            std::string_view name;
+            if (std::move(result).get(field) || field.unescaped_key().get(name))
+                return stop();
+            const QString key = decodedText(name);
+            json::value value = field.value();
+            json::json_type type;
+            if (value.type().get(type))
+                return stop();
+            if (!pageTextNamed(key)) {
+                if (!unknown.contains(quoted(name)))
+                    unknown.append(quoted(name));
+                continue;
+            }
+            const auto fail = [&](const QString &what) {
+                out.append(where + u'"' + key + u'"' + what);
+            };
+            if (texts.contains(key)) {
+                fail(u" appears more than once"_s);
+                continue;
+            }
+            std::string_view text;
+            if (type != json::json_type::string) {
+                fail(u" must be a string"_s);
+                continue;
+            }
+            if (!string(value, text))
+                return stop();
+            if (text.empty()) {
+                fail(u" must not be empty: leave the key out for the language's own text"_s);
+                continue;
+            }
+            if (std::optional<QString> read = singleLine(text, fail))
+                texts.insert(key, std::move(*read));
+        }
+        if (!unknown.isEmpty()) {
+            out.append(where + (unknown.size() == 1 ? u"unknown text key "_s : u"unknown text keys "_s) +
+                       unknown.join(u", "_s) + u"; the keys are "_s + pageTextNameList());
         }
     }
 
@@ -562,7 +637,7 @@ void writeValue(QByteArray &out, const Record &record, const FormFileKey<Record>
             [&](auto field) {
                 if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
                     using Target = std::remove_cvref_t<decltype(record.*field)>;
-                    if constexpr (std::is_integral_v<Target> || std::is_enum_v<Target>)
+                    if constexpr (std::is_arithmetic_v<Target> || std::is_enum_v<Target>)
                         number = qint64(record.*field);
                 }
             },
@@ -618,7 +693,48 @@ void writeValue(QByteArray &out, const Record &record, const FormFileKey<Record>
         if constexpr (std::is_same_v<Record, Form>)
             writeObject(out, record.settings, settingsKeys, indent + 4);
         return;
+    case KeyType::Texts: {
+        // In the order of the page's texts, not of their keys' spelling.
+        const QMap<QString, QString> &texts =
+            record.*std::get<QMap<QString, QString> Record::*>(key.field);
+        const QByteArray inner(indent + 4, ' ');
+        out += "{\n";
+        bool first = true;
+        for (const PageTextKey &text : pageTextKeys) {
+            const auto own = texts.constFind(text.name);
+            if (own == texts.constEnd())
+                continue;
+            out += first ? "" : ",\n";
+            first = false;
+            out += inner + jsonString(text.name).toUtf8() + ": " + jsonString(*own).toUtf8();
+        }
+        out += '\n' + QByteArray(indent, ' ') + '}';
+        return;
     }
+    }
+}
+
+// Whether a key left out of the file is written: not when it holds what it would read as.
+template <typename Record>
+bool isWritten(const Record &record, const FormFileKey<Record> &key)
+{
+    switch (key.presence) {
+    case Presence::Required:
+    case Presence::Optional:
+        return true;
+    case Presence::OptionalNonZero:
+        return !isUnset(record, key);
+    case Presence::OptionalNonDefault:
+        return std::visit(
+            [&](auto field) {
+                if constexpr (std::is_same_v<decltype(field), std::monostate>)
+                    return true;
+                else
+                    return record.*field != Record().*field;
+            },
+            key.field);
+    }
+    return true;
 }
 
 template <typename Record, std::size_t N>
@@ -628,7 +744,7 @@ void writeObject(QByteArray &out, const Record &record, const FormFileKey<Record
     out += "{\n";
     bool first = true;
     for (const FormFileKey<Record> &key : keys) {
-        if (key.presence == Presence::OptionalNonZero && isUnset(record, key))
+        if (!isWritten(record, key))
             continue;
         if (!first)
             out += ",\n";

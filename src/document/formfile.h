@@ -22,12 +22,14 @@ namespace tarvel {
 //                 "keepSubmissions": false, true, 0 or 1, "submissionsDsn": text,
 //                 "submissionsFolder": text, "pageStyle": "classic" or "modern",
 //                 "mailTo": text, "mailFrom": text, "mailSubject": text, "mailVia": text,
-//                 "inboxPasswordHash": text}}
+//                 "inboxPasswordHash": text, "language": text,
+//                 "texts": {page text key: non-empty text, ...}}}
 // "defaultValue" may be absent (empty), and "maxLength" (0, the kind's default), as may the
 // kind's own settings from "options" on, which apply to some kinds only
 // (elementSettingProblems); "settings"
 // and each of its keys may be absent and then take the settings file's defaults
-// (PageSettings{}). Every other key must be there, and no other key may be. Numbers must be
+// (PageSettings{}); "language" and "texts" are written only when they differ from it, and
+// a key of "texts" is one of pageTextKeys (pagetexts.h). Every other key must be there, and no other key may be. Numbers must be
 // whole (12 and 12.0 are the same number). Texts must be single-line (no CR, LF, U+0085,
 // U+2028 or U+2029) and hold no other control character but tab. A tag name is stored
 // normalised (normalizeTagName), as the tag-name input leaves it. The keys are listed once,

@@ -6,6 +6,8 @@
 
 #include "form.h"
 
+#include "settings/pagetexts.h"
+
 #include <QLatin1StringView>
 
 #include <climits>
@@ -29,6 +31,7 @@ enum class KeyType
     PageStyle, // one of pageStyleNames
     Elements,  // the array of element objects
     Settings,  // the settings object
+    Texts,     // an object from a page text's key (pagetexts.h) to a non-empty Text
 };
 
 enum class Presence
@@ -36,6 +39,9 @@ enum class Presence
     Required,
     Optional,        // absent takes the field's default; always written
     OptionalNonZero, // absent is 0 or empty, which is not written
+    // absent takes the field's default, which is not written: a form without the setting
+    // keeps its bytes
+    OptionalNonDefault,
 };
 
 // One key of an object, and the field of the record it reads into and is written from.
@@ -43,7 +49,7 @@ template <typename Record> struct FormFileKey
 {
     using Field = std::variant<std::monostate, QString Record::*, bool Record::*, int Record::*,
                                ElementKind Record::*, DataType Record::*, QStringList Record::*,
-                               Bound Record::*>;
+                               Bound Record::*, QMap<QString, QString> Record::*>;
     QLatin1StringView name;
     KeyType type;
     Presence presence;
@@ -119,6 +125,12 @@ inline constexpr FormFileKey<PageSettings> settingsKeys[] = {
     // The inbox page's password, as its hash only; empty: no inbox.
     {QLatin1StringView("inboxPasswordHash"), KeyType::Text, Presence::Optional,
      &PageSettings::inboxPasswordHash},
+    // The modern page's language (a BCP 47 tag) and the author's own texts over its
+    // catalogue's.
+    {QLatin1StringView("language"), KeyType::Text, Presence::OptionalNonDefault,
+     &PageSettings::language},
+    {QLatin1StringView("texts"), KeyType::Texts, Presence::OptionalNonDefault,
+     &PageSettings::texts},
 };
 
 } // namespace tarvel

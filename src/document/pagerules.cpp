@@ -1,5 +1,7 @@
 #include "pagerules.h"
 
+#include "settings/pagetexts.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
@@ -81,6 +83,36 @@ bool isPasswordHash(const QString &hash)
     return bcrypt.match(hash).hasMatch() || argon2.match(hash).hasMatch();
 }
 
+// The page's language and the author's own texts.
+QStringList checkTexts(const PageSettings &settings)
+{
+    QStringList problems;
+    if (!isLanguageTag(settings.language)) {
+        problems.append(u"The page language \"%1\" is not a language tag: write one such as "
+                        u"en, cs or de-AT."_s.arg(settings.language));
+    }
+    for (auto text = settings.texts.constBegin(); text != settings.texts.constEnd(); ++text) {
+        const std::optional<PageText> key = pageTextNamed(text.key());
+        if (!key) {
+            problems.append(u"There is no page text \"%1\": the texts are %2."_s.arg(
+                text.key(), pageTextNameList()));
+            continue;
+        }
+        if (text.value().isEmpty()) {
+            problems.append(u"The page text \"%1\" is empty: remove it for the language's "
+                            u"own text."_s.arg(text.key()));
+        }
+        if (const QStringList misplaced = misplacedPlaceholders(*key, text.value());
+            !misplaced.isEmpty()) {
+            problems.append(u"The page text \"%1\" holds %2, which it cannot fill in: only a "
+                            u"field's error and confirm hold {caption}, outOfRange {min} and {max}, "
+                            u"fileTooLarge {max}, newSubmission {form}."_s.arg(
+                                text.key(), misplaced.join(u", "_s)));
+        }
+    }
+    return problems;
+}
+
 } // namespace
 
 QStringList checkPageRules(const Form &form)
@@ -137,6 +169,7 @@ QStringList checkPageRules(const Form &form)
         }
     }
 
+    problems += checkTexts(form.settings);
     problems += checkMail(form.settings);
     if (const QString &hash = form.settings.inboxPasswordHash;
         !hash.isEmpty() && !isPasswordHash(hash)) {

@@ -49,23 +49,23 @@ const Template radioTrue(R"(     <td><input <?php if($_POST["«tag»"]==true)ech
 
 namespace modernPage {
 // clang-format off
-const Template emptyCheck(R"(        if ($submitted["«tag»"] == "") $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template integerCheck(R"(        if (!is_whole($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template floatCheck(R"(        if (!is_numeric($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template webCheck(R"(        if (!is_www($submitted["«tag»"], "r")) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template emailCheck(R"(        if (!is_email($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template phoneCheck(R"(        if (!is_tel($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template ipCheck(R"(        if (!is_ip($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template valueCheck(R"(        if ($submitted["«tag»"] != «default:operand») $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template trueCheck(R"(        if ($submitted["«tag»"] != true) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template passwordCheck(R"(        if ($submitted["«tag»_A"] == "" || $submitted["«tag»_A"] <> $submitted["«tag»_B"]) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template emptyCheck(R"(        if ($submitted["«tag»"] == "") $errors["«id»"] = "«message:php»";)");
+const Template integerCheck(R"(        if (!is_whole($submitted["«tag»"])) $errors["«id»"] = "«message:php»";)");
+const Template floatCheck(R"(        if (!is_numeric($submitted["«tag»"])) $errors["«id»"] = "«message:php»";)");
+const Template webCheck(R"(        if (!is_www($submitted["«tag»"], "r")) $errors["«id»"] = "«message:php»";)");
+const Template emailCheck(R"(        if (!is_email($submitted["«tag»"])) $errors["«id»"] = "«message:php»";)");
+const Template phoneCheck(R"(        if (!is_tel($submitted["«tag»"])) $errors["«id»"] = "«message:php»";)");
+const Template ipCheck(R"(        if (!is_ip($submitted["«tag»"])) $errors["«id»"] = "«message:php»";)");
+const Template valueCheck(R"(        if ($submitted["«tag»"] != «default:operand») $errors["«id»"] = "«message:php»";)");
+const Template trueCheck(R"(        if ($submitted["«tag»"] != true) $errors["«id»"] = "«message:php»";)");
+const Template passwordCheck(R"(        if ($submitted["«tag»_A"] == "" || $submitted["«tag»_A"] <> $submitted["«tag»_B"]) $errors["«id»"] = "«message:php»";)");
 // A field that need not be filled in is checked against its data type once it is.
-const Template optionalIntegerCheck(R"(        if ($submitted["«tag»"] !== "" && !is_whole($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template optionalFloatCheck(R"(        if ($submitted["«tag»"] !== "" && !is_numeric($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template optionalWebCheck(R"(        if ($submitted["«tag»"] !== "" && !is_www($submitted["«tag»"], "r")) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template optionalEmailCheck(R"(        if ($submitted["«tag»"] !== "" && !is_email($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template optionalPhoneCheck(R"(        if ($submitted["«tag»"] !== "" && !is_tel($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template optionalIpCheck(R"(        if ($submitted["«tag»"] !== "" && !is_ip($submitted["«tag»"])) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template optionalIntegerCheck(R"(        if ($submitted["«tag»"] !== "" && !is_whole($submitted["«tag»"])) $errors["«id»"] = "«message:php»";)");
+const Template optionalFloatCheck(R"(        if ($submitted["«tag»"] !== "" && !is_numeric($submitted["«tag»"])) $errors["«id»"] = "«message:php»";)");
+const Template optionalWebCheck(R"(        if ($submitted["«tag»"] !== "" && !is_www($submitted["«tag»"], "r")) $errors["«id»"] = "«message:php»";)");
+const Template optionalEmailCheck(R"(        if ($submitted["«tag»"] !== "" && !is_email($submitted["«tag»"])) $errors["«id»"] = "«message:php»";)");
+const Template optionalPhoneCheck(R"(        if ($submitted["«tag»"] !== "" && !is_tel($submitted["«tag»"])) $errors["«id»"] = "«message:php»";)");
+const Template optionalIpCheck(R"(        if ($submitted["«tag»"] !== "" && !is_ip($submitted["«tag»"])) $errors["«id»"] = "«message:php»";)");
 
 const Template textInput(R"(<input type="text" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>" maxlength="«max length»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 const Template integerInput(R"(<input type="text" inputmode="numeric" id="«id»" name="«tag»" value="<?php echo tarvel_html($shown["«tag»"] ?? ""); ?>" maxlength="«max length»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
@@ -79,7 +79,7 @@ const Template phoneInput(R"(<input type="tel" autocomplete="tel" id="«id»" na
 const Template passwordInput(R"(<input type="password" autocomplete="new-password" id="«id»" name="«tag»_A" maxlength="«max length»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>)");
 const Template passwordConfirmation(R"(
 <div class="field">
-<label for="«id»-confirm">Confirm «caption:html»«required mark»</label>
+<label for="«id»-confirm">«confirm:html»«required mark»</label>
 <div>
 <input type="password" autocomplete="new-password" id="«id»-confirm" name="«tag»_B" maxlength="«max length»" required>
 </div>
@@ -109,24 +109,25 @@ const Template dateInput(R"(<input type="date" id="«id»" name="«tag»" value=
 // default), then the modern text line and the modern check of a typed value that need not
 // be filled in.
 constexpr DataTypeRow dataTypeRows[] = {
-    {DataType::String,  {&classicPage::emptyCheck,   &classicPage::slashes,     &modernPage::emptyCheck,   ColumnType::Text},          &modernPage::textInput,    nullptr},
-    {DataType::Integer, {&classicPage::integerCheck, &classicPage::integerCast, &modernPage::integerCheck, ColumnType::Integer},       &modernPage::integerInput, &modernPage::optionalIntegerCheck},
-    {DataType::Float,   {&classicPage::floatCheck,   &classicPage::floatCast,   &modernPage::floatCheck,   ColumnType::Real},          &modernPage::floatInput,   &modernPage::optionalFloatCheck},
-    {DataType::Www,     {&classicPage::webCheck,     &classicPage::slashes,     &modernPage::webCheck,     ColumnType::Text},          &modernPage::webInput,     &modernPage::optionalWebCheck},
-    {DataType::Email,   {&classicPage::emailCheck,   &classicPage::slashes,     &modernPage::emailCheck,   ColumnType::Text},          &modernPage::emailInput,   &modernPage::optionalEmailCheck},
-    {DataType::Phone,   {&classicPage::phoneCheck,   &classicPage::slashes,     &modernPage::phoneCheck,   ColumnType::Text},          &modernPage::phoneInput,   &modernPage::optionalPhoneCheck},
-    {DataType::Boolean, {&classicPage::trueCheck,    &classicPage::booleanCast, &modernPage::trueCheck,    ColumnType::Boolean, true}, &modernPage::textInput,    nullptr},
-    {DataType::Ip,      {&classicPage::ipCheck,      &classicPage::slashes,     &modernPage::ipCheck,      ColumnType::Text},          &modernPage::textInput,    &modernPage::optionalIpCheck},
+    {DataType::String,  {&classicPage::emptyCheck,   &classicPage::slashes,     &modernPage::emptyCheck,   ColumnType::Text,    false, PageText::Empty},     &modernPage::textInput,    nullptr},
+    {DataType::Integer, {&classicPage::integerCheck, &classicPage::integerCast, &modernPage::integerCheck, ColumnType::Integer, false, PageText::NotWhole},  &modernPage::integerInput, &modernPage::optionalIntegerCheck},
+    {DataType::Float,   {&classicPage::floatCheck,   &classicPage::floatCast,   &modernPage::floatCheck,   ColumnType::Real,    false, PageText::NotNumber}, &modernPage::floatInput,   &modernPage::optionalFloatCheck},
+    {DataType::Www,     {&classicPage::webCheck,     &classicPage::slashes,     &modernPage::webCheck,     ColumnType::Text,    false, PageText::NotWww},    &modernPage::webInput,     &modernPage::optionalWebCheck},
+    {DataType::Email,   {&classicPage::emailCheck,   &classicPage::slashes,     &modernPage::emailCheck,   ColumnType::Text,    false, PageText::NotEmail},  &modernPage::emailInput,   &modernPage::optionalEmailCheck},
+    {DataType::Phone,   {&classicPage::phoneCheck,   &classicPage::slashes,     &modernPage::phoneCheck,   ColumnType::Text,    false, PageText::NotPhone},  &modernPage::phoneInput,   &modernPage::optionalPhoneCheck},
+    // A yes/no text line must hold a true value: left empty, it is not filled in.
+    {DataType::Boolean, {&classicPage::trueCheck,    &classicPage::booleanCast, &modernPage::trueCheck,    ColumnType::Boolean, true,  PageText::Empty},     &modernPage::textInput,    nullptr},
+    {DataType::Ip,      {&classicPage::ipCheck,      &classicPage::slashes,     &modernPage::ipCheck,      ColumnType::Text,    false, PageText::NotIp},     &modernPage::textInput,    &modernPage::optionalIpCheck},
 };
 
 // A text area is checked as a string; a box or radio button must be ticked, or hold its
 // default. The classic radio button's error line has two blanks before the caption.
-constexpr Checks passwordChecks{&classicPage::passwordCheck, &classicPage::passwordSlashes, &modernPage::passwordCheck, ColumnType::Password};
-constexpr Checks checkboxChecks{&classicPage::trueCheck, &classicPage::booleanCast, &modernPage::trueCheck, ColumnType::Boolean, true};
-constexpr Checks radioChecks{&classicPage::radioTrueCheck, &classicPage::booleanCast, &modernPage::trueCheck, ColumnType::Boolean, true};
+constexpr Checks passwordChecks{&classicPage::passwordCheck, &classicPage::passwordSlashes, &modernPage::passwordCheck, ColumnType::Password, false, PageText::PasswordsDiffer};
+constexpr Checks checkboxChecks{&classicPage::trueCheck, &classicPage::booleanCast, &modernPage::trueCheck, ColumnType::Boolean, true, PageText::NotTicked};
+constexpr Checks radioChecks{&classicPage::radioTrueCheck, &classicPage::booleanCast, &modernPage::trueCheck, ColumnType::Boolean, true, PageText::NotTicked};
 // An upload is checked by lines of its own (writeUploadCheck, modernupload.cpp), required or
 // not, and accepted as the description of its file.
-constexpr Checks uploadChecks{nullptr, nullptr, nullptr, ColumnType::File};
+constexpr Checks uploadChecks{nullptr, nullptr, nullptr, ColumnType::File, false, PageText::Empty};
 // The modern style's own kinds are checked by writeKindChecks (modernscript.cpp): these
 // give their values' types alone.
 constexpr Checks selectChecks{nullptr, nullptr, nullptr, ColumnType::Text};
@@ -180,7 +181,8 @@ static_assert(inCatalogueOrder(kindRows, elementKindCatalogue,
 
 // The checks of a value that must equal the element's default: it stays text, escaped.
 const Checks requiredDefault{&classicPage::valueCheck, &classicPage::slashes,
-                             &modernPage::valueCheck, ColumnType::Text};
+                             &modernPage::valueCheck, ColumnType::Text, false,
+                             PageText::NotDefault};
 const Checks optionalDefault{nullptr, &classicPage::slashes, nullptr, ColumnType::Text};
 
 const Template *inputOf(const Inputs &inputs, const FormElement &element, bool slashed)
@@ -229,6 +231,9 @@ Checks checksOf(ElementKind kind, DataType dataType, bool required, bool hasDefa
     }
     if (checks.againstDefault && hasDefault)
         checks = required ? requiredDefault : optionalDefault;
+    // A box or radio button with a default holds it only when ticked.
+    if (kind == ElementKind::Checkbox || kind == ElementKind::Radio)
+        checks.text = PageText::NotTicked;
     if (kindRow && kindRow->secret)
         checks.value = ColumnType::Password;
     return checks;

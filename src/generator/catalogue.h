@@ -24,6 +24,8 @@ struct Checks
     ColumnType value = ColumnType::Text; // the accepted value, and so its column
     // When the element has a default, its value must equal it instead, and stays text.
     bool againstDefault = false;
+    // The modern page's error text of the check (pagetexts.h).
+    PageText text = PageText::FieldError;
 };
 
 // The inputs of a kind in one page style.

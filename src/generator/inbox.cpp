@@ -55,6 +55,14 @@ const Template captionsOpening(R"(
     "captions" => array(
 )");
 const Template caption(R"(        "«tag:ascii»" => "«caption:ascii»",)");
+// The inbox's texts in the page's language (function.php fills in their placeholders).
+const Template textsOpening(R"(
+    ),
+    "language" => "«language:ascii»",
+    "plural" => "«legend:ascii»", // the language whose plural rule picks a count's form
+    "texts" => array(
+)");
+const Template text(R"(        "«tag:ascii»" => "«caption:ascii»",)");
 const Template closing(R"(
     ),
 ));
@@ -105,6 +113,26 @@ void writeCaptions(page::Writer &out, const Form &form, const StoragePlan &plan)
         values[std::size_t(Value::Caption)] = text;
         out.write(caption, values);
     }
+}
+
+void writeTexts(page::Writer &out, const Form &form)
+{
+    const PageSettings &settings = form.settings;
+    Values values{};
+    values[std::size_t(Value::Language)] = settings.language;
+    values[std::size_t(Value::Legend)] = builtInLanguages[catalogueOf(settings.language)];
+    out.write(textsOpening, values);
+    const auto write = [&](PageText key) {
+        const QString shown = pageText(settings, key);
+        const QString name = pageTextName(key);
+        values[std::size_t(Value::Tag)] = name;
+        values[std::size_t(Value::Caption)] = shown;
+        out.write(text, values);
+    };
+    for (std::size_t i = std::size_t(firstInboxText); i < pageTextCount; ++i)
+        write(PageText(i));
+    write(PageText::Yes);
+    write(PageText::No);
     out.write(closing);
 }
 
@@ -133,6 +161,7 @@ QByteArray generateInbox(const Form &form, const QString &pageFile)
     writeOpening(out, form, plan, pageFile);
     writeColumns(out, plan);
     writeCaptions(out, form, plan);
+    writeTexts(out, form);
     out.finish();
     return out.takeText();
 }

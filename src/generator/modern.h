@@ -43,6 +43,10 @@ struct ModernOptions
     Values values;
 };
 
+// The page's texts in its language, the author's over the catalogue's, as the writer prints
+// them («text KEY»); their placeholders are filled in where an element's text is made.
+Writer::PageTexts pageTexts(const PageSettings &settings);
+
 // The elements as the modern templates see them: each element's values, with the unique id
 // of its input and the name of its radio group, and the grouping of radio buttons that
 // share a tag name.
@@ -64,21 +68,32 @@ public:
         QString bounds; // a date input's min and max attributes
     };
 
-    ModernElements(const ElementList &elements, const Values &page);
+    ModernElements(const ElementList &elements, const Values &page, const PageSettings &settings);
 
     qsizetype size() const { return qsizetype(entries.size()); }
     const FormElement &at(qsizetype i) const { return *entries[std::size_t(i)].source; }
     const Element &layout(qsizetype i) const { return entries[std::size_t(i)]; }
     Values values(qsizetype i) const;
+    // An element's texts in the page's language, made when written (each page holds many
+    // elements, and each text is written once): the error of its check and of a value too
+    // long, and a password's second label.
+    QString message(qsizetype i) const;
+    QString tooLong(qsizetype i) const;
+    QString confirm(qsizetype i) const;
+    // The error of one of its checks, with its caption (and bounds) filled in.
+    QString fieldError(qsizetype i, PageText check) const;
 
 private:
     const Values &page;
     std::vector<Element> entries;
+    QString requiredMark; // the visible marker of a required element's label, as HTML
+    std::array<FieldErrorSource, pageTextCount> errors; // each check's, as the page says it
+    QString confirmText;
 };
 
 // The PHP part, run before anything is printed.
 void writeScriptSetup(Writer &out, const ModernOptions &options);
-void writeSessionAndHeaders(Writer &out);
+void writeSessionAndHeaders(Writer &out, const ModernOptions &options);
 void writeSubmittedValues(Writer &out, const ModernElements &elements);
 void writeTokenAndHoneypotChecks(Writer &out);
 void writeSubmissionChecks(Writer &out, const ModernElements &elements);
@@ -105,8 +120,8 @@ void writeFormEnd(Writer &out);
 // multipart/form-data), its field, its checks, and the lines of the other sections that
 // read, accept and list an upload.
 bool hasUpload(const ElementList &elements);
-void writeUploadField(Writer &out, const FormElement &element, const Values &values);
-void writeUploadCheck(Writer &out, const FormElement &element, const Values &values);
+void writeUploadField(Writer &out, const ModernElements &elements, qsizetype i, const Values &values);
+void writeUploadCheck(Writer &out, const ModernElements &elements, qsizetype i, const Values &values);
 void writeUploadAttachments(Writer &out, const ModernElements &elements);
 extern const Template submittedUpload, acceptedUpload, listedUpload, mailedUpload;
 

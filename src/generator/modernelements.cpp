@@ -1,6 +1,7 @@
 // The values of the modern page: the elements' ids, texts and radio groups, the page's
 // colours with their contrast, and the page assembled from its sections.
 
+#include "catalogue.h"
 #include "modern.h"
 #include "weblinks.h"
 
@@ -124,8 +125,27 @@ QHash<QString, QString> radioGroupLegends(const ElementList &elements)
     return legends;
 }
 
-ModernElements::ModernElements(const ElementList &elements, const Values &page) : page(page)
+Writer::PageTexts pageTexts(const PageSettings &settings)
 {
+    Writer::PageTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = pageText(settings, PageText(i));
+    return texts;
+}
+
+ModernElements::ModernElements(const ElementList &elements, const Values &page,
+                               const PageSettings &settings)
+    : page(page)
+{
+    // The marker is the author's text as text, in the markup the style sheet knows.
+    requiredMark = uR"( <span class="required">)"_s +
+                   QString::fromUtf8(escape::escaped(pageText(settings, PageText::Required),
+                                                     escape::Escaping::HtmlAttribute)) +
+                   u"</span>"_s;
+    // Each text once for the page; an element's has its caption filled in.
+    for (std::size_t i = 0; i < pageTextCount; ++i)
+        errors[i] = fieldErrorSource(settings, PageText(i));
+    confirmText = pageText(settings, PageText::Confirm);
     entries.resize(std::size_t(elements.size()));
     QHash<QString, int> seenTags;         // tag -> elements with it so far
     QSet<QString> fieldsRead;             // fields read so far: a tag, or a password's tag
@@ -186,9 +206,41 @@ Values ModernElements::values(qsizetype i) const
     values[std::size_t(Value::Maximum)] = entry.source->maximum.text;
     if (entry.source->required) {
         values[std::size_t(Value::Required)] = u" required";
-        values[std::size_t(Value::RequiredMark)] = uR"( <span class="required">(required)</span>)";
+        values[std::size_t(Value::RequiredMark)] = requiredMark;
     }
     return values;
+}
+
+QString ModernElements::fieldError(qsizetype i, PageText check) const
+{
+    const FormElement &element = at(i);
+    PlaceholderValues named;
+    named.caption = element.caption;
+    // A bound not set reads as an ellipsis ("from … to 10"); a file's largest size stays
+    // {max}, which the page fills in as it runs, for only it knows the server's limit.
+    named.min = element.minimum.isSet() ? QStringView(element.minimum.text) : u"…";
+    named.max = element.kind == ElementKind::File ? QStringView(u"{max}")
+                : element.maximum.isSet()         ? QStringView(element.maximum.text)
+                                                  : QStringView(u"…");
+    const FieldErrorSource &source = errors[std::size_t(check)];
+    return filledIn(source.text, source.key, named);
+}
+
+QString ModernElements::message(qsizetype i) const
+{
+    return fieldError(i, checksOf(at(i)).text);
+}
+
+QString ModernElements::tooLong(qsizetype i) const
+{
+    return fieldError(i, PageText::TooLong);
+}
+
+QString ModernElements::confirm(qsizetype i) const
+{
+    PlaceholderValues named;
+    named.caption = at(i).caption;
+    return filledIn(confirmText, PageText::Confirm, named);
 }
 
 qsizetype writeSections(const Form &form, Writer &out)
@@ -211,10 +263,13 @@ qsizetype writeSections(const Form &form, Writer &out)
     values[std::size_t(Value::Ink)] = colors.ink;
     values[std::size_t(Value::FontSize)] = fontSize;
     values[std::size_t(Value::Margin)] = marginFor(settings.alignment);
+    values[std::size_t(Value::Language)] = settings.language;
+    const Writer::PageTexts texts = pageTexts(settings);
+    out.setPageTexts(&texts);
 
-    const ModernElements elements(form.elements, options.values);
+    const ModernElements elements(form.elements, options.values, settings);
     writeScriptSetup(out, options);
-    writeSessionAndHeaders(out);
+    writeSessionAndHeaders(out, options);
     writeSubmittedValues(out, elements);
     writeTokenAndHoneypotChecks(out);
     writeSubmissionChecks(out, elements);
@@ -236,6 +291,7 @@ qsizetype writeSections(const Form &form, Writer &out)
     writeProblemSummary(out, hasUpload(form.elements));
     writeFormFields(out, elements);
     writeFormEnd(out);
+    out.setPageTexts(nullptr);
     return out.lineCount();
 }
 

@@ -43,7 +43,7 @@ const Template selectOpening(R"(
 <div>
 <?php tarvel_error($errors, "«id»"); ?>
 <select id="«id»" name="«tag»"«required»<?php echo tarvel_invalid($errors, "«id»"); ?>>
-<option value="">Choose one</option>
+<option value="">«text chooseOne:html»</option>
 )");
 const Template selectOption(R"(<option value="«choice:html»"<?php echo tarvel_selected(($shown["«tag»"] ?? "") === "«choice:php»"); ?>>«choice:html»</option>)");
 const Template selectEnd(R"(
@@ -72,14 +72,19 @@ const Template captionOnly(R"(<p class="field">«caption:html»</p>)");
 
 // A text input, password or text area with its label, its error text and, for a required
 // password, its confirmation.
-void writeLabelledField(Writer &out, const FormElement &element, const Values &values)
+void writeLabelledField(Writer &out, const ModernElements &elements, qsizetype i,
+                        const Values &values)
 {
-    const Input input = modernInput(element);
+    const Input input = modernInput(elements.at(i));
     out.write(fieldOpening, values);
     out.write(*input.field, values);
     out.write(fieldEnd);
-    if (input.confirmation)
-        out.write(*input.confirmation, values);
+    if (input.confirmation) {
+        Values confirmation = values;
+        const QString label = elements.confirm(i);
+        confirmation[std::size_t(Value::Confirm)] = label;
+        out.write(*input.confirmation, confirmation);
+    }
 }
 
 // A check box or radio button: its error text, the box, then its label.
@@ -126,10 +131,10 @@ void writeElement(Writer &out, const ModernElements &elements, qsizetype i)
     case ElementKind::Password:
     case ElementKind::TextArea:
     case ElementKind::Date:
-        writeLabelledField(out, element, values);
+        writeLabelledField(out, elements, i, values);
         return;
     case ElementKind::File:
-        writeUploadField(out, element, values);
+        writeUploadField(out, elements, i, values);
         return;
     case ElementKind::Select:
         writeSelect(out, element, values);
@@ -162,11 +167,11 @@ void writeDocumentHead(Writer &out, const ModernOptions &options)
 {
     static const Template head(R"(
 <!DOCTYPE html>
-<html lang="en">
+<html lang="«language:html»">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<title><?php echo $thanks !== null ? "Thank you: " : ($errors || $refusal !== "" ? "Error: " : ""); ?>«form name:html»</title>
+<title><?php echo tarvel_html($thanks !== null ? "«text thankYouTitle:php»" : ($errors || $refusal !== "" ? "«text errorTitle:php»" : "")); ?>«form name:html»</title>
 <style nonce="<?php echo $nonce; ?>">
 :root { color-scheme: light; }
 )");
@@ -225,17 +230,17 @@ void writeThanksView(Writer &out, const ModernOptions &options)
 {
     static const Template opening(R"(
 <?php if ($thanks !== null) { ?>
-<h2>Thank you</h2>
-<p>These entries were received:</p>
+<h2>«text thankYou:html»</h2>
+<p>«text received:html»</p>
 <dl>
 <?php foreach ($thanks as $entry) { ?>
 <dt><?php echo tarvel_html($entry[0]); ?></dt>
-<dd><?php echo tarvel_html(is_bool($entry[1]) ? ($entry[1] ? "yes" : "no") : $entry[1]); ?></dd>
+<dd><?php echo tarvel_html(is_bool($entry[1]) ? ($entry[1] ? "«text yes:php»" : "«text no:php»") : $entry[1]); ?></dd>
 <?php } ?>
 </dl>
 )");
     static const Template continueLink(
-        R"(<p class="continue"><a href="<?php echo tarvel_html(tarvel_page_link($_PAGE["cancel_url"])); ?>">Continue</a></p>)");
+        R"(<p class="continue"><a href="<?php echo tarvel_html(tarvel_page_link($_PAGE["cancel_url"])); ?>">«text continue:html»</a></p>)");
     static const Template closing(R"(<?php } else { ?>)");
     out.write(opening);
     if (options.redirectAfterSubmit)
@@ -249,12 +254,12 @@ void writeProblemSummary(Writer &out, bool multipart)
     static const Template summary(R"(
 <?php if ($refusal !== "") { ?>
 <div class="problem" id="problem" tabindex="-1" autofocus>
-<h2>The form was not sent</h2>
+<h2>«text refusalHeading:html»</h2>
 <p><?php echo tarvel_html($refusal); ?></p>
 </div>
 <?php } elseif ($errors) { ?>
 <div class="problem" id="problem" tabindex="-1" autofocus>
-<h2>There is a problem</h2>
+<h2>«text errorSummary:html»</h2>
 <ul>
 <?php foreach ($errors as $id => $text) { ?>
 <li><a href="#<?php echo $id; ?>"><?php echo tarvel_html($text); ?></a></li>
@@ -287,12 +292,12 @@ void writeFormEnd(Writer &out)
     // The honeypot field is hidden from people and from assistive technology alike.
     static const Template end(R"(
 <div class="hp">
-<label for="website">Leave this field empty</label>
+<label for="website">«text honeypot:html»</label>
 <input type="text" id="website" name="website" tabindex="-1" autocomplete="off">
 </div>
 <div class="actions">
-<button type="submit">Submit</button>
-<a href="<?php echo tarvel_html(tarvel_page_link($_PAGE["cancel_url"])); ?>">Cancel</a>
+<button type="submit">«text submit:html»</button>
+<a href="<?php echo tarvel_html(tarvel_page_link($_PAGE["cancel_url"])); ?>">«text cancel:html»</a>
 </div>
 </form>
 <?php } ?>

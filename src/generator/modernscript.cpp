@@ -23,19 +23,23 @@ const Template submittedPassword(R"(
 const Template submittedSingle(R"(        "«tag»" => tarvel_single_field("«tag»"),)");
 const Template submittedList(R"(        "«tag»" => tarvel_list_field("«tag»"),)");
 
-const Template lengthCheck(R"(        if (tarvel_length($submitted["«tag»"]) > «max length») $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template passwordLengthCheck(R"(        if (tarvel_length($submitted["«tag»_A"]) > «max length» || tarvel_length($submitted["«tag»_B"]) > «max length») $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template lengthCheck(R"(        if (tarvel_length($submitted["«tag»"]) > «max length») $errors["«id»"] = "«too long:php»";)");
+const Template passwordLengthCheck(R"(        if (tarvel_length($submitted["«tag»_A"]) > «max length» || tarvel_length($submitted["«tag»_B"]) > «max length») $errors["«id»"] = "«too long:php»";)");
 // A Select's value is one of its options, a Choices' values are some of them (none or one
 // each, for one that need not be chosen from); a date is a real one within the bounds, a
 // number within its bounds.
 const Template optionOpening(R"(        if (!tarvel_is_option($submitted["«tag»"], array()");
 const Template optionsOpening(R"(        if (!tarvel_are_options($submitted["«tag»"], array()");
 const Template optionLine(R"(            "«choice:php»",)");
-const Template requiredOptionsClosing(R"(        ), true)) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template optionalOptionsClosing(R"(        ), false)) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template requiredDateCheck(R"(        if (!tarvel_is_date_within($submitted["«tag»"], "«min:php»", "«max:php»", true)) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template optionalDateCheck(R"(        if (!tarvel_is_date_within($submitted["«tag»"], "«min:php»", "«max:php»", false)) $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template boundsCheck(R"(        if (!tarvel_is_within($submitted["«tag»"], "«min:php»", "«max:php»")) $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template requiredOptionsClosing(R"(        ), true)) $errors["«id»"] = "«message:php»";)");
+const Template optionalOptionsClosing(R"(        ), false)) $errors["«id»"] = "«message:php»";)");
+// A date out of its bounds is told so; one that is no date at all, or missing, is told that
+// instead (the line after). A number that is no number keeps its data type's error.
+const Template requiredDateCheck(R"(        if (!tarvel_is_date_within($submitted["«tag»"], "«min:php»", "«max:php»", true)) $errors["«id»"] = "«message:php»";)");
+const Template optionalDateCheck(R"(        if (!tarvel_is_date_within($submitted["«tag»"], "«min:php»", "«max:php»", false)) $errors["«id»"] = "«message:php»";)");
+const Template requiredRealDateCheck(R"(        if (!tarvel_is_date_within($submitted["«tag»"], "", "", true)) $errors["«id»"] = "«message:php»";)");
+const Template optionalRealDateCheck(R"(        if (!tarvel_is_date_within($submitted["«tag»"], "", "", false)) $errors["«id»"] = "«message:php»";)");
+const Template boundsCheck(R"(        if (!isset($errors["«id»"]) && !tarvel_is_within($submitted["«tag»"], "«min:php»", "«max:php»")) $errors["«id»"] = "«message:php»";)");
 
 const Template banner(R"(        //-------- «caption:comment» -- > «tag»)");
 
@@ -120,19 +124,29 @@ bool takesBounds(const FormElement &element)
 }
 
 // The checks of the modern style's own kinds, and the bounds of a number.
-void writeKindChecks(Writer &out, const FormElement &element, Values values)
+void writeKindChecks(Writer &out, const ModernElements &elements, qsizetype i, Values values)
 {
+    const FormElement &element = elements.at(i);
+    QString message;
+    const auto write = [&](const Template &check, PageText text) {
+        message = elements.fieldError(i, text);
+        values[std::size_t(Value::Message)] = message;
+        out.write(check, values);
+    };
     if (element.kind == ElementKind::Select || element.kind == ElementKind::Choices) {
         out.write(element.kind == ElementKind::Select ? optionOpening : optionsOpening, values);
         for (const QString &option : element.options) {
             values[std::size_t(Value::Choice)] = option;
             out.write(optionLine, values);
         }
-        out.write(element.required ? requiredOptionsClosing : optionalOptionsClosing, values);
+        write(element.required ? requiredOptionsClosing : optionalOptionsClosing,
+              PageText::NotOption);
     } else if (element.kind == ElementKind::Date) {
-        out.write(element.required ? requiredDateCheck : optionalDateCheck, values);
+        if (element.minimum.isSet() || element.maximum.isSet())
+            write(element.required ? requiredDateCheck : optionalDateCheck, PageText::OutOfRange);
+        write(element.required ? requiredRealDateCheck : optionalRealDateCheck, PageText::NotDate);
     } else if (takesBounds(element)) {
-        out.write(boundsCheck, values);
+        write(boundsCheck, PageText::OutOfRange);
     }
 }
 
@@ -192,7 +206,7 @@ function tarvel_invalid(array $errors, $id)
 function tarvel_error(array $errors, $id)
 {
     if (isset($errors[$id])) {
-        echo '<p class="error" id="', $id, '-error"><span class="mark">Error:</span> ', tarvel_html($errors[$id]), "</p>\n";
+        echo '<p class="error" id="', $id, '-error"><span class="mark">', tarvel_html("«text errorMark:php»"), '</span> ', tarvel_html($errors[$id]), "</p>\n";
     }
 }
 
@@ -205,7 +219,7 @@ function tarvel_checked($ticked)
     out.write(setup, options.values);
 }
 
-void writeSessionAndHeaders(Writer &out)
+void writeSessionAndHeaders(Writer &out, const ModernOptions &options)
 {
     static const Template session(R"(
 
@@ -216,7 +230,7 @@ $nonce = base64_encode(random_bytes(18)); // the style block's; the page runs no
 tarvel_send_headers($nonce);
 if (!$session) {
     http_response_code(503);
-    echo "<!DOCTYPE html>\n<title>Unavailable</title>\n<p>", TARVEL_UNAVAILABLE, "</p>\n";
+    echo "<!DOCTYPE html>\n<html lang=\"", tarvel_html("«language:php»"), "\">\n<title>", tarvel_html("«form name:php»"), "</title>\n<p>", tarvel_html("«text unavailable:php»"), "</p>\n";
     exit;
 }
 $token = tarvel_form_token($_PAGE["key"]);
@@ -226,7 +240,7 @@ $refusal = "";      // why a whole submission was refused
 $shown = array();   // the values the form shows
 $thanks = null;     // the accepted values, listed once after a successful submission
 )");
-    out.write(session);
+    out.write(session, options.values);
 }
 
 void writeSubmittedValues(Writer &out, const ModernElements &elements)
@@ -256,13 +270,13 @@ void writeTokenAndHoneypotChecks(Writer &out)
     static const Template checks(R"(
     if (tarvel_post_too_large()) {
         http_response_code(413);
-        $refusal = TARVEL_TOO_LARGE; // PHP kept none of the fields
+        $refusal = "«text tooLarge:php»"; // PHP kept none of the fields
     } elseif (!hash_equals($token, tarvel_field("tarvel_token"))) {
         http_response_code(403);
-        $refusal = "This form has expired or was sent from another page, so nothing was accepted. Check your entries and send the form again.";
+        $refusal = "«text expired:php»";
     } elseif (tarvel_field("website") !== "") {
         http_response_code(400);
-        $refusal = "The form could not be accepted. Check your entries and send the form again.";
+        $refusal = "«text notAccepted:php»";
     } else {
         //--- The checks ----------------------------------------------------------------
 )");
@@ -273,20 +287,26 @@ void writeSubmissionChecks(Writer &out, const ModernElements &elements)
 {
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const FormElement &element = elements.at(i);
-        const Values values = elements.values(i);
+        Values values = elements.values(i);
         out.write(banner, values);
         if (element.kind == ElementKind::File) {
-            writeUploadCheck(out, element, values); // no typed text to measure
+            writeUploadCheck(out, elements, i, values); // no typed text to measure
             continue;
         }
         // Every field has its most length, whatever its kind: a posted value is not bound
         // by the input's maxlength. A Choices' values are its options, or refused.
-        if (elements.layout(i).firstOfField && element.kind != ElementKind::Choices)
+        if (elements.layout(i).firstOfField && element.kind != ElementKind::Choices) {
+            const QString tooLong = elements.tooLong(i);
+            values[std::size_t(Value::TooLong)] = tooLong;
             out.write(element.kind == ElementKind::Password ? passwordLengthCheck : lengthCheck,
                       values);
-        if (const Template *check = checksOf(element).modernCheck)
+        }
+        if (const Template *check = checksOf(element).modernCheck) {
+            const QString message = elements.message(i);
+            values[std::size_t(Value::Message)] = message;
             out.write(*check, values);
-        writeKindChecks(out, element, values);
+        }
+        writeKindChecks(out, elements, i, values);
     }
 }
 
@@ -350,16 +370,19 @@ void writeMail(Writer &out, const Form &form, const ModernElements &elements)
     static const Template groupChoice(R"(                        "«choice:php»" => "«caption:php»",)");
     static const Template groupClosing(R"(                    ))),)");
     static const Template bodyClosing(R"(
-                )),)");
+                ), array("yes" => "«text yes:php»", "no" => "«text no:php»", "not sent" => "«text notSentInMail:php»")),)");
     static const Template closing(R"(
                 "via" => "«mail via:php»",
                 "private" => $private, // the SMTP login and CA file
             ));)");
     // clang-format on
     const PageSettings &settings = form.settings;
-    const QString subject = settings.mailSubject.isEmpty()
-                                ? form.formName + QStringLiteral(": a new submission")
-                                : settings.mailSubject;
+    PlaceholderValues named;
+    named.form = form.formName;
+    const QString subject =
+        settings.mailSubject.isEmpty()
+            ? filledIn(pageText(settings, PageText::NewSubmission), PageText::NewSubmission, named)
+            : settings.mailSubject;
     Values values{};
     values[std::size_t(Value::MailFrom)] = settings.mailFrom;
     values[std::size_t(Value::MailSubject)] = subject;
@@ -400,7 +423,7 @@ void writeMail(Writer &out, const Form &form, const ModernElements &elements)
             out.write(listedValue, elements.values(i));
         }
     }
-    out.write(bodyClosing);
+    out.write(bodyClosing, values);
     writeUploadAttachments(out, elements);
     out.write(closing, values);
 }
@@ -412,7 +435,7 @@ void writeDelivered(Writer &out, const Form &form)
     static const Template block(R"(
             if («not delivered») {
                 http_response_code(503);
-                $refusal = «refusal»; // the form comes back as filled in
+                $refusal = "«refusal:php»"; // the form comes back as filled in
             }
         }
         if (!$errors && $refusal === "") {)");
@@ -425,7 +448,8 @@ void writeDelivered(Writer &out, const Form &form)
                                               : stores        ? u"!$stored"
                                                               : u"!$mailed";
     // A page that only keeps says so; one that mails says the submission was not sent.
-    values[std::size_t(Value::Refusal)] = mails ? u"TARVEL_NOT_SENT_MESSAGE" : u"TARVEL_NOT_SAVED";
+    const QString refusal = pageText(form.settings, mails ? PageText::NotSent : PageText::NotSaved);
+    values[std::size_t(Value::Refusal)] = refusal;
     out.write(block, values);
 }
 

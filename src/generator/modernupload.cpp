@@ -25,7 +25,7 @@ const Template field(R"(
 <?php tarvel_error($errors, "«id»"); ?>
 <?php $again = tarvel_upload_sent($shown["«tag»"] ?? null); ?>
 )");
-const Template chooseFileAgain(R"(<?php if ($again) { ?><p class="hint" id="«id»-again">Please choose the file again: the form cannot keep it when it comes back.</p><?php } ?>)");
+const Template chooseFileAgain(R"(<?php if ($again) { ?><p class="hint" id="«id»-again">«message:html»</p><?php } ?>)");
 const Template hint(R"(<p class="hint" id="«id»-hint"><?php echo tarvel_html(tarvel_upload_hint(«max size», "«accept:php»")); ?></p>)");
 const Template input(R"(<input type="file" id="«id»" name="«tag»"«required»<?php echo tarvel_upload_described($errors, "«id»", $again); ?>>)");
 const Template inputWithAccept(R"(<input type="file" id="«id»" name="«tag»" accept="«accept:html»"«required»<?php echo tarvel_upload_described($errors, "«id»", $again); ?>>)");
@@ -37,11 +37,11 @@ const Template fieldEnd(R"(
 const Template checkOpening(R"(        $upload = tarvel_check_upload($submitted["«tag»"], «max size», array()");
 const Template checkType(R"(            "«extension:php»" => "«content types:php»",)");
 const Template checkClosing(R"(        ));)");
-const Template requiredCheck(R"(        if ($upload === "noFile") $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template fileTooLarge(R"(        if ($upload === "fileTooLarge") $errors["«id»"] = "The file for «caption:php» is larger than " . tarvel_size_text(«max size») . ", the most it may be.";)");
-const Template fileTooLargeForServer(R"(        if ($upload === "fileTooLargeForServer") $errors["«id»"] = "The file for «caption:php» is larger than " . tarvel_size_text(tarvel_upload_server_limit()) . ", the most this server takes.";)");
-const Template fileType(R"(        if ($upload === "fileType") $errors["«id»"] = "Field «caption:php» incorrect.";)");
-const Template notReceived(R"(        if ($upload === "notReceived") $errors["«id»"] = "Field «caption:php» incorrect.";)");
+const Template requiredCheck(R"(        if ($upload === "noFile") $errors["«id»"] = "«message:php»";)");
+const Template fileTooLarge(R"(        if ($upload === "fileTooLarge") $errors["«id»"] = str_replace("{max}", tarvel_size_text(«max size»), "«message:php»");)");
+const Template fileTooLargeForServer(R"(        if ($upload === "fileTooLargeForServer") $errors["«id»"] = str_replace("{max}", tarvel_size_text(tarvel_upload_server_limit()), "«message:php»");)");
+const Template fileType(R"(        if ($upload === "fileType") $errors["«id»"] = "«message:php»";)");
+const Template notReceived(R"(        if ($upload === "notReceived") $errors["«id»"] = "«message:php»";)");
 // clang-format on
 
 // The values an upload's lines add to the element's: its size limit and its extensions.
@@ -81,19 +81,25 @@ bool hasUpload(const ElementList &elements)
     return false;
 }
 
-void writeUploadField(Writer &out, const FormElement &element, const Values &values)
+void writeUploadField(Writer &out, const ModernElements &elements, qsizetype i,
+                      const Values &values)
 {
+    const FormElement &element = elements.at(i);
     const UploadValues upload(element);
-    const Values all = upload.on(values);
+    Values all = upload.on(values);
     out.write(field, all);
+    const QString again = elements.fieldError(i, PageText::ChooseFileAgain);
+    all[std::size_t(Value::Message)] = again;
     out.write(chooseFileAgain, all);
     out.write(hint, all);
     out.write(element.accept.isEmpty() ? input : inputWithAccept, all);
     out.write(fieldEnd);
 }
 
-void writeUploadCheck(Writer &out, const FormElement &element, const Values &values)
+void writeUploadCheck(Writer &out, const ModernElements &elements, qsizetype i,
+                      const Values &values)
 {
+    const FormElement &element = elements.at(i);
     const UploadValues upload(element);
     Values all = upload.on(values);
     out.write(checkOpening, all);
@@ -108,12 +114,19 @@ void writeUploadCheck(Writer &out, const FormElement &element, const Values &val
         out.write(checkType, all);
     }
     out.write(checkClosing);
+    // Each refusal in the page's words; a size's {max} is filled in as the page runs, for
+    // the server's limit is known only there.
+    const auto refuse = [&](const Template &check, PageText text) {
+        const QString message = elements.fieldError(i, text);
+        all[std::size_t(Value::Message)] = message;
+        out.write(check, all);
+    };
     if (element.required)
-        out.write(requiredCheck, all);
-    out.write(fileTooLarge, all);
-    out.write(fileTooLargeForServer, all);
-    out.write(fileType, all);
-    out.write(notReceived, all);
+        refuse(requiredCheck, PageText::Empty);
+    refuse(fileTooLarge, PageText::FileTooLarge);
+    refuse(fileTooLargeForServer, PageText::FileTooLargeForServer);
+    refuse(fileType, PageText::FileType);
+    refuse(notReceived, PageText::FieldError);
 }
 
 void writeUploadAttachments(Writer &out, const ModernElements &elements)

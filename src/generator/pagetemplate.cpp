@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace tarvel::page {
 
@@ -62,6 +63,10 @@ constexpr ValueName valueNames[] = {
     {"choice", Value::Choice},
     {"not delivered", Value::Undelivered},
     {"refusal", Value::Refusal},
+    {"language", Value::Language},
+    {"message", Value::Message},
+    {"too long", Value::TooLong},
+    {"confirm", Value::Confirm},
     {"file", Value::StorageFile},
     {"table", Value::StorageTable},
     {"column type", Value::Column},
@@ -151,7 +156,19 @@ Template::Template(std::string_view text)
                 continue;
             }
             const std::size_t colon = name.find(':');
-            Piece piece{Kind::Placeholder, named(valueNames, name.substr(0, colon)).value};
+            Piece piece{Kind::Placeholder};
+            if (const std::string_view key = name.substr(0, colon); key.starts_with("text ")) {
+                const std::string_view textName = key.substr(5);
+                const std::optional<PageText> text = pageTextNamed(
+                    QString::fromUtf8(textName.data(), qsizetype(textName.size())));
+                if (!text)
+                    qFatal("Unknown page text «%.*s» in a page template", int(textName.size()),
+                           textName.data());
+                piece.kind = Kind::Text;
+                piece.offset = std::uint32_t(*text);
+            } else {
+                piece.value = named(valueNames, key).value;
+            }
             if (colon != std::string_view::npos)
                 piece.escaping = named(escapingNames, name.substr(colon + 1)).escaping;
             pieces.push_back(piece);
@@ -183,9 +200,14 @@ char *Writer::makeRoom(qsizetype bytes)
 void Writer::write(const Template &lines, const Values &values)
 {
     qsizetype room = lines.fixedBytes;
+    const auto textOf = [this](const Template::Piece &piece) {
+        return pageTexts ? QStringView((*pageTexts)[piece.offset]) : QStringView();
+    };
     for (const Template::Piece &piece : lines.pieces) {
         if (piece.kind == Template::Kind::Placeholder)
             room += escape::maxEscapedSize(values[std::size_t(piece.value)].size());
+        else if (piece.kind == Template::Kind::Text)
+            room += escape::maxEscapedSize(textOf(piece).size());
     }
     char *cursor = makeRoom(room);
     for (const Template::Piece &piece : lines.pieces) {
@@ -198,6 +220,9 @@ void Writer::write(const Template &lines, const Values &values)
             cursor = escape::write(cursor, values[std::size_t(piece.value)],
                                    piece.escaping == escape::Escaping::PhpMessage ? messageEscaping
                                                                                   : piece.escaping);
+            break;
+        case Template::Kind::Text:
+            cursor = escape::write(cursor, textOf(piece), piece.escaping);
             break;
         case Template::Kind::LineEnd:
             *cursor++ = '\r';

@@ -3,10 +3,13 @@
 #include "escape.h"
 
 #include "model/formelement.h"
+#include "settings/pagetexts.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringView>
+
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -62,13 +65,18 @@ enum class Value : std::uint8_t
     MailVia,      // «mail via»: "", smtp://HOST:PORT or smtps://HOST:PORT
     Choice,       // «choice»: the value a radio button sends, or an option's text
     Undelivered,  // «not delivered»: the PHP condition of a submission neither kept nor mailed
-    Refusal,      // «refusal»: the constant of the message the visitor reads then
+    Refusal,      // «refusal»: the message the visitor reads then
                   // upload values
     MaxSize,      // «max size»: a File element's largest upload in bytes
     Accept,       // «accept»: its file name extensions, ".pdf,.png", empty for any file
     Extension,    // «extension»: one of them
     ContentTypes, // «content types»: the content types finfo reports for that extension
     UploadFolder, // «upload folder»: the folder of a form's kept files in the data folder
+                  // the modern page's language and an element's texts in it
+    Language,     // «language»: the page's BCP 47 tag
+    Message,      // «message»: the error of the element's check
+    TooLong,      // «too long»: the error of a value longer than the field takes
+    Confirm,      // «confirm»: the label of a password's second entry
     Count
 };
 
@@ -89,7 +97,8 @@ inline Values elementValues(const Values &page, const FormElement &element)
 // it produces, one per source line: «name» or «name:escaping» stands for a value, ⇥ for a
 // tab character. «echo tag» prints the submitted value under «tag», HTML-escaped;
 // «echo typed tag» prints it so for a value the checks escaped with addslashes, without the
-// backslashes they added.
+// backslashes they added. «text KEY» (with an escaping) stands for the page text of that
+// key (pagetexts.h) as the writer holds it: «text submit:html».
 class Template
 {
 public:
@@ -101,6 +110,7 @@ private:
     {
         Literal,
         Placeholder,
+        Text, // a page text: `value` unused, `offset` the PageText
         LineEnd,
     };
     struct Piece
@@ -135,6 +145,11 @@ public:
         messageEscaping = html ? escape::Escaping::PhpMarkup : escape::Escaping::PhpDoubleQuoted;
     }
 
+    // The page texts a «text KEY» placeholder prints, by PageText; they must outlive the
+    // writing. Without them such a placeholder prints nothing.
+    using PageTexts = std::array<QString, pageTextCount>;
+    void setPageTexts(const PageTexts *texts) { pageTexts = texts; }
+
     void write(const Template &lines, const Values &values);
     // Writes template lines that have no placeholders.
     void write(const Template &lines);
@@ -156,6 +171,7 @@ private:
     qsizetype lines = 0;
     bool failed = false;
     escape::Escaping messageEscaping = escape::Escaping::PhpMarkup;
+    const PageTexts *pageTexts = nullptr;
 };
 
 } // namespace tarvel::page

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -36,6 +37,10 @@ struct PageSettings
     // The hash of the password of the inbox page beside a modern page that keeps its
     // submissions (one PHP's password_verify takes); empty: no inbox. Never the password.
     QString inboxPasswordHash;
+    // The modern page's language, a BCP 47 tag: its <html lang> and the built-in texts it
+    // takes (pagetexts.h). The author's own texts by their keys, over the catalogue's.
+    QString language = QStringLiteral("en");
+    QMap<QString, QString> texts;
 
     friend bool operator==(const PageSettings &, const PageSettings &) = default;
 };

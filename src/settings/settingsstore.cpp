@@ -53,6 +53,7 @@ const SettingKey settingKeys[] = {
     {"mailSubject", &PageSettings::mailSubject, u"the mail subject"},
     {"mailVia", &PageSettings::mailVia, u"the mail route"},
     {"inboxPasswordHash", &PageSettings::inboxPasswordHash, u"the inbox password hash"},
+    {"language", &PageSettings::language, u"the page language"},
 };
 
 // The recent forms' section and its keys, form1 for the most recent.

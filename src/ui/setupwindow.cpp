@@ -6,6 +6,7 @@
 #include "inboxpassworddialog.h"
 #include "maildialog.h"
 #include "singlelinevalidator.h"
+#include "textsdialog.h"
 #include "ui_setupwindow.h"
 #include "windowframe.h"
 
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+
+#include "settings/pagetexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -101,6 +104,19 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     ui->alertModeCombo->addItems(translatedListTexts(toStringList(alertModeTexts)));
     ui->afterSubmitCombo->addItems(translatedListTexts(toStringList(afterSubmitTexts)));
     ui->pageStyleCombo->addItems(translatedListTexts(toStringList(pageStyleTexts)));
+    // The languages with texts of their own, each named in itself; any other tag may be
+    // typed, and takes English texts.
+    for (std::size_t i = 0; i < std::size(builtInLanguages); ++i) {
+        ui->languageCombo->addItem(builtInLanguages[i].toString());
+        ui->languageCombo->setItemData(int(i), builtInLanguageNames[i].toString(), Qt::ToolTipRole);
+    }
+    ui->languageCombo->setCompleter(nullptr);
+    ui->languageCombo->setValidator(new SingleLineValidator(ui->languageCombo));
+    ui->languageCombo->setToolTip(
+        tr("The modern page's language, a tag such as en, cs or de-AT: the page's lang and "
+           "the texts it shows its visitors. A tag without texts of its own takes English."));
+    ui->textsButton->setToolTip(
+        tr("Your own texts of the modern page: buttons, headings and error messages."));
     ui->fontSizeSpin->setRange(smallestFontSize, largestFontSize);
     // A typed font name stays exactly as typed: no completion, and Enter adds no entry.
     ui->fontNameCombo->setCompleter(nullptr);
@@ -120,6 +136,8 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     connect(ui->mailButton, &QPushButton::clicked, this, &SetupWindow::editMail);
     connect(ui->inboxPasswordButton, &QPushButton::clicked, this,
             &SetupWindow::editInboxPassword);
+    connect(ui->textsButton, &QPushButton::clicked, this, &SetupWindow::editTexts);
+    connect(ui->languageCombo, &QComboBox::editTextChanged, this, &SetupWindow::controlsChanged);
 
     connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
     connect(ui->keepSubmissionsCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
@@ -157,6 +175,8 @@ void SetupWindow::showInControls(const PageSettings &settings)
     ui->submissionsDsnEdit->setText(settings.submissionsDsn);
     ui->submissionsFolderEdit->setText(settings.submissionsFolder);
     selectPosition(ui->pageStyleCombo, settings.pageStyle);
+    ui->languageCombo->setCurrentIndex(ui->languageCombo->findText(settings.language));
+    ui->languageCombo->setEditText(settings.language);
     followStyleSwitch();
     followPageStyle();
     followStorageSwitch();
@@ -201,6 +221,24 @@ void SetupWindow::editMail()
     m_document.setSettings(settings);
 }
 
+void SetupWindow::editTexts()
+{
+    PageSettings settings = settingsInControls();
+    TextsDialog texts(settings, this);
+    if (!dialogs().runModal(texts))
+        return;
+    settings.texts = texts.texts();
+    m_document.setSettings(settings);
+}
+
+void SetupWindow::followLanguageControls()
+{
+    const bool modern = ui->pageStyleCombo->currentIndex() == modernPageStyle;
+    ui->languageCombo->setEnabled(modern);
+    ui->languageLabel->setEnabled(modern);
+    ui->textsButton->setEnabled(modern);
+}
+
 void SetupWindow::editInboxPassword()
 {
     PageSettings settings = settingsInControls();
@@ -226,6 +264,7 @@ PageSettings SetupWindow::settingsInControls() const
     settings.submissionsDsn = ui->submissionsDsnEdit->text();
     settings.submissionsFolder = ui->submissionsFolderEdit->text();
     settings.pageStyle = ui->pageStyleCombo->currentIndex();
+    settings.language = ui->languageCombo->currentText();
     return settings;
 }
 
@@ -251,6 +290,7 @@ void SetupWindow::followPageStyle()
     const bool modern = ui->pageStyleCombo->currentIndex() == modernPageStyle;
     ui->alertModeCombo->setEnabled(!modern);
     ui->alertModeLabel->setEnabled(!modern);
+    followLanguageControls();
 }
 
 void SetupWindow::chooseColor()

@@ -70,6 +70,12 @@ private:
     // Inbox password...: the Inbox password window hashes a new password, or removes the
     // inbox; its OK makes the hash live. The password itself goes nowhere.
     void editInboxPassword();
+    // Texts...: the Texts window edits the author's own texts of the modern page; its OK
+    // makes them live.
+    void editTexts();
+    // The language list and the Texts button are for the modern page style only (the
+    // classic page keeps its English).
+    void followLanguageControls();
     // The page style: the modern page shows its messages in the page, so the alert list is
     // disabled while it is chosen.
     void followPageStyle();

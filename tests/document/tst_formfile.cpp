@@ -104,7 +104,8 @@ private slots:
                "submissionsFolder": "/srv/tarvel-data", "mailTo": "owner@example.org, b@x.example",
                "mailFrom": "forms@example.org", "mailSubject": "Nová zpráva – Kontakt",
                "mailVia": "smtps:\/\/mail.example.org:465",
-               "inboxPasswordHash": "$2y$10$abcdefghijklmnopqrstuuC3Mg6oQYbBz4m4Q5Bfd1v9F4i1Xn/9y"}
+               "inboxPasswordHash": "$2y$10$abcdefghijklmnopqrstuuC3Mg6oQYbBz4m4Q5Bfd1v9F4i1Xn/9y",
+               "language": "cs-CZ", "texts": {"thankYou": "Díky", "empty": "Vyplňte {caption}!"}}
 })"_ba;
         const FormFileReading reading = readFormFile(bytes);
         QCOMPARE(reading.errors, QStringList());
@@ -131,7 +132,9 @@ private slots:
                              u"forms@example.org"_s,
                              u"Nová zpráva – Kontakt"_s,
                              u"smtps://mail.example.org:465"_s,
-                             u"$2y$10$abcdefghijklmnopqrstuuC3Mg6oQYbBz4m4Q5Bfd1v9F4i1Xn/9y"_s};
+                             u"$2y$10$abcdefghijklmnopqrstuuC3Mg6oQYbBz4m4Q5Bfd1v9F4i1Xn/9y"_s,
+                             u"cs-CZ"_s,
+                             {{u"thankYou"_s, u"Díky"_s}, {u"empty"_s, u"Vyplňte {caption}!"_s}}};
         QCOMPARE(reading.form, expected);
     }
 
@@ -184,6 +187,27 @@ private slots:
         QTest::addColumn<QStringList>("errors");
         const auto one = [](const QString &e) { return QStringList{e}; };
         const QString kindBounds = u"element 2: \"kind\" must be a whole number from 0 to 255"_s;
+
+        const QString textKeys = u"; the keys are "_s + pageTextNameList();
+        QTest::newRow("texts not an object")
+            << withSettings({{u"texts"_s, u"submit"_s}})
+            << one(u"settings: \"texts\" must be an object from a text's key to its text"_s);
+        QTest::newRow("unknown text keys")
+            << withSettings({{u"texts"_s, QJsonObject{{u"Submit"_s, u"x"_s},
+                                                      {u"submit"_s, u"Go"_s},
+                                                      {u"title"_s, u"y"_s}}}})
+            << one(u"settings: \"texts\": unknown text keys \"Submit\", \"title\""_s + textKeys);
+        QTest::newRow("empty text")
+            << withSettings({{u"texts"_s, QJsonObject{{u"cancel"_s, u""_s}}}})
+            << one(u"settings: \"texts\": \"cancel\" must not be empty: leave the key out for "
+                   u"the language's own text"_s);
+        QTest::newRow("text a number and a text of two lines")
+            << withSettings({{u"texts"_s, QJsonObject{{u"cancel"_s, 1}, {u"empty"_s, u"a\nb"_s}}}})
+            << QStringList{u"settings: \"texts\": \"cancel\" must be a string"_s,
+                           u"settings: \"texts\": \"empty\" must be a single line"_s};
+        QTest::newRow("language not a string")
+            << withSettings({{u"language"_s, 5}})
+            << one(u"settings: \"language\" must be a string"_s);
 
         QTest::newRow("kind 256") << withElementField(u"kind"_s, 256) << one(kindBounds);
         QTest::newRow("kind -1") << withElementField(u"kind"_s, -1) << one(kindBounds);
@@ -422,6 +446,9 @@ private slots:
                          element(u"B"_s, u"B"_s, 3, 6, {}, 2)};
         form.elements[0].maxLength = 80;
         form.settings.alertMode = -1;
+        // Written in the order of the page's texts.
+        form.settings.language = u"de"_s;
+        form.settings.texts = {{u"thankYou"_s, u"Danke"_s}, {u"submit"_s, u"Senden"_s}};
         QCOMPARE(writeFormFile(form),
                  tarvel::test::readFileBytes(TARVEL_TEST_DATA "/generator/written.json"_L1));
 
@@ -451,7 +478,10 @@ private slots:
                          u"Forms <forms@example.org>"_s,
                          u"😀 \\ \"new\" $x"_s,
                          u"smtp://[::1]:587"_s,
-                         u"$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"_s};
+                         u"$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"_s,
+                         u"x-Klingon"_s,
+                         {{u"submit"_s, u"<b>\"Go\"</b> \\ $x <?php"_s},
+                          {u"fieldError"_s, u"\t{caption} 😀 \u00a0"_s}}};
         form.elements[1].maxLength = 1;
         const QByteArray written = writeFormFile(form);
         const FormFileReading reading = readFormFile(written);
@@ -726,6 +756,8 @@ private slots:
         full.accept = {u".pdf"_s};
         full.maxSize = 7;
         full.legend = u"L"_s;
+        form.settings.language = u"cs"_s;
+        form.settings.texts.insert(u"submit"_s, u"Poslat"_s);
         const QJsonObject top = QJsonDocument::fromJson(writeFormFile(form)).object();
         const auto names = [](const auto &keys) {
             QStringList list;

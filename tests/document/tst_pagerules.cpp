@@ -1,4 +1,5 @@
 #include "document/pagerules.h"
+#include "settings/pagetexts.h"
 
 #include "elements.h"
 
@@ -215,6 +216,51 @@ private slots:
             QCOMPARE(problems.size(), 1);
             QVERIFY(problems.first().contains(u"password_verify"_s));
         }
+    }
+
+    void languageAndTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts"); // key, text, key, text, ...
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("a tag without a catalogue, texts with their placeholders")
+            << u"tlh-Latn"_s
+            << QStringList{u"empty"_s, u"{caption}?"_s, u"outOfRange"_s, u"{min}..{max}"_s,
+                           u"confirm"_s, u"{caption} again"_s, u"submit"_s, u"{x} braces"_s}
+            << QStringList();
+        QTest::newRow("not a tag") << u"en_GB"_s << QStringList()
+                                   << QStringList{u"The page language \"en_GB\" is not a language "
+                                                  u"tag: write one such as en, cs or de-AT."_s};
+        QTest::newRow("unknown key, empty text, misplaced placeholder")
+            << u"cs"_s
+            << QStringList{u"Submit"_s, u"x"_s, u"cancel"_s, QString(), u"thankYou"_s,
+                           u"{caption} {form}"_s, u"fileTooLarge"_s, u"{min}"_s}
+            << QStringList{
+                   u"There is no page text \"Submit\": the texts are "_s + pageTextNameList() + u'.',
+                   u"The page text \"cancel\" is empty: remove it for the language's own text."_s,
+                   u"The page text \"fileTooLarge\" holds {min}, which it cannot fill in: only a "
+                   u"field's error and confirm hold {caption}, outOfRange {min} and {max}, "
+                   u"fileTooLarge {max}, newSubmission {form}."_s,
+                   u"The page text \"thankYou\" holds {caption}, {form}, which it cannot fill in: "
+                   u"only a field's error and confirm hold {caption}, outOfRange {min} and {max}, "
+                   u"fileTooLarge {max}, newSubmission {form}."_s};
+    }
+    void languageAndTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, problems);
+        Form form;
+        form.formName = u"Contact"_s;
+        form.elements = {makeElement(u"NAME"_s, u"Name"_s, 0, 0)};
+        form.settings.pageStyle = modernPageStyle;
+        form.settings.language = language;
+        for (qsizetype i = 0; i + 1 < texts.size(); i += 2)
+            form.settings.texts.insert(texts[i], texts[i + 1]);
+        QCOMPARE(checkPageRules(form), problems);
+        // The classic page has neither.
+        form.settings.pageStyle = classicPageStyle;
+        QCOMPARE(checkPageRules(form), QStringList());
     }
 };
 

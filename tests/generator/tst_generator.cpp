@@ -325,6 +325,33 @@ void TestGenerator::radioLegendsAndDateBounds()
              qPrintable(day));
 }
 
+// The page, its thank-you view and the mail speak the page's language; the classic page
+// keeps its bytes whatever the language and the texts.
+void TestGenerator::languageReachesTheModernPageAndItsMailOnly()
+{
+    Form form{u"Kontakt"_s,
+              {tarvel::test::makeElement(u"NAME"_s, u"Jméno"_s, 0, 0, {}, true),
+               tarvel::test::makeElement(u"AGREE"_s, u"Souhlas"_s, 3, 6, {}, false)},
+              {}};
+    const QByteArray classic = generatePage(form).text;
+    form.settings.language = u"cs"_s;
+    form.settings.texts.insert(u"submit"_s, u"Poslat"_s);
+    QCOMPARE(generatePage(form).text, classic);
+
+    form.settings.pageStyle = modernPageStyle;
+    form.settings.mailTo = u"owner@example.org"_s;
+    form.settings.mailFrom = u"forms@example.org"_s;
+    const QByteArray modern = generatePage(form).text;
+    for (const char *expected :
+         {"<html lang=\"cs\">", ">Poslat</button>", "<h2>Děkujeme</h2>",
+          R"($errors["NAME"] = "Vyplňte pole „Jméno“.";)",
+          R"("subject" => "Kontakt: nový vyplněný formulář",)",
+          R"x(array("yes" => "ano", "no" => "ne", "not sent" => "(neodesláno)")),)x"})
+        QVERIFY2(modern.contains(expected), expected);
+    for (const char *english : {"Submit", "Thank you", "Fill in", "a new submission", "(not sent)"})
+        QVERIFY2(!modern.contains(english), english);
+}
+
 // The font size enters in decimal as given, and a blank form name as it stands.
 void TestGenerator::pageValuesAsGiven_data()
 {

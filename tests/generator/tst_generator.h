@@ -24,6 +24,7 @@ private slots:
     void modernPageColors();
     void modernTextKeepsItsContrastOnEveryGrey();
     void modernPageHasNoAlertModeAndStreamsTheSameBytes();
+    void languageReachesTheModernPageAndItsMailOnly();
     void pageValuesAsGiven_data();
     void pageValuesAsGiven();
     void escapeContexts_data();

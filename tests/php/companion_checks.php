@@ -300,6 +300,23 @@ addslashes(null);
 expect(count($diagnostics) === 2, 'other diagnostics still reach the error handler: ' . count($diagnostics) . ' seen');
 $diagnostics = array();
 
+// The inbox's counts take the form their language's plural rule picks; one form serves all.
+$inbox = array("plural" => "", "texts" => array("inboxMinutesAgo" => "{count} a|{count} b|{count} c"));
+foreach (array(array("cs", 1, "1 a"), array("cs", 4, "4 b"), array("cs", 5, "5 c"), array("cs", 0, "0 c"),
+               array("pl", 22, "22 b"), array("pl", 12, "12 c"), array("pl", 25, "25 c"), array("pl", 1, "1 a"),
+               array("fr", 0, "0 a"), array("fr", 2, "2 b"), array("de", 1, "1 a"), array("de", 0, "0 b"),
+               array("en", 7, "7 b")) as $case) {
+    $inbox["plural"] = $case[0];
+    $text = tarvel_inbox_text($inbox, "inboxMinutesAgo", array("{count}" => $case[1]));
+    expect($text === $case[2], "the $case[0] form of $case[1]: " . describe($text));
+}
+$inbox = array("plural" => "cs", "texts" => array("inboxLocked" => "{count} one|{count} more"));
+expect(tarvel_inbox_text($inbox, "inboxLocked", array("{count}" => 5)) === "5 more",
+       'a text of two forms in a language of three takes its last for the third');
+expect(tarvel_inbox_text(array("plural" => "en"), "inboxLocked", array("{count}" => 3))
+       === "Too many failed logins. Please try again in 3 minutes.", 'a text the inbox does not give is English');
+expect_no_diagnostic('the inbox texts');
+
 foreach ($failures as $failure) {
     echo "FAIL: $failure\n";
 }

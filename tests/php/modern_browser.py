@@ -190,7 +190,7 @@ def test_session_flow(problems, browser, pages):
     sent = {name: b"true" if value is True else b.wire(value) for name, value in typed.items()}
     expected = s.Expected(CONTACT, sent, b.companion_verdict)
     ids = s.element_ids(CONTACT)
-    problems.expect(shot["summary"] == [["#" + ids[i], s.error_text(CONTACT[i].caption)] for i in expected.failed],
+    problems.expect(shot["summary"] == [["#" + ids[i], expected.failed[i]] for i in expected.failed],
                     f"refused submission: the summary is {shot['summary']!r}")
     problems.expect(shot["focused"] == "problem", f"refused submission: the focus is on {shot['focused']!r}")
     for name, value in typed.items():

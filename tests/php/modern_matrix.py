@@ -105,7 +105,7 @@ def submission(page, settings, elements, name, fields, php_cgi, sessions):
     visitor = s.Visitor(php_cgi, sessions)
     first = visitor.get(page)
     if name == "nothing filled in" and check_page(problems, f"{where}, first display", first):
-        check_form_shown(problems, f"{where}, first display", elements, first, s.shown_values(elements, None), [])
+        check_form_shown(problems, f"{where}, first display", elements, first, s.shown_values(elements, None), {})
     sent = {k: v for k, v in fields.items() if not k.endswith("[]")}
     expected = s.Expected(elements, sent, page_matrix.companion_verdict)
     response = visitor.post(page, fields)

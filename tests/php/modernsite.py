@@ -282,10 +282,49 @@ def max_length(e):
     return e.max_length or (20000 if e.kind == m.KIND_TEXTAREA else 1000)
 
 
+# The English page's field errors, by the check that failed.
+FIELD_ERRORS = {
+    "empty": "Fill in «{}».",
+    "notWhole": "Enter a whole number in «{}».",
+    "notNumber": "Enter a number in «{}».",
+    "notWww": "Enter a web address in «{}».",
+    "notEmail": "Enter an e-mail address in «{}».",
+    "notPhone": "Enter a phone number in «{}».",
+    "notIp": "Enter an IP address in «{}».",
+    "notDefault": "Enter the expected value in «{}».",
+    "notTicked": "Tick «{}».",
+    "passwordsDiffer": "Enter a password in «{}» and the same again to confirm it.",
+    "tooLong": "Shorten the entry in «{}».",
+}
+TYPE_CHECKS = {m.TYPE_STRING: "empty", m.TYPE_INTEGER: "notWhole", m.TYPE_FLOAT: "notNumber",
+               m.TYPE_WWW: "notWww", m.TYPE_EMAIL: "notEmail", m.TYPE_PHONE: "notPhone", m.TYPE_IP: "notIp"}
+
+
+def check_of(e):
+    """The check whose error an element shows when its value is refused: a box or radio
+    button must be ticked, a password given twice, a yes/no line hold its default (or
+    anything true), every other text its data type."""
+    if e.kind in (m.KIND_CHECKBOX, m.KIND_RADIO):
+        return "notTicked"
+    if e.kind == m.KIND_PASSWORD:
+        return "passwordsDiffer"
+    if e.kind == m.KIND_TEXTAREA:
+        return "empty"
+    if e.data_type == m.TYPE_BOOLEAN:
+        return "notDefault" if e.default else "empty"
+    return TYPE_CHECKS.get(e.data_type, "empty")
+
+
 def modern_failures(elements, submitted, companion_verdict, failed):
-    """The positions the modern page refuses, from those the classic checks refuse: every
-    field within its most length, a required integer in PHP's range, and a typed value
-    that need not be filled in checked once it is."""
+    """The positions the modern page refuses (see failure_texts)."""
+    return set(failure_texts(elements, submitted, companion_verdict, failed))
+
+
+def failure_texts(elements, submitted, companion_verdict, failed):
+    """The positions the modern page refuses, from those the classic checks refuse, each
+    with its error text: every field within its most length, a required integer in PHP's
+    range, and a typed value that need not be filled in checked once it is. A failed check
+    says so; a value that passes it but is too long is to be shortened."""
     failed = set(failed)
     too_long, fields_read = set(), set()
     for position, e in enumerate(elements):
@@ -304,11 +343,10 @@ def modern_failures(elements, submitted, companion_verdict, failed):
                 e.data_type, lambda v: e.data_type not in m.COMPANION_TYPES or companion_verdict(e.data_type, v))
             if not verdict(value):
                 failed.add(position)
-    return failed | too_long
-
-
-def error_text(caption):
-    return f"Field {caption} incorrect."
+    texts = {position: FIELD_ERRORS["tooLong"].format(elements[position].caption) for position in too_long}
+    texts.update((position, FIELD_ERRORS[check_of(elements[position])].format(elements[position].caption))
+                 for position in failed)
+    return dict(sorted(texts.items()))
 
 
 class Expected:
@@ -318,7 +356,8 @@ class Expected:
         self.elements = elements
         self.submitted = submitted
         outcome = m.submit(elements, submitted, companion_verdict)
-        self.failed = sorted(modern_failures(elements, submitted, companion_verdict, outcome.failed))
+        # position -> error text, in page order
+        self.failed = failure_texts(elements, submitted, companion_verdict, outcome.failed)
         self.success = not self.failed
         self.accepted = []
         for e in elements:
@@ -360,7 +399,7 @@ def shown_values(elements, submitted):
 
 def check_fields(problems, where, elements, reader, shown, failed):
     """Every input shows what it must, ticks what it must, and is tied to its label and,
-    when its check failed, to its error text."""
+    when its check failed, to its error text (failed: position -> error text)."""
     ids = element_ids(elements)
     for position, (e, id_) in enumerate(zip(elements, ids)):
         label = f"{where}, {e.tag}"
@@ -403,7 +442,7 @@ def check_fields(problems, where, elements, reader, shown, failed):
         if wrong:
             if attributes.get("aria-invalid") != "true" or attributes.get("aria-describedby") != id_ + "-error":
                 problems.append(f"{label}: the refused input is not marked: {attributes!r:.300}")
-            if reader.error_texts.get(id_ + "-error", "").removeprefix("Error: ") != error_text(e.caption):
+            if reader.error_texts.get(id_ + "-error", "").removeprefix("Error: ") != failed[position]:
                 problems.append(f"{label}: the error beside it says {reader.error_texts.get(id_ + '-error')!r}")
         elif "aria-invalid" in attributes or id_ + "-error" in reader.error_texts:
             problems.append(f"{label}: an accepted input is marked as refused")
@@ -411,7 +450,7 @@ def check_fields(problems, where, elements, reader, shown, failed):
 
 def check_summary(problems, where, elements, reader, failed):
     ids = element_ids(elements)
-    expected = [("#" + ids[i], error_text(elements[i].caption)) for i in failed]
+    expected = [("#" + ids[i], failed[i]) for i in failed]
     if reader.summary_links != expected:
         problems.append(f"{where}: the error summary lists {reader.summary_links[:5]!r}, expected {expected[:5]!r}")
     if failed and (not reader.title.startswith("Error: ") or reader.problem_heading != "There is a problem"):

@@ -41,6 +41,7 @@ PageSettings allChanged()
         s.mailVia = u"smtps://mail.example.org:465"_s;
         // An Argon2id hash: "$", "=" and "," are part of the value.
         s.inboxPasswordHash = u"$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g"_s;
+        s.language = u"cs-CZ"_s;
     });
 }
 
@@ -104,7 +105,8 @@ private slots:
                           "MailFrom=forms@example.org\n"
                           "mailSubject=Kontakt: nová zpráva; [x] = y\n"
                           "MAILVIA=smtps://mail.example.org:465\n"
-                          "inboxpasswordhash=$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g\n")
+                          "inboxpasswordhash=$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g\n"
+                          "Language=cs-CZ\n")
             << allChanged();
         QTest::newRow("page style in any case; a file without it reads classic")
             << QByteArray("[DATA]\nSTYLE=1\n")
@@ -226,7 +228,7 @@ private slots:
                             "size=12\nalign=0\nalert=0\nzavreni=0\n"
                             "submissions=0\nsubmissionsdsn=\nsubmissionsFolder=\n"
                             "style=0\nmailTo=\nmailFrom=\nmailSubject=\nmailVia=\n"
-                            "inboxPasswordHash=\n"));
+                            "inboxPasswordHash=\nlanguage=en\n"));
     }
 
     void roundTrip_data()
@@ -411,6 +413,9 @@ private slots:
         row(
             "folder with LF", [](S &s) { s.submissionsFolder = u"/srv\n[data]"_s; },
             u"the submissions folder holds a line break");
+        row(
+            "language with a blank", [](S &s) { s.language = u"cs "_s; },
+            u"the page language");
         row(
             "recipients with LF and a header",
             [](S &s) { s.mailTo = u"a@x.example\nBcc: b@y.example"_s; },

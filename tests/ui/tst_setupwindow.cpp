@@ -450,6 +450,10 @@ private slots:
             // the page style sits in the free corner beside the CSS switch
             {"pageStyleLabel", {184, 19, 66, 16}},
             {"pageStyleCombo", {256, 16, 105, 21}},
+            // the page language beside the font size, its texts beside the alignment
+            {"languageLabel", {192, 115, 60, 16}},
+            {"languageCombo", {256, 112, 105, 21}},
+            {"textsButton", {256, 143, 105, 23}},
         };
         for (const auto &[name, geometry] : placed)
             QVERIFY2(control<QWidget>(form, name)->geometry() == geometry, name);
@@ -788,6 +792,72 @@ private slots:
         setup.document.setSettings(classic);
         QCOMPARE(styles->currentText(), u"Classic"_s);
         QVERIFY(alerts->isEnabled());
+    }
+
+    // The language list and the Texts window edit the modern page's language and the
+    // author's own texts; the settings file keeps the language, the form file the texts.
+    void languageAndTexts()
+    {
+        QVERIFY(writeFileBytes(m_path, "[data]\nstyle=1\nlanguage=de\n"));
+        OpenedSetup setup;
+        SetupWindow &form = setup.window;
+        auto *languages = control<QComboBox>(form, "languageCombo");
+        auto *texts = control<QPushButton>(form, "textsButton");
+        QCOMPARE(languages->currentText(), u"de"_s);
+        QCOMPARE(languages->count(), 6);
+        QVERIFY(languages->isEnabled() && texts->isEnabled());
+        QCOMPARE(control<QLabel>(form, "languageLabel")->text(), u"Language"_s);
+        languages->setCurrentIndex(languages->findText(u"cs"_s));
+        QCOMPARE(setup.currentSettings().language, u"cs"_s);
+
+        const auto input = [](QDialog &dialog, const char *name) {
+            return control<QLineEdit>(dialog, name);
+        };
+        const auto press = [](QDialog &dialog, QDialogButtonBox::StandardButton button) {
+            control<QDialogButtonBox>(dialog, "buttonBox")->button(button)->click();
+        };
+        m_dialogs->modalAnswer = [&](QDialog &dialog) {
+            // Each input shows the page language's own text where the author has none.
+            QCOMPARE(input(dialog, "submitEdit")->placeholderText(), u"Odeslat"_s);
+            QCOMPARE(input(dialog, "emptyEdit")->placeholderText(), u"Vyplňte pole „{caption}“."_s);
+            QVERIFY(input(dialog, "notSentInMailEdit"));
+            QTest::keyClicks(input(dialog, "submitEdit"), u"Poslat"_s);
+            input(dialog, "emptyEdit")->insert(u"Vyplňte {caption}!"_s);
+            press(dialog, QDialogButtonBox::Ok);
+        };
+        texts->click();
+        QCOMPARE(m_dialogs->modalDialogs, QStringList{u"TextsDialog"_s});
+        const QMap<QString, QString> typed{{u"submit"_s, u"Poslat"_s},
+                                           {u"empty"_s, u"Vyplňte {caption}!"_s}};
+        QCOMPARE(setup.currentSettings().texts, typed);
+
+        // Cancel changes nothing; an input emptied with OK takes the language's text again.
+        m_dialogs->modalAnswer = [&](QDialog &dialog) {
+            QCOMPARE(input(dialog, "submitEdit")->text(), u"Poslat"_s);
+            input(dialog, "submitEdit")->clear();
+            press(dialog, QDialogButtonBox::Cancel);
+        };
+        texts->click();
+        QCOMPARE(setup.currentSettings().texts, typed);
+        m_dialogs->modalAnswer = [&](QDialog &dialog) {
+            input(dialog, "submitEdit")->clear();
+            press(dialog, QDialogButtonBox::Ok);
+        };
+        texts->click();
+        QCOMPARE(setup.currentSettings().texts,
+                 (QMap<QString, QString>{{u"empty"_s, u"Vyplňte {caption}!"_s}}));
+
+        // Any tag may be typed.
+        languages->setEditText(u"pt-BR"_s);
+        QCOMPARE(setup.currentSettings().language, u"pt-BR"_s);
+        control<PictureButton>(form, "okButton")->click();
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(loadSettings(m_path).language, u"pt-BR"_s);
+        QCOMPARE(loadSettings(m_path).texts, (QMap<QString, QString>()));
+
+        // The classic page keeps its English.
+        control<QComboBox>(form, "pageStyleCombo")->setCurrentIndex(classicPageStyle);
+        QVERIFY(!languages->isEnabled() && !texts->isEnabled());
     }
 
     void colorChooser()

@@ -33,7 +33,7 @@ function tarvel_invalid(array $errors, $id)
 function tarvel_error(array $errors, $id)
 {
     if (isset($errors[$id])) {
-        echo '<p class="error" id="', $id, '-error"><span class="mark">Error:</span> ', tarvel_html($errors[$id]), "</p>\n";
+        echo '<p class="error" id="', $id, '-error"><span class="mark">', tarvel_html("Error:"), '</span> ', tarvel_html($errors[$id]), "</p>\n";
     }
 }
 
@@ -50,7 +50,7 @@ $nonce = base64_encode(random_bytes(18)); // the style block's; the page runs no
 tarvel_send_headers($nonce);
 if (!$session) {
     http_response_code(503);
-    echo "<!DOCTYPE html>\n<title>Unavailable</title>\n<p>", TARVEL_UNAVAILABLE, "</p>\n";
+    echo "<!DOCTYPE html>\n<html lang=\"", tarvel_html("en"), "\">\n<title>", tarvel_html("Contact <us> & \"you\""), "</title>\n<p>", tarvel_html("This form cannot be used right now. Please try again later."), "</p>\n";
     exit;
 }
 $token = tarvel_form_token($_PAGE["key"]);
@@ -86,7 +86,7 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
     $shown = $submitted;
     if (tarvel_post_too_large()) {
         http_response_code(413);
-        $refusal = TARVEL_TOO_LARGE; // PHP kept none of the fields
+        $refusal = "Your entry was too large to be sent. Please shorten it and send the form again."; // PHP kept none of the fields
     } elseif (!hash_equals($token, tarvel_field("tarvel_token"))) {
         http_response_code(403);
         $refusal = "This form has expired or was sent from another page, so nothing was accepted. Check your entries and send the form again.";
@@ -96,65 +96,67 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
     } else {
         //--- The checks ----------------------------------------------------------------
         //-------- Name < ?php "$x" \ ? > -- > NAME
-        if (tarvel_length($submitted["NAME"]) > 1000) $errors["NAME"] = "Field Name <?php \"\$x\" \\ ?> incorrect.";
-        if ($submitted["NAME"] == "") $errors["NAME"] = "Field Name <?php \"\$x\" \\ ?> incorrect.";
+        if (tarvel_length($submitted["NAME"]) > 1000) $errors["NAME"] = "Shorten the entry in «Name <?php \"\$x\" \\ ?>».";
+        if ($submitted["NAME"] == "") $errors["NAME"] = "Fill in «Name <?php \"\$x\" \\ ?>».";
         //-------- Age -- > AGE
-        if (tarvel_length($submitted["AGE"]) > 1000) $errors["AGE"] = "Field Age incorrect.";
-        if (!is_whole($submitted["AGE"])) $errors["AGE"] = "Field Age incorrect.";
-        if (!tarvel_is_within($submitted["AGE"], "18", "120")) $errors["AGE"] = "Field Age incorrect.";
+        if (tarvel_length($submitted["AGE"]) > 1000) $errors["AGE"] = "Shorten the entry in «Age».";
+        if (!is_whole($submitted["AGE"])) $errors["AGE"] = "Enter a whole number in «Age».";
+        if (!isset($errors["AGE"]) && !tarvel_is_within($submitted["AGE"], "18", "120")) $errors["AGE"] = "Enter a value from 18 to 120 in «Age».";
         //-------- Price -- > PRICE
-        if (tarvel_length($submitted["PRICE"]) > 1000) $errors["PRICE"] = "Field Price incorrect.";
-        if ($submitted["PRICE"] !== "" && !is_numeric($submitted["PRICE"])) $errors["PRICE"] = "Field Price incorrect.";
-        if (!tarvel_is_within($submitted["PRICE"], "-0.5", "")) $errors["PRICE"] = "Field Price incorrect.";
+        if (tarvel_length($submitted["PRICE"]) > 1000) $errors["PRICE"] = "Shorten the entry in «Price».";
+        if ($submitted["PRICE"] !== "" && !is_numeric($submitted["PRICE"])) $errors["PRICE"] = "Enter a number in «Price».";
+        if (!isset($errors["PRICE"]) && !tarvel_is_within($submitted["PRICE"], "-0.5", "")) $errors["PRICE"] = "Enter a value from -0.5 to … in «Price».";
         //-------- Web -- > WEB
-        if (tarvel_length($submitted["WEB"]) > 1000) $errors["WEB"] = "Field Web incorrect.";
-        if ($submitted["WEB"] !== "" && !is_www($submitted["WEB"], "r")) $errors["WEB"] = "Field Web incorrect.";
+        if (tarvel_length($submitted["WEB"]) > 1000) $errors["WEB"] = "Shorten the entry in «Web».";
+        if ($submitted["WEB"] !== "" && !is_www($submitted["WEB"], "r")) $errors["WEB"] = "Enter a web address in «Web».";
         //-------- E-mail -- > EMAIL
-        if (tarvel_length($submitted["EMAIL"]) > 1000) $errors["EMAIL"] = "Field E-mail incorrect.";
-        if (!is_email($submitted["EMAIL"])) $errors["EMAIL"] = "Field E-mail incorrect.";
+        if (tarvel_length($submitted["EMAIL"]) > 1000) $errors["EMAIL"] = "Shorten the entry in «E-mail».";
+        if (!is_email($submitted["EMAIL"])) $errors["EMAIL"] = "Enter an e-mail address in «E-mail».";
         //-------- Phone -- > PHONE
-        if (tarvel_length($submitted["PHONE"]) > 1000) $errors["PHONE"] = "Field Phone incorrect.";
-        if ($submitted["PHONE"] !== "" && !is_tel($submitted["PHONE"])) $errors["PHONE"] = "Field Phone incorrect.";
+        if (tarvel_length($submitted["PHONE"]) > 1000) $errors["PHONE"] = "Shorten the entry in «Phone».";
+        if ($submitted["PHONE"] !== "" && !is_tel($submitted["PHONE"])) $errors["PHONE"] = "Enter a phone number in «Phone».";
         //-------- Flag -- > FLAG
-        if (tarvel_length($submitted["FLAG"]) > 1000) $errors["FLAG"] = "Field Flag incorrect.";
-        if ($submitted["FLAG"] != 1) $errors["FLAG"] = "Field Flag incorrect.";
+        if (tarvel_length($submitted["FLAG"]) > 1000) $errors["FLAG"] = "Shorten the entry in «Flag».";
+        if ($submitted["FLAG"] != 1) $errors["FLAG"] = "Enter the expected value in «Flag».";
         //-------- IP -- > IP
-        if (tarvel_length($submitted["IP"]) > 1000) $errors["IP"] = "Field IP incorrect.";
-        if ($submitted["IP"] !== "" && !is_ip($submitted["IP"])) $errors["IP"] = "Field IP incorrect.";
+        if (tarvel_length($submitted["IP"]) > 1000) $errors["IP"] = "Shorten the entry in «IP».";
+        if ($submitted["IP"] !== "" && !is_ip($submitted["IP"])) $errors["IP"] = "Enter an IP address in «IP».";
         //-------- Password -- > PW
-        if (tarvel_length($submitted["PW_A"]) > 1000 || tarvel_length($submitted["PW_B"]) > 1000) $errors["PW"] = "Field Password incorrect.";
-        if ($submitted["PW_A"] == "" || $submitted["PW_A"] <> $submitted["PW_B"]) $errors["PW"] = "Field Password incorrect.";
+        if (tarvel_length($submitted["PW_A"]) > 1000 || tarvel_length($submitted["PW_B"]) > 1000) $errors["PW"] = "Shorten the entry in «Password».";
+        if ($submitted["PW_A"] == "" || $submitted["PW_A"] <> $submitted["PW_B"]) $errors["PW"] = "Enter a password in «Password» and the same again to confirm it.";
         //-------- Note -- > NOTE
-        if (tarvel_length($submitted["NOTE"]) > 20000) $errors["NOTE"] = "Field Note incorrect.";
+        if (tarvel_length($submitted["NOTE"]) > 20000) $errors["NOTE"] = "Shorten the entry in «Note».";
         //-------- I agree -- > AGREE
-        if (tarvel_length($submitted["AGREE"]) > 1000) $errors["AGREE"] = "Field I agree incorrect.";
-        if ($submitted["AGREE"] != true) $errors["AGREE"] = "Field I agree incorrect.";
+        if (tarvel_length($submitted["AGREE"]) > 1000) $errors["AGREE"] = "Shorten the entry in «I agree».";
+        if ($submitted["AGREE"] != true) $errors["AGREE"] = "Tick «I agree».";
         //-------- News -- > NEWS
-        if (tarvel_length($submitted["NEWS"]) > 1000) $errors["NEWS"] = "Field News incorrect.";
+        if (tarvel_length($submitted["NEWS"]) > 1000) $errors["NEWS"] = "Shorten the entry in «News».";
         //-------- Card -- > PAY_BY
-        if (tarvel_length($submitted["PAY_BY"]) > 1000) $errors["PAY_BY"] = "Field Card incorrect.";
+        if (tarvel_length($submitted["PAY_BY"]) > 1000) $errors["PAY_BY"] = "Shorten the entry in «Card».";
         //-------- Cash -- > PAY_BY
         //-------- Second name -- > NAME
         //-------- Topic -- > TOPIC
-        if (tarvel_length($submitted["TOPIC"]) > 1000) $errors["TOPIC"] = "Field Topic incorrect.";
+        if (tarvel_length($submitted["TOPIC"]) > 1000) $errors["TOPIC"] = "Shorten the entry in «Topic».";
         if (!tarvel_is_option($submitted["TOPIC"], array(
             "Sales & \"more\"",
             "<?php \$x ?>",
             "Größe",
-        ), true)) $errors["TOPIC"] = "Field Topic incorrect.";
+        ), true)) $errors["TOPIC"] = "Choose one of the options in «Topic».";
         //-------- Extras -- > EXTRAS
         if (!tarvel_are_options($submitted["EXTRAS"], array(
             "Tea",
             "Coffee",
-        ), false)) $errors["EXTRAS"] = "Field Extras incorrect.";
+        ), false)) $errors["EXTRAS"] = "Choose one of the options in «Extras».";
         //-------- Day -- > DAY
-        if (tarvel_length($submitted["DAY"]) > 1000) $errors["DAY"] = "Field Day incorrect.";
-        if (!tarvel_is_date_within($submitted["DAY"], "2026-01-01", "2026-12-31", true)) $errors["DAY"] = "Field Day incorrect.";
+        if (tarvel_length($submitted["DAY"]) > 1000) $errors["DAY"] = "Shorten the entry in «Day».";
+        if (!tarvel_is_date_within($submitted["DAY"], "2026-01-01", "2026-12-31", true)) $errors["DAY"] = "Enter a value from 2026-01-01 to 2026-12-31 in «Day».";
+        if (!tarvel_is_date_within($submitted["DAY"], "", "", true)) $errors["DAY"] = "Enter a real date in «Day».";
         //-------- Backup day -- > BACKUP_DAY
-        if (tarvel_length($submitted["BACKUP_DAY"]) > 1000) $errors["BACKUP_DAY"] = "Field Backup day incorrect.";
-        if (!tarvel_is_date_within($submitted["BACKUP_DAY"], "", "2027-12-31", false)) $errors["BACKUP_DAY"] = "Field Backup day incorrect.";
+        if (tarvel_length($submitted["BACKUP_DAY"]) > 1000) $errors["BACKUP_DAY"] = "Shorten the entry in «Backup day».";
+        if (!tarvel_is_date_within($submitted["BACKUP_DAY"], "", "2027-12-31", false)) $errors["BACKUP_DAY"] = "Enter a value from … to 2027-12-31 in «Backup day».";
+        if (!tarvel_is_date_within($submitted["BACKUP_DAY"], "", "", false)) $errors["BACKUP_DAY"] = "Enter a real date in «Backup day».";
         //-------- Odd -- > ODD
-        if (tarvel_length($submitted["ODD"]) > 1000) $errors["ODD"] = "Field Odd incorrect.";
+        if (tarvel_length($submitted["ODD"]) > 1000) $errors["ODD"] = "Shorten the entry in «Odd».";
 
         if (!$errors) {
             //--- The accepted values: texts as typed, numbers and yes/no converted -------
@@ -240,7 +242,7 @@ tarvel_close_session();
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<title><?php echo $thanks !== null ? "Thank you: " : ($errors || $refusal !== "" ? "Error: " : ""); ?>Contact &lt;us&gt; &amp; &quot;you&quot;</title>
+<title><?php echo tarvel_html($thanks !== null ? "Thank you: " : ($errors || $refusal !== "" ? "Error: " : "")); ?>Contact &lt;us&gt; &amp; &quot;you&quot;</title>
 <style nonce="<?php echo $nonce; ?>">
 :root { color-scheme: light; }
 body { margin: 0; background: #1f3a5f; color: #ffffff; font-family: "Times \22 New\22  \5c  Roman", sans-serif; font-size: 0.875rem; line-height: 1.5; }

@@ -33,7 +33,7 @@ function tarvel_invalid(array $errors, $id)
 function tarvel_error(array $errors, $id)
 {
     if (isset($errors[$id])) {
-        echo '<p class="error" id="', $id, '-error"><span class="mark">Error:</span> ', tarvel_html($errors[$id]), "</p>\n";
+        echo '<p class="error" id="', $id, '-error"><span class="mark">', tarvel_html("Error:"), '</span> ', tarvel_html($errors[$id]), "</p>\n";
     }
 }
 
@@ -50,7 +50,7 @@ $nonce = base64_encode(random_bytes(18)); // the style block's; the page runs no
 tarvel_send_headers($nonce);
 if (!$session) {
     http_response_code(503);
-    echo "<!DOCTYPE html>\n<title>Unavailable</title>\n<p>", TARVEL_UNAVAILABLE, "</p>\n";
+    echo "<!DOCTYPE html>\n<html lang=\"", tarvel_html("en"), "\">\n<title>", tarvel_html("Job application"), "</title>\n<p>", tarvel_html("This form cannot be used right now. Please try again later."), "</p>\n";
     exit;
 }
 $token = tarvel_form_token($_PAGE["key"]);
@@ -70,7 +70,7 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
     $shown = $submitted;
     if (tarvel_post_too_large()) {
         http_response_code(413);
-        $refusal = TARVEL_TOO_LARGE; // PHP kept none of the fields
+        $refusal = "Your entry was too large to be sent. Please shorten it and send the form again."; // PHP kept none of the fields
     } elseif (!hash_equals($token, tarvel_field("tarvel_token"))) {
         http_response_code(403);
         $refusal = "This form has expired or was sent from another page, so nothing was accepted. Check your entries and send the form again.";
@@ -80,25 +80,25 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
     } else {
         //--- The checks ----------------------------------------------------------------
         //-------- Name -- > NAME
-        if (tarvel_length($submitted["NAME"]) > 1000) $errors["NAME"] = "Field Name incorrect.";
-        if ($submitted["NAME"] == "") $errors["NAME"] = "Field Name incorrect.";
+        if (tarvel_length($submitted["NAME"]) > 1000) $errors["NAME"] = "Shorten the entry in «Name».";
+        if ($submitted["NAME"] == "") $errors["NAME"] = "Fill in «Name».";
         //-------- Your "CV" < ?php $x ? > -- > CV
         $upload = tarvel_check_upload($submitted["CV"], 2000000, array(
             ".pdf" => "application/pdf",
             ".png" => "image/png",
         ));
-        if ($upload === "noFile") $errors["CV"] = "Field Your \"CV\" <?php \$x ?> incorrect.";
-        if ($upload === "fileTooLarge") $errors["CV"] = "The file for Your \"CV\" <?php \$x ?> is larger than " . tarvel_size_text(2000000) . ", the most it may be.";
-        if ($upload === "fileTooLargeForServer") $errors["CV"] = "The file for Your \"CV\" <?php \$x ?> is larger than " . tarvel_size_text(tarvel_upload_server_limit()) . ", the most this server takes.";
-        if ($upload === "fileType") $errors["CV"] = "Field Your \"CV\" <?php \$x ?> incorrect.";
-        if ($upload === "notReceived") $errors["CV"] = "Field Your \"CV\" <?php \$x ?> incorrect.";
+        if ($upload === "noFile") $errors["CV"] = "Fill in «Your \"CV\" <?php \$x ?>».";
+        if ($upload === "fileTooLarge") $errors["CV"] = str_replace("{max}", tarvel_size_text(2000000), "The file in «Your \"CV\" <?php \$x ?>» is too large. Choose one of at most {max}.");
+        if ($upload === "fileTooLargeForServer") $errors["CV"] = str_replace("{max}", tarvel_size_text(tarvel_upload_server_limit()), "The file in «Your \"CV\" <?php \$x ?>» is too large for this server. Choose a smaller one.");
+        if ($upload === "fileType") $errors["CV"] = "The file in «Your \"CV\" <?php \$x ?>» is not of a type this form accepts. Choose another one.";
+        if ($upload === "notReceived") $errors["CV"] = "Check the entry in «Your \"CV\" <?php \$x ?>».";
         //-------- Anything else -- > MORE
         $upload = tarvel_check_upload($submitted["MORE"], 5242880, array(
         ));
-        if ($upload === "fileTooLarge") $errors["MORE"] = "The file for Anything else is larger than " . tarvel_size_text(5242880) . ", the most it may be.";
-        if ($upload === "fileTooLargeForServer") $errors["MORE"] = "The file for Anything else is larger than " . tarvel_size_text(tarvel_upload_server_limit()) . ", the most this server takes.";
-        if ($upload === "fileType") $errors["MORE"] = "Field Anything else incorrect.";
-        if ($upload === "notReceived") $errors["MORE"] = "Field Anything else incorrect.";
+        if ($upload === "fileTooLarge") $errors["MORE"] = str_replace("{max}", tarvel_size_text(5242880), "The file in «Anything else» is too large. Choose one of at most {max}.");
+        if ($upload === "fileTooLargeForServer") $errors["MORE"] = str_replace("{max}", tarvel_size_text(tarvel_upload_server_limit()), "The file in «Anything else» is too large for this server. Choose a smaller one.");
+        if ($upload === "fileType") $errors["MORE"] = "The file in «Anything else» is not of a type this form accepts. Choose another one.";
+        if ($upload === "notReceived") $errors["MORE"] = "Check the entry in «Anything else».";
 
         if (!$errors) {
             //--- The accepted values: texts as typed, numbers and yes/no converted -------
@@ -143,7 +143,7 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
                     array("Name", $accepted["NAME"]),
                     array("Your \"CV\" <?php \$x ?>", tarvel_upload_text($accepted["CV"])),
                     array("Anything else", tarvel_upload_text($accepted["MORE"])),
-                )),
+                ), array("yes" => "yes", "no" => "no", "not sent" => "(not sent)")),
                 "attachments" => tarvel_upload_attachments(array(
                     $accepted["CV"],
                     $accepted["MORE"],
@@ -153,7 +153,7 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
             ));
             if (!$stored && !$mailed) {
                 http_response_code(503);
-                $refusal = TARVEL_NOT_SENT_MESSAGE; // the form comes back as filled in
+                $refusal = "Your submission could not be sent. Please try again."; // the form comes back as filled in
             }
         }
         if (!$errors && $refusal === "") {
@@ -190,7 +190,7 @@ tarvel_close_session();
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<title><?php echo $thanks !== null ? "Thank you: " : ($errors || $refusal !== "" ? "Error: " : ""); ?>Job application</title>
+<title><?php echo tarvel_html($thanks !== null ? "Thank you: " : ($errors || $refusal !== "" ? "Error: " : "")); ?>Job application</title>
 <style nonce="<?php echo $nonce; ?>">
 :root { color-scheme: light; }
 body { margin: 0; background: #e8e8e8; color: #000000; font-family: "Arial", sans-serif; font-size: 0.75rem; line-height: 1.5; }
@@ -273,7 +273,7 @@ button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font
 <div>
 <?php tarvel_error($errors, "CV"); ?>
 <?php $again = tarvel_upload_sent($shown["CV"] ?? null); ?>
-<?php if ($again) { ?><p class="hint" id="CV-again">Please choose the file again: the form cannot keep it when it comes back.</p><?php } ?>
+<?php if ($again) { ?><p class="hint" id="CV-again">Choose the file for «Your &quot;CV&quot; &lt;?php $x ?&gt;» again.</p><?php } ?>
 <p class="hint" id="CV-hint"><?php echo tarvel_html(tarvel_upload_hint(2000000, ".pdf,.png")); ?></p>
 <input type="file" id="CV" name="CV" accept=".pdf,.png" required<?php echo tarvel_upload_described($errors, "CV", $again); ?>>
 </div>
@@ -283,7 +283,7 @@ button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font
 <div>
 <?php tarvel_error($errors, "MORE"); ?>
 <?php $again = tarvel_upload_sent($shown["MORE"] ?? null); ?>
-<?php if ($again) { ?><p class="hint" id="MORE-again">Please choose the file again: the form cannot keep it when it comes back.</p><?php } ?>
+<?php if ($again) { ?><p class="hint" id="MORE-again">Choose the file for «Anything else» again.</p><?php } ?>
 <p class="hint" id="MORE-hint"><?php echo tarvel_html(tarvel_upload_hint(5242880, "")); ?></p>
 <input type="file" id="MORE" name="MORE"<?php echo tarvel_upload_described($errors, "MORE", $again); ?>>
 </div>
