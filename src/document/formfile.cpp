@@ -57,26 +57,39 @@ std::string_view view(QLatin1StringView name)
     return std::string_view(name.data(), std::size_t(name.size()));
 }
 
-// A text as it stands; QString::fromUtf8 would drop a U+FEFF at its start.
-QString decodedText(std::string_view text)
+// What one pass over a text's UTF-8 bytes tells: whether they are all ASCII, and whether
+// the text may hold a line break or a control character: only a byte below 0x20, DEL, or
+// the first byte of U+0080 to U+009F (C2) or of U+2028 and U+2029 (E2) starts one. Most
+// texts are neither, and skip the checks of each character. Branch-free, so that the
+// compiler can take the bytes many at a time.
+struct TextScan
 {
+    bool ascii = true;
+    bool mayBreakOrControl = false;
+};
+
+TextScan scanned(std::string_view text)
+{
+    unsigned high = 0;
+    bool may = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        high |= byte;
+        may |= (byte < 0x20) | (byte == 0x7F) | (byte == 0xC2) | (byte == 0xE2);
+    }
+    return {high < 0x80, may};
+}
+
+// A text as it stands; QString::fromUtf8 would drop a U+FEFF at its start. ASCII, which
+// most texts are, is decoded without the UTF-8 decoder.
+QString decodedText(std::string_view text, bool ascii)
+{
+    if (ascii)
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
     if (!text.starts_with("\xEF\xBB\xBF"))
         return QString::fromUtf8(text.data(), qsizetype(text.size()));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return decoder(QByteArrayView(text.data(), qsizetype(text.size())));
-}
-
-// Whether UTF-8 text may hold a line break or a control character: only a byte below 0x20,
-// DEL, or the first byte of U+0080 to U+009F (C2) or of U+2028 and U+2029 (E2) starts one.
-// Most texts hold none of these, and skip the checks of each character.
-bool mayBreakOrControl(std::string_view text)
-{
-    bool may = false;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        may |= byte < 0x20 || byte == 0x7F || byte == 0xC2 || byte == 0xE2;
-    }
-    return may;
 }
 
 namespace json = simdjson::ondemand;
@@ -230,10 +243,11 @@ private:
                 return fail(u" must be a string"_s);
             if (!string(value, text))
                 return stop();
-            QString read = decodedText(text);
-            if (mayBreakOrControl(text) && hasLineBreak(read))
+            const TextScan scan = scanned(text);
+            QString read = decodedText(text, scan.ascii);
+            if (scan.mayBreakOrControl && hasLineBreak(read))
                 fail(u" must be a single line"_s);
-            else if (mayBreakOrControl(text) && hasControlCharacter(read))
+            else if (scan.mayBreakOrControl && hasControlCharacter(read))
                 fail(u" must not hold a control character"_s);
             else
                 record.*std::get<QString Record::*>(key.field) = std::move(read);
