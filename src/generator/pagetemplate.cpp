@@ -156,28 +156,28 @@ Template::Template(std::string_view text)
     }
     pieces.push_back({Kind::LineEnd});
     fixedBytes += 2;
+    for (const Piece &piece : pieces) {
+        if (piece.kind == Kind::Placeholder)
+            placeholders.push_back(piece.value);
+    }
 }
 
 Writer::Writer(Sink sink) : sink(std::move(sink)), buffer(chunkBytes, Qt::Uninitialized) {}
 
-char *Writer::makeRoom(qsizetype bytes)
+char *Writer::grow(qsizetype bytes)
 {
-    if (buffer.size() - used < bytes) {
-        if (sink)
-            flush();
-        if (buffer.size() - used < bytes) // without a sink, or for lines larger than a chunk
-            buffer.resize(std::max(buffer.size() * 2, used + bytes));
-    }
+    if (sink)
+        flush();
+    if (buffer.size() - used < bytes) // without a sink, or for lines larger than a chunk
+        buffer.resize(std::max(buffer.size() * 2, used + bytes));
     return buffer.data() + used;
 }
 
 void Writer::write(const Template &lines, const Values &values)
 {
     qsizetype room = lines.fixedBytes;
-    for (const Template::Piece &piece : lines.pieces) {
-        if (piece.kind == Template::Kind::Placeholder)
-            room += escape::maxEscapedSize(values[std::size_t(piece.value)].size());
-    }
+    for (const Value value : lines.placeholders)
+        room += escape::maxEscapedSize(values[std::size_t(value)].size());
     char *cursor = makeRoom(room);
     for (const Template::Piece &piece : lines.pieces) {
         switch (piece.kind) {
@@ -202,7 +202,8 @@ void Writer::write(const Template &lines, const Values &values)
 
 void Writer::write(const Template &lines)
 {
-    write(lines, Values{});
+    static constexpr Values none{};
+    write(lines, none);
 }
 
 void Writer::flush()
