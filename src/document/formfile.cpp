@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -60,8 +61,8 @@ std::string_view view(QLatin1StringView name)
 // What one pass over a text's UTF-8 bytes tells: whether they are all ASCII, and whether
 // the text may hold a line break or a control character: only a byte below 0x20, DEL, or
 // the first byte of U+0080 to U+009F (C2) or of U+2028 and U+2029 (E2) starts one. Most
-// texts are neither, and skip the checks of each character. Branch-free, so that the
-// compiler can take the bytes many at a time.
+// texts are neither, and skip the checks of each character. The bytes are taken eight at a
+// time, and the few after the last eight one by one.
 struct TextScan
 {
     bool ascii = true;
@@ -70,14 +71,25 @@ struct TextScan
 
 TextScan scanned(std::string_view text)
 {
-    unsigned high = 0;
-    bool may = false;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        high |= byte;
-        may |= (byte < 0x20) | (byte == 0x7F) | (byte == 0xC2) | (byte == 0xE2);
+    using Bytes = std::uint8_t __attribute__((vector_size(8)));
+    Bytes high{}, may{};
+    std::size_t i = 0;
+    for (; text.size() - i >= 8; i += 8) {
+        Bytes v;
+        std::memcpy(&v, text.data() + i, sizeof v);
+        high |= v;
+        may |= Bytes((v < 0x20) | (v == 0x7F) | (v == 0xC2) | (v == 0xE2));
     }
-    return {high < 0x80, may};
+    std::uint64_t highBits = 0, mayBits = 0;
+    std::memcpy(&highBits, &high, sizeof highBits);
+    std::memcpy(&mayBits, &may, sizeof mayBits);
+    bool ascii = (highBits & 0x8080808080808080) == 0, mayBreak = mayBits != 0;
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        ascii &= byte < 0x80;
+        mayBreak |= (byte < 0x20) | (byte == 0x7F) | (byte == 0xC2) | (byte == 0xE2);
+    }
+    return {ascii, mayBreak};
 }
 
 // A text as it stands; QString::fromUtf8 would drop a U+FEFF at its start. ASCII, which
