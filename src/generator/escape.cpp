@@ -140,7 +140,7 @@ int copyPlainRun(char *out, const char16_t *units, const Stops &stops)
     Units v;
     std::memcpy(&v, units, sizeof v);
     const auto stop = (v < 0x20) | (v > 0x7E) | (v == stops[0]) | (v == stops[1]) |
-                       (v == stops[2]) | (v == stops[3]);
+                      (v == stops[2]) | (v == stops[3]);
     const Bytes narrowed = __builtin_convertvector(v, Bytes);
     std::memcpy(out, &narrowed, sizeof narrowed);
     const Bytes stopBytes = __builtin_convertvector(stop, Bytes);

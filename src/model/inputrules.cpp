@@ -51,8 +51,8 @@ QStringView unitsToCheck(QStringView text)
     for (; text.size() - i >= 8; i += 8) {
         Units v;
         std::memcpy(&v, text.utf16() + i, sizeof v);
-        const auto hit = (v < 0x20) | (v - std::uint16_t(0x7F) <= 0x20) |
-                         ((v | 1) == std::uint16_t(0x2029));
+        const auto hit =
+            (v < 0x20) | (v - std::uint16_t(0x7F) <= 0x20) | ((v | 1) == std::uint16_t(0x2029));
         std::uint64_t lanes[2];
         std::memcpy(lanes, &hit, sizeof lanes);
         if (lanes[0] | lanes[1])
