@@ -157,7 +157,9 @@ int main(int argc, char *argv[])
         pagePath = QFileInfo(arguments.at(1)).absoluteFilePath();
     }
 
-    const FormFileReading reading = readFormFileAt(formPath);
+    // Kept to the end of the process: a large form's texts, one allocation each, would
+    // otherwise be freed one by one just before the system takes all of the memory back.
+    static const FormFileReading &reading = *new FormFileReading(readFormFileAt(formPath));
     if (!reading.ok()) {
         for (const QString &error : reading.errors)
             printError(error);

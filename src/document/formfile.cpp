@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -58,26 +59,50 @@ std::string_view view(QLatin1StringView name)
     return std::string_view(name.data(), std::size_t(name.size()));
 }
 
-// A text as it stands; QString::fromUtf8 would drop a U+FEFF at its start.
-QString decodedText(std::string_view text)
+// What one pass over a text's UTF-8 bytes tells: whether they are all ASCII, and whether
+// the text may hold a line break or a control character: only a byte below 0x20, DEL, or
+// the first byte of U+0080 to U+009F (C2) or of U+2028 and U+2029 (E2) starts one. Most
+// texts are neither, and skip the checks of each character. The bytes are taken eight at a
+// time, and the few after the last eight one by one.
+struct TextScan
 {
+    bool ascii = true;
+    bool mayBreakOrControl = false;
+};
+
+TextScan scanned(std::string_view text)
+{
+    using Bytes = std::uint8_t __attribute__((vector_size(8)));
+    Bytes high{}, may{};
+    std::size_t i = 0;
+    for (; text.size() - i >= 8; i += 8) {
+        Bytes v;
+        std::memcpy(&v, text.data() + i, sizeof v);
+        high |= v;
+        may |= Bytes((v < 0x20) | (v == 0x7F) | (v == 0xC2) | (v == 0xE2));
+    }
+    std::uint64_t highBits = 0, mayBits = 0;
+    std::memcpy(&highBits, &high, sizeof highBits);
+    std::memcpy(&mayBits, &may, sizeof mayBits);
+    bool ascii = (highBits & 0x8080808080808080) == 0, mayBreak = mayBits != 0;
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        ascii &= byte < 0x80;
+        mayBreak |= (byte < 0x20) | (byte == 0x7F) | (byte == 0xC2) | (byte == 0xE2);
+    }
+    return {ascii, mayBreak};
+}
+
+// A text as it stands; QString::fromUtf8 would drop a U+FEFF at its start. ASCII, which
+// most texts are, is decoded without the UTF-8 decoder.
+QString decodedText(std::string_view text, bool ascii)
+{
+    if (ascii)
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
     if (!text.starts_with("\xEF\xBB\xBF"))
         return QString::fromUtf8(text.data(), qsizetype(text.size()));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return decoder(QByteArrayView(text.data(), qsizetype(text.size())));
-}
-
-// Whether UTF-8 text may hold a line break or a control character: only a byte below 0x20,
-// DEL, or the first byte of U+0080 to U+009F (C2) or of U+2028 and U+2029 (E2) starts one.
-// Most texts hold none of these, and skip the checks of each character.
-bool mayBreakOrControl(std::string_view text)
-{
-    bool may = false;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        may |= byte < 0x20 || byte == 0x7F || byte == 0xC2 || byte == 0xE2;
-    }
-    return may;
 }
 
 namespace json = simdjson::ondemand;
@@ -222,13 +247,8 @@ private:
         std::string_view text;
         if (!string(value, text))
             return stop();
-        QString read = decodedText(text);
-        if (mayBreakOrControl(text) && hasLineBreak(read))
-            fail(u" must be a single line"_s);
-        else if (mayBreakOrControl(text) && hasControlCharacter(read))
-            fail(u" must not hold a control character"_s);
-        else
-            target = std::move(read);
+        if (std::optional<QString> read = singleLine(text, fail))
+            target = std::move(*read);
     }
 
     template <typename Record>
@@ -398,10 +418,11 @@ private:
     template <typename Fail>
     static std::optional<QString> singleLine(std::string_view text, Fail &&fail)
     {
-        QString read = decodedText(text);
-        if (mayBreakOrControl(text) && hasLineBreak(read))
+        const TextScan scan = scanned(text);
+        QString read = decodedText(text, scan.ascii);
+        if (scan.mayBreakOrControl && hasLineBreak(read))
             fail(u" must be a single line"_s);
-        else if (mayBreakOrControl(text) && hasControlCharacter(read))
+        else if (scan.mayBreakOrControl && hasControlCharacter(read))
             fail(u" must not hold a control character"_s);
         else
             return read;
@@ -420,7 +441,7 @@ private:
             std::string_view name;
             if (std::move(result).get(field) || field.unescaped_key().get(name))
                 return stop();
-            const QString key = decodedText(name);
+            const QString key = decodedText(name, scanned(name).ascii);
             json::value value = field.value();
             json::json_type type;
             if (value.type().get(type))

@@ -3,6 +3,8 @@
 #include <QChar>
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -103,6 +105,54 @@ constexpr Specials specialsFor(Escaping escaping)
 
 constexpr auto specials = everyEscaping(specialsFor);
 
+// For each escaping, the printable ASCII characters that are not copied as they are; 0 fills
+// the rest (a control character stops a plain run anyway).
+using Stops = std::array<std::uint16_t, 4>;
+
+constexpr Stops stopsFor(Escaping escaping)
+{
+    const Specials special = specialsFor(escaping);
+    Stops stops{};
+    std::size_t count = 0;
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        if (!special[c])
+            continue;
+        if (count == stops.size())
+            throw "an escaping changes more printable characters than a plain run looks for";
+        stops[count++] = c;
+    }
+    return stops;
+}
+
+constexpr auto stops = everyEscaping(stopsFor);
+
+// Eight UTF-16 units, and eight bytes, as one value each: most of a value is plain ASCII,
+// which is copied eight units at a time.
+using Units = std::uint16_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(8)));
+
+// Writes the eight units at `units` as bytes at `out`, and returns how many of them, from
+// the first, are ASCII that the escaping keeps as it is: a control character, DEL and
+// everything past ASCII stop the run, as does each of the escaping's `stops`. The bytes
+// past the run are written too, and are to be written over.
+int copyPlainRun(char *out, const char16_t *units, const Stops &stops)
+{
+    Units v;
+    std::memcpy(&v, units, sizeof v);
+    const auto stop = (v < 0x20) | (v > 0x7E) | (v == stops[0]) | (v == stops[1]) |
+                      (v == stops[2]) | (v == stops[3]);
+    const Bytes narrowed = __builtin_convertvector(v, Bytes);
+    std::memcpy(out, &narrowed, sizeof narrowed);
+    const Bytes stopBytes = __builtin_convertvector(stop, Bytes);
+    std::uint64_t mask = 0;
+    std::memcpy(&mask, &stopBytes, sizeof mask);
+    if (mask == 0)
+        return 8;
+    return (std::endian::native == std::endian::little ? std::countr_zero(mask)
+                                                       : std::countl_zero(mask)) /
+           8;
+}
+
 // The line breaks beyond ASCII that a line comment writes as a blank.
 bool isUnicodeLineBreak(char16_t unit)
 {
@@ -186,9 +236,19 @@ char *write(char *cursor, QStringView value, Escaping escaping)
 
     if (quoted)
         *cursor++ = '"';
+    const Stops &stop = stops[std::size_t(escaping)];
     const char16_t *units = value.utf16();
     const qsizetype size = value.size();
     for (qsizetype i = 0; i < size; ++i) {
+        if (size - i >= 8) {
+            const int plain = copyPlainRun(cursor, units + i, stop);
+            cursor += plain;
+            i += plain;
+            if (plain == 8) {
+                --i; // the loop's step takes the last one
+                continue;
+            }
+        }
         const char16_t unit = units[i];
         if (unit < 0x80 && !special[unit]) {
             *cursor++ = char(unit);

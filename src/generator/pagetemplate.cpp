@@ -182,18 +182,20 @@ Template::Template(std::string_view text)
     }
     pieces.push_back({Kind::LineEnd});
     fixedBytes += 2;
+    for (const Piece &piece : pieces) {
+        if (piece.kind == Kind::Placeholder)
+            placeholders.push_back(piece.value);
+    }
 }
 
 Writer::Writer(Sink sink) : sink(std::move(sink)), buffer(chunkBytes, Qt::Uninitialized) {}
 
-char *Writer::makeRoom(qsizetype bytes)
+char *Writer::grow(qsizetype bytes)
 {
-    if (buffer.size() - used < bytes) {
-        if (sink)
-            flush();
-        if (buffer.size() - used < bytes) // without a sink, or for lines larger than a chunk
-            buffer.resize(std::max(buffer.size() * 2, used + bytes));
-    }
+    if (sink)
+        flush();
+    if (buffer.size() - used < bytes) // without a sink, or for lines larger than a chunk
+        buffer.resize(std::max(buffer.size() * 2, used + bytes));
     return buffer.data() + used;
 }
 
@@ -236,7 +238,8 @@ void Writer::write(const Template &lines, const Values &values)
 
 void Writer::write(const Template &lines)
 {
-    write(lines, Values{});
+    static constexpr Values none{};
+    write(lines, none);
 }
 
 void Writer::flush()

@@ -124,7 +124,8 @@ private:
     void addLiteral(std::string_view text);
     std::string literals;
     std::vector<Piece> pieces;
-    qsizetype fixedBytes = 0; // the literals and the line ends
+    std::vector<Value> placeholders; // the value of each placeholder piece, in their order
+    qsizetype fixedBytes = 0;        // the literals and the line ends
 };
 
 // Writes template lines, each followed by CR LF, into a buffer that it hands to its sink in
@@ -162,7 +163,13 @@ public:
 
 private:
     // Where `bytes` more can be written.
-    char *makeRoom(qsizetype bytes);
+    char *makeRoom(qsizetype bytes)
+    {
+        if (buffer.size() - used >= bytes)
+            return buffer.data() + used;
+        return grow(bytes);
+    }
+    char *grow(qsizetype bytes);
     void flush();
 
     Sink sink;

@@ -4,6 +4,8 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -50,9 +52,34 @@ DataTypeCoupling couplingForKind(int kindPosition)
     return entry ? entry->coupling : DataTypeCoupling{};
 }
 
+namespace {
+
+// The units past the leading run of eight-unit blocks that hold neither a line break nor a
+// control character, taken eight at a time: below 0x20, DEL to U+009F, U+2028 and U+2029
+// start the units that the character checks look at one by one. Almost every text is such a
+// run, and its last few units.
+QStringView unitsToCheck(QStringView text)
+{
+    using Units = std::uint16_t __attribute__((vector_size(16)));
+    qsizetype i = 0;
+    for (; text.size() - i >= 8; i += 8) {
+        Units v;
+        std::memcpy(&v, text.utf16() + i, sizeof v);
+        const auto hit =
+            (v < 0x20) | (v - std::uint16_t(0x7F) <= 0x20) | ((v | 1) == std::uint16_t(0x2029));
+        std::uint64_t lanes[2];
+        std::memcpy(lanes, &hit, sizeof lanes);
+        if (lanes[0] | lanes[1])
+            break;
+    }
+    return text.sliced(i);
+}
+
+} // namespace
+
 bool hasLineBreak(QStringView text)
 {
-    for (const QChar c : text) {
+    for (const QChar c : unitsToCheck(text)) {
         switch (c.unicode()) {
         case u'\n':
         case u'\r':
@@ -69,7 +96,7 @@ bool hasLineBreak(QStringView text)
 
 bool hasControlCharacter(QStringView text)
 {
-    for (const QChar c : text) {
+    for (const QChar c : unitsToCheck(text)) {
         const char16_t u = c.unicode();
         if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F ||
             (u >= 0x80 && u <= 0x9F && u != 0x0085))

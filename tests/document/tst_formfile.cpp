@@ -376,6 +376,41 @@ private slots:
     }
 
     // Where the file cannot be parsed, the message begins with the line and the column.
+    // A text is read eight bytes at a time: a break, a control character or a character past
+    // ASCII is found wherever it sits in a long text, escaped or as it stands in the file.
+    void textsAreCheckedWhereverTheCharacterSits()
+    {
+        const QString line = u"element 2: \"caption\" must be a single line"_s;
+        const QString control = u"element 2: \"caption\" must not hold a control character"_s;
+        const struct
+        {
+            QString piece;
+            QString error; // none: the text is read as it is
+        } cases[] = {
+            {u"\n"_s, line},        {u"\u2028"_s, line},    {u"\u0085"_s, line},
+            {u"\u0001"_s, control}, {u"\u007f"_s, control}, {u"\u0080"_s, control},
+            {u"\t"_s, {}},          {u"\u00e9"_s, {}},      {u"\U0001F600"_s, {}},
+        };
+        for (const auto &c : cases) {
+            for (qsizetype at = 0; at + c.piece.size() <= 20; ++at) {
+                const QString caption =
+                    QString(at, u'a') + c.piece + QString(20 - at - c.piece.size(), u'a');
+                const FormFileReading reading =
+                    readFormFile(withElementField(u"caption"_s, caption));
+                const QByteArray place =
+                    u"U+%1 at %2"_s.arg(int(c.piece.at(0).unicode()), 4, 16, QChar(u'0'))
+                        .arg(at)
+                        .toLatin1();
+                if (c.error.isEmpty()) {
+                    QVERIFY2(reading.ok(), place.constData());
+                    QVERIFY2(reading.form.elements.at(1).caption == caption, place.constData());
+                } else {
+                    QVERIFY2(reading.errors == QStringList{c.error}, place.constData());
+                }
+            }
+        }
+    }
+
     void malformedAt_data()
     {
         QTest::addColumn<QByteArray>("file");

@@ -484,6 +484,39 @@ void TestGenerator::escapingConvertsToUtf8()
     QCOMPARE(escape::escaped(value, escape::Escaping::HtmlAttribute), html);
 }
 
+// A character is escaped the same wherever it sits in a long value, which is copied many
+// units at a time: every ASCII character, the ones past it and the pairs that depend on their
+// neighbour, at every place of a value of 17 units, in every escaping.
+void TestGenerator::escapingIsTheSameAtEveryPlace()
+{
+    using escape::Escaping;
+    QStringList pieces;
+    for (char16_t c = 0; c < 0x80; ++c)
+        pieces.append(QString(QChar(c)));
+    pieces << u"é"_s << u"\u0085"_s << u"\u2028"_s << u"\U0001F600"_s << QString(QChar(0xD83D))
+           << u"<?"_s << u"?>"_s;
+    for (int e = 0; e <= int(Escaping::PhpAscii); ++e) {
+        const auto escaping = Escaping(e);
+        // A value of x's is never a plain number, so a value check quotes it whole.
+        const bool quoted = escaping == Escaping::ValueCheckOperand;
+        const Escaping inner = quoted ? Escaping::PhpDoubleQuoted : escaping;
+        for (const QString &piece : pieces) {
+            for (qsizetype at = 0; at + piece.size() <= 17; ++at) {
+                const QString value =
+                    QString(at, u'x') + piece + QString(17 - at - piece.size(), u'x');
+                QByteArray expected = QByteArray(at, 'x') + escape::escaped(piece, inner) +
+                                      QByteArray(17 - at - piece.size(), 'x');
+                if (quoted)
+                    expected = '"' + expected + '"';
+                QVERIFY2(escape::escaped(value, escaping) == expected,
+                         qPrintable(u"escaping %1, U+%2 at %3"_s.arg(e)
+                                        .arg(int(piece.at(0).unicode()), 4, 16, QChar(u'0'))
+                                        .arg(at)));
+            }
+        }
+    }
+}
+
 // Each value lands in its literal escaped for that literal, and stays as typed in HTML.
 void TestGenerator::valuesEscapedWhereTheyLand()
 {

@@ -31,6 +31,7 @@ private slots:
     void escapeContexts();
     void escapingConvertsToUtf8_data();
     void escapingConvertsToUtf8();
+    void escapingIsTheSameAtEveryPlace();
     void valuesEscapedWhereTheyLand();
     void authorTextCannotOpenPhp_data();
     void authorTextCannotOpenPhp();

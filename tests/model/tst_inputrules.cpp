@@ -219,6 +219,36 @@ private slots:
         ElementList elements(elementCount);
         QCOMPARE(checkPreconditions(formName, elements), message);
     }
+
+    // Long texts are looked at eight units at a time: a break or a control character is
+    // found wherever it sits, the characters around them are not taken for one, and a
+    // tab is neither.
+    void breaksAndControlsAnywhere()
+    {
+        struct Case
+        {
+            char16_t unit;
+            bool lineBreak, control;
+        };
+        const Case cases[] = {
+            {u'\t', false, false},  {u'\n', true, false},   {u'\r', true, false},
+            {u'\0', false, true},   {u'\x1f', false, true}, {u' ', false, false},
+            {u'~', false, false},   {u'\x7f', false, true}, {0x0085, true, false},
+            {0x0080, false, true},  {0x009f, false, true},  {0x00a0, false, false},
+            {0x2027, false, false}, {0x2028, true, false},  {0x2029, true, false},
+            {0x202a, false, false}, {0xfeff, false, false},
+        };
+        for (const Case &c : cases) {
+            for (qsizetype at = 0; at < 20; ++at) {
+                QString text(20, u'a');
+                text[at] = QChar(c.unit);
+                const QByteArray place =
+                    u"U+%1 at %2"_s.arg(int(c.unit), 4, 16, QChar(u'0')).arg(at).toLatin1();
+                QVERIFY2(hasLineBreak(text) == c.lineBreak, place.constData());
+                QVERIFY2(hasControlCharacter(text) == c.control, place.constData());
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestInputRules)
