@@ -1,7 +1,9 @@
 #include "elementlist.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QMimeData>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -57,6 +59,87 @@ QVariant ElementListModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+namespace {
+
+// A dragged line names its list and its position, so that it drops only where it came from.
+constexpr QLatin1StringView lineMimeType("application/x-tarvel-element-line");
+
+QByteArray listToken(const void *model)
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+           QByteArray::number(quintptr(model), 16);
+}
+
+} // namespace
+
+Qt::ItemFlags ElementListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled; // between the lines
+    return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
+}
+
+Qt::DropActions ElementListModel::supportedDropActions() const
+{
+    return Qt::MoveAction;
+}
+
+QStringList ElementListModel::mimeTypes() const
+{
+    return {lineMimeType};
+}
+
+QMimeData *ElementListModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.size() != 1 || !indexes.constFirst().isValid())
+        return nullptr;
+    auto *data = new QMimeData;
+    data->setData(lineMimeType,
+                  listToken(this) + ' ' + QByteArray::number(indexes.constFirst().row()));
+    return data;
+}
+
+qsizetype ElementListModel::draggedLine(const QMimeData *data) const
+{
+    if (!data || !data->hasFormat(lineMimeType))
+        return -1;
+    const QList<QByteArray> parts = data->data(lineMimeType).split(' ');
+    if (parts.size() != 2 || parts.at(0) != listToken(this))
+        return -1;
+    bool isNumber = false;
+    const qsizetype line = parts.at(1).toLongLong(&isNumber);
+    return isNumber && line >= 0 && line < m_document.elements().size() ? line : -1;
+}
+
+qsizetype ElementListModel::dropTarget(qsizetype from, int row, const QModelIndex &parent) const
+{
+    const qsizetype count = m_document.elements().size();
+    qsizetype before = parent.isValid() ? parent.row() : row;
+    if (before < 0 || before > count)
+        before = count;
+    // Taking the line out first closes the gap it leaves.
+    return before > from ? before - 1 : before;
+}
+
+bool ElementListModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int,
+                                       int, const QModelIndex &) const
+{
+    return action == Qt::MoveAction && draggedLine(data) >= 0;
+}
+
+bool ElementListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row,
+                                    int, const QModelIndex &parent)
+{
+    const qsizetype from = draggedLine(data);
+    if (action != Qt::MoveAction || from < 0)
+        return false;
+    const qsizetype to = dropTarget(from, row, parent);
+    if (to != from)
+        emit moveRequested(from, to);
+    // Refused all the same, so that the view removes no line: the document moved it.
+    return false;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "aboutwindow.h"
 #include "dialogservice.h"
+#include "documentcommands.h"
 #include "elementlist.h"
 #include "generator/run.h"
 #include "generator/storage.h"
@@ -114,13 +115,20 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     setFixedDialogFrame(this, {537, 513});
     // The live settings start as the settings file holds them, shown as the settings
     // window's controls would show them.
-    m_document.reset({{}, {}, asShownInControls(loadSettings(m_settingsPath))});
+    resetDocument({{}, {}, asShownInControls(loadSettings(m_settingsPath))});
 
     // The list over the document, with its 8-point font and tab stops, the catalogues.
     QFont listFont = ui->elementList->font();
     listFont.setPointSize(8);
     ui->elementList->setFont(listFont);
-    ui->elementList->setModel(new ElementListModel(m_document, ui->elementList));
+    auto *listModel = new ElementListModel(m_document, ui->elementList);
+    ui->elementList->setModel(listModel);
+    // A line is dragged to another place, between two lines.
+    ui->elementList->setDragEnabled(true);
+    ui->elementList->setDragDropMode(QAbstractItemView::DragDrop);
+    ui->elementList->setDefaultDropAction(Qt::MoveAction);
+    ui->elementList->setDropIndicatorShown(true);
+    connect(listModel, &ElementListModel::moveRequested, this, &MainWindow::dragElement);
     ui->elementList->setItemDelegate(new ElementLineDelegate(ui->elementList));
     ui->elementList->setUniformItemSizes(true);
     ui->elementList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -135,7 +143,9 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     connect(ui->elementList, &QAbstractItemView::clicked, this, &MainWindow::loadSelectedElement);
     connect(ui->tagNameEdit, &QLineEdit::textChanged, this, &MainWindow::settleTagName);
     connect(ui->kindCombo, &QComboBox::activated, this, &MainWindow::applyKindCoupling);
-    connect(ui->formNameEdit, &QLineEdit::textChanged, &m_document, &FormDocument::setFormName);
+    connect(ui->formNameEdit, &QLineEdit::textChanged, this, &MainWindow::recordFormName);
+    connect(ui->formNameEdit, &QLineEdit::editingFinished, this, [this] { ++m_editSession; });
+    connect(&m_document, &FormDocument::settingsChanged, this, &MainWindow::recordSettings);
     connect(&m_document, &FormDocument::formNameChanged, ui->formNameEdit,
             [this](const QString &name) {
                 if (ui->formNameEdit->text() != name)
@@ -144,6 +154,9 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     connect(&m_document, &FormDocument::formReset, this, &MainWindow::clearListSelection);
     connect(&m_document, &FormDocument::filePathChanged, this, &MainWindow::updateTitle);
     connect(&m_document, &FormDocument::modifiedChanged, this, &MainWindow::setWindowModified);
+    // Undone back to where the form was saved, it is unmodified again.
+    connect(&m_undoStack, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { m_document.setModified(!clean); });
     updateTitle();
 
     // The commands on the list act on its selected line, with the list's keys.
@@ -184,8 +197,17 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     addCommand("aboutAction", u"About"_s, ui->aboutButton, &MainWindow::showAbout,
                {QKeySequence(Qt::Key_F1)});
     addCommand("newAction", u"New"_s, nullptr, &MainWindow::newForm, {QKeySequence::New});
-    addCommand("openAction", u"Open"_s, ui->openButton, &MainWindow::openForm,
-               {QKeySequence::Open});
+    const QAction *open =
+        addCommand("openAction", tr("Open"), nullptr, &MainWindow::openForm, {QKeySequence::Open});
+    // The button offers the recent forms first, as the key Ctrl+Shift+O does.
+    const QAction *openRecent =
+        addCommand("openRecentAction", tr("Open Recent"), ui->openButton,
+                   &MainWindow::openRecentForm, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
+    ui->openButton->setAccessibleName(open->text());
+    ui->openButton->setToolTip(
+        tr("Open (%1), a recent form (%2)")
+            .arg(open->shortcut().toString(QKeySequence::NativeText),
+                 openRecent->shortcut().toString(QKeySequence::NativeText)));
     addCommand("saveAction", u"Save"_s, ui->saveButton, &MainWindow::saveForm,
                {QKeySequence::Save});
     addCommand("saveAsAction", u"Save As"_s, nullptr, &MainWindow::saveFormAs,
@@ -193,6 +215,30 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     QAction *makerLink =
         addCommand("makerLinkAction", u"Maker's home page"_s, ui->makerLinkButton,
                    &MainWindow::openMakerHomePage, {QKeySequence(Qt::ALT | Qt::Key_M)});
+    // Ctrl+Shift+Z and Ctrl+Y both redo, whichever the platform names.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &usual : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(usual))
+            redoKeys.append(usual);
+    QAction *undoAction = addCommand("undoAction", tr("Undo"), nullptr, &MainWindow::undo,
+                                     standardKeys(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    QAction *redoAction =
+        addCommand("redoAction", tr("Redo"), nullptr, &MainWindow::redo, redoKeys);
+    // Each names its step: "Undo Delete «E-mail»".
+    const auto nameStep = [](QAction *action, const QString &command, const QString &step) {
+        const QString text = step.isEmpty() ? command : tr("%1 %2").arg(command, step);
+        action->setText(text);
+        action->setToolTip(text);
+    };
+    connect(&m_undoStack, &QUndoStack::undoTextChanged, undoAction,
+            [=](const QString &step) { nameStep(undoAction, tr("Undo"), step); });
+    connect(&m_undoStack, &QUndoStack::redoTextChanged, redoAction,
+            [=](const QString &step) { nameStep(redoAction, tr("Redo"), step); });
+    connect(&m_undoStack, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+    connect(&m_undoStack, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    undoAction->setEnabled(false);
+    redoAction->setEnabled(false);
     // Ctrl+Shift+S is Save As on the desktops; D for the kept data.
     addCommand("submissionsAction", u"Submissions"_s, nullptr, &MainWindow::showSubmissions,
                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)});
@@ -340,12 +386,12 @@ void MainWindow::addElement()
 {
     if (!checkInputs())
         return;
-    {
-        const QScopedValueRollback<bool> guard(programSelects, true);
-        m_document.appendElement(elementFromInputs());
-    }
+    record(new AddElementCommand(m_document, elementFromInputs()));
     clearInputs();
     clearListSelection();
+    // The new line is shown, however long the list.
+    ui->elementList->scrollTo(ui->elementList->model()->index(
+        int(m_document.elements().size() - 1), 0));
     ui->captionEdit->setFocus(); // the next element can be typed at once
 }
 
@@ -354,10 +400,7 @@ void MainWindow::updateElement()
     const qsizetype line = selectedLine();
     if (line < 0 || !checkInputs())
         return;
-    {
-        const QScopedValueRollback<bool> guard(programSelects, true);
-        m_document.replaceElement(line, elementFromInputs());
-    }
+    record(new ReplaceElementCommand(m_document, line, elementFromInputs()));
     clearInputs();
     clearListSelection();
     ui->captionEdit->setFocus();
@@ -376,10 +419,7 @@ void MainWindow::deleteElement()
     const qsizetype line = selectedLine();
     if (line < 0)
         return;
-    {
-        const QScopedValueRollback<bool> guard(programSelects, true);
-        m_document.removeElement(line);
-    }
+    record(new RemoveElementCommand(m_document, line));
     clearInputs();
     clearListSelection();
 }
@@ -387,17 +427,103 @@ void MainWindow::deleteElement()
 void MainWindow::moveElementUp()
 {
     const qsizetype line = selectedLine();
-    if (line < 0)
+    // One element exchanges with itself: no step.
+    if (line < 0 || m_document.elements().size() < 2)
         return;
-    selectLine(m_document.moveElementUp(line));
+    auto *step = new StepElementCommand(m_document, line, StepElementCommand::Direction::Up);
+    record(step);
+    selectLine(step->lineAfterRedo());
 }
 
 void MainWindow::moveElementDown()
 {
     const qsizetype line = selectedLine();
-    if (line < 0)
+    if (line < 0 || m_document.elements().size() < 2)
         return;
-    selectLine(m_document.moveElementDown(line));
+    auto *step = new StepElementCommand(m_document, line, StepElementCommand::Direction::Down);
+    record(step);
+    selectLine(step->lineAfterRedo());
+}
+
+void MainWindow::resetDocument(const Form &form, const QString &filePath)
+{
+    {
+        const QScopedValueRollback<bool> quiet(m_replaying, true);
+        m_document.reset(form, filePath);
+    }
+    m_undoStack.clear();
+    m_recordedSettings = m_document.settings();
+}
+
+void MainWindow::record(DocumentCommand *command)
+{
+    const QScopedValueRollback<bool> replaying(m_replaying, true);
+    const QScopedValueRollback<bool> guard(programSelects, true);
+    m_undoStack.push(command);
+}
+
+void MainWindow::undo()
+{
+    if (!m_undoStack.canUndo())
+        return;
+    {
+        const QScopedValueRollback<bool> replaying(m_replaying, true);
+        const QScopedValueRollback<bool> guard(programSelects, true);
+        m_undoStack.undo();
+    }
+    const auto *step = static_cast<const DocumentCommand *>(m_undoStack.command(m_undoStack.index()));
+    showStep(step->lineAfterUndo());
+}
+
+void MainWindow::redo()
+{
+    if (!m_undoStack.canRedo())
+        return;
+    {
+        const QScopedValueRollback<bool> replaying(m_replaying, true);
+        const QScopedValueRollback<bool> guard(programSelects, true);
+        m_undoStack.redo();
+    }
+    const auto *step =
+        static_cast<const DocumentCommand *>(m_undoStack.command(m_undoStack.index() - 1));
+    showStep(step->lineAfterRedo());
+}
+
+void MainWindow::showStep(qsizetype line)
+{
+    if (line == DocumentCommand::keepList)
+        return;
+    if (line < 0 || line >= m_document.elements().size()) {
+        clearInputs();
+        clearListSelection();
+        return;
+    }
+    selectLine(line);
+    ui->elementList->scrollTo(ui->elementList->currentIndex());
+    loadSelectedElement();
+}
+
+void MainWindow::recordFormName(const QString &name)
+{
+    // The document's own change, shown in the input, comes back here: nothing to record.
+    if (name == m_document.formName())
+        return;
+    record(new FormNameCommand(m_document, name, m_editSession));
+}
+
+void MainWindow::recordSettings(const PageSettings &settings)
+{
+    if (!m_replaying && settings != m_recordedSettings) {
+        const QScopedValueRollback<bool> replaying(m_replaying, true);
+        m_undoStack.push(new SettingsCommand(m_document, m_recordedSettings, m_editSession));
+    }
+    m_recordedSettings = settings;
+}
+
+void MainWindow::dragElement(qsizetype from, qsizetype to)
+{
+    record(new MoveElementCommand(m_document, from, to));
+    selectLine(to); // the moved element stays selected
 }
 
 void MainWindow::generatePage()
@@ -423,6 +549,7 @@ void MainWindow::generatePage()
         // The page was built with HTML text; the settings say so from now on.
         PageSettings settings = m_document.settings();
         settings.alertMode = 0;
+        ++m_editSession; // a step of its own
         m_document.setSettings(settings);
     }
 
@@ -459,6 +586,7 @@ void MainWindow::previewPage()
 
 void MainWindow::showSetup()
 {
+    ++m_editSession; // the changes of this visit make one step
     setupWindow()->showSetup();
 }
 
@@ -539,12 +667,19 @@ void MainWindow::newForm()
     if (!settleUnsavedChanges())
         return;
     // As at start-up: no name, no elements, the page settings the settings file holds.
-    m_document.reset({{}, {}, asShownInControls(loadSettings(m_settingsPath))});
+    resetDocument({{}, {}, asShownInControls(loadSettings(m_settingsPath))});
     clearInputs();
     ui->captionEdit->setFocus();
 }
 
 void MainWindow::openForm()
+{
+    const QString path = dialogs().openFormFile(this, formChooserStart());
+    if (!path.isEmpty())
+        openFormFile(path);
+}
+
+void MainWindow::openRecentForm()
 {
     if (!m_recentForms.isEmpty()) {
         QStringList entries = {u"&Open a form file\u2026"_s};
@@ -561,9 +696,7 @@ void MainWindow::openForm()
             return;
         }
     }
-    const QString path = dialogs().openFormFile(this, formChooserStart());
-    if (!path.isEmpty())
-        openFormFile(path);
+    openForm();
 }
 
 bool MainWindow::openFormFile(const QString &path)
@@ -590,9 +723,9 @@ bool MainWindow::openFormFile(const QString &path)
     // The file's settings become the live settings, as the settings window shows them.
     Form form = reading.form;
     form.settings = asShownInControls(reading.form.settings);
-    m_document.reset(form, file);
+    resetDocument(form, file);
     if (form.settings != reading.form.settings)
-        m_document.setModified(true); // saving would change what the file holds
+        m_undoStack.resetClean(); // saving would change what the file holds: modified
     clearInputs();
     lastFormFolder = QFileInfo(file).absolutePath();
     rememberRecentForm(file);
@@ -633,6 +766,7 @@ bool MainWindow::writeForm(const QString &path)
     }
     m_document.setFilePath(path);
     m_document.setModified(false);
+    m_undoStack.setClean();
     lastFormFolder = QFileInfo(path).absolutePath();
     rememberRecentForm(path);
     return true;

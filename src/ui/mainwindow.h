@@ -4,6 +4,7 @@
 #include "settings/settingsstore.h"
 
 #include <QPointer>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <memory>
@@ -19,6 +20,7 @@ class MainWindow;
 namespace tarvel {
 
 class AboutWindow;
+class DocumentCommand;
 class PagePreview;
 class PictureButton;
 class SetupWindow;
@@ -55,6 +57,9 @@ public:
     // The form files opened or saved last, the most recent first.
     const QStringList &recentForms() const { return m_recentForms; }
 
+    // Every change of the document since New or Open, for Undo and Redo.
+    const QUndoStack &undoStack() const { return m_undoStack; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -88,6 +93,20 @@ private:
     static QString draggedFile(const QMimeData *data);
     // Handles a drag over the window or one of its inputs; returns whether it was one.
     bool takeFileDrag(QDropEvent *event, bool drop);
+
+    // Replaces the whole document, as New and Open do: nothing to undo afterwards.
+    void resetDocument(const Form &form, const QString &filePath = QString());
+    // Does a step and puts it on the undo stack.
+    void record(DocumentCommand *command);
+    void undo();
+    void redo();
+    // After a step is done or undone: the line it names selected and loaded, or none.
+    void showStep(qsizetype line);
+    void recordFormName(const QString &name);
+    void recordSettings(const PageSettings &settings);
+    void dragElement(qsizetype from, qsizetype to);
+    // Open's recent forms menu, also reached from the keyboard (Ctrl+Shift+O).
+    void openRecentForm();
 
     // Ctrl+Return: Update when a line is selected, else Add.
     void addOrUpdateElement();
@@ -136,6 +155,14 @@ private:
     QString lastFormFolder; // where the last form file was opened or saved
     QStringList m_recentForms;
     bool programSelects = false; // a selection set by the program, not by the author
+    QUndoStack m_undoStack;
+    // The settings as last recorded, the state a recorded change is undone to.
+    PageSettings m_recordedSettings;
+    // A change the undo stack itself makes, or a reset: nothing to record.
+    bool m_replaying = false;
+    // Changes of one edit of the form name, or of one visit of the Setup window, merge
+    // into one step; a new edit or visit starts a new session.
+    int m_editSession = 0;
 };
 
 } // namespace tarvel
