@@ -4,8 +4,7 @@
 
 namespace tarvel {
 
-DocumentCommand::DocumentCommand(FormDocument &document, const QString &text)
-    : m_document(document)
+DocumentCommand::DocumentCommand(FormDocument &document, const QString &text) : m_document(document)
 {
     setText(text);
 }

@@ -123,14 +123,14 @@ qsizetype ElementListModel::dropTarget(qsizetype from, int row, const QModelInde
     return before > from ? before - 1 : before;
 }
 
-bool ElementListModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int,
-                                       int, const QModelIndex &) const
+bool ElementListModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int, int,
+                                       const QModelIndex &) const
 {
     return action == Qt::MoveAction && draggedLine(data) >= 0;
 }
 
-bool ElementListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row,
-                                    int, const QModelIndex &parent)
+bool ElementListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int,
+                                    const QModelIndex &parent)
 {
     const qsizetype from = draggedLine(data);
     if (action != Qt::MoveAction || from < 0)

@@ -44,7 +44,8 @@ namespace {
 bool mayBeGenerated(QWidget *window, const Form &form)
 {
     QStringList problems;
-    if (const QString missing = checkPreconditions(form.formName, form.elements); !missing.isEmpty())
+    if (const QString missing = checkPreconditions(form.formName, form.elements);
+        !missing.isEmpty())
         problems.append(missing);
     else
         problems = checkPageRules(form);
@@ -204,10 +205,9 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
         addCommand("openRecentAction", tr("Open Recent"), ui->openButton,
                    &MainWindow::openRecentForm, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
     ui->openButton->setAccessibleName(open->text());
-    ui->openButton->setToolTip(
-        tr("Open (%1), a recent form (%2)")
-            .arg(open->shortcut().toString(QKeySequence::NativeText),
-                 openRecent->shortcut().toString(QKeySequence::NativeText)));
+    ui->openButton->setToolTip(tr("Open (%1), a recent form (%2)")
+                                   .arg(open->shortcut().toString(QKeySequence::NativeText),
+                                        openRecent->shortcut().toString(QKeySequence::NativeText)));
     addCommand("saveAction", u"Save"_s, ui->saveButton, &MainWindow::saveForm,
                {QKeySequence::Save});
     addCommand("saveAsAction", u"Save As"_s, nullptr, &MainWindow::saveFormAs,
@@ -217,12 +217,13 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
                    &MainWindow::openMakerHomePage, {QKeySequence(Qt::ALT | Qt::Key_M)});
     // Ctrl+Shift+Z and Ctrl+Y both redo, whichever the platform names.
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence &usual : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                                      QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    for (const QKeySequence &usual :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         if (!redoKeys.contains(usual))
             redoKeys.append(usual);
-    QAction *undoAction = addCommand("undoAction", tr("Undo"), nullptr, &MainWindow::undo,
-                                     standardKeys(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    QAction *undoAction =
+        addCommand("undoAction", tr("Undo"), nullptr, &MainWindow::undo,
+                   standardKeys(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
     QAction *redoAction =
         addCommand("redoAction", tr("Redo"), nullptr, &MainWindow::redo, redoKeys);
     // Each names its step: "Undo Delete «E-mail»".
@@ -390,8 +391,8 @@ void MainWindow::addElement()
     clearInputs();
     clearListSelection();
     // The new line is shown, however long the list.
-    ui->elementList->scrollTo(ui->elementList->model()->index(
-        int(m_document.elements().size() - 1), 0));
+    ui->elementList->scrollTo(
+        ui->elementList->model()->index(int(m_document.elements().size() - 1), 0));
     ui->captionEdit->setFocus(); // the next element can be typed at once
 }
 
@@ -471,7 +472,8 @@ void MainWindow::undo()
         const QScopedValueRollback<bool> guard(programSelects, true);
         m_undoStack.undo();
     }
-    const auto *step = static_cast<const DocumentCommand *>(m_undoStack.command(m_undoStack.index()));
+    const auto *step =
+        static_cast<const DocumentCommand *>(m_undoStack.command(m_undoStack.index()));
     showStep(step->lineAfterUndo());
 }
 
@@ -539,9 +541,8 @@ void MainWindow::generatePage()
     const RunResult result = runGeneration(m_document.form(), path, programFolder());
     if (result.status != RunResult::Status::WriteFailed) {
         // A page with an inbox gets it beside itself; the Submissions window says where.
-        m_lastInboxPath = hasInbox(m_document.settings())
-                              ? besidePage(path, u".inbox.php")
-                              : QString();
+        m_lastInboxPath =
+            hasInbox(m_document.settings()) ? besidePage(path, u".inbox.php") : QString();
         if (m_submissionsWindow)
             m_submissionsWindow->showInbox(m_lastInboxPath);
     }

@@ -150,9 +150,9 @@ private:
     // The page on a local server, started by the first Preview; its server and folder end
     // with the window.
     std::unique_ptr<PagePreview> m_preview;
-    QString lastPath;       // where the last run saved; the chooser opens there
+    QString lastPath;        // where the last run saved; the chooser opens there
     QString m_lastInboxPath; // the inbox page beside the last page written, if it has one
-    QString lastFormFolder; // where the last form file was opened or saved
+    QString lastFormFolder;  // where the last form file was opened or saved
     QStringList m_recentForms;
     bool programSelects = false; // a selection set by the program, not by the author
     QUndoStack m_undoStack;

@@ -23,16 +23,18 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QPushButton>
-#include <QLabel>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -41,6 +43,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWindow>
 
 #include <algorithm>
@@ -172,6 +175,36 @@ class TestMainWindow : public QObject
     }
 
     QAction *command(const char *name) const { return child<QAction>(name); }
+
+    // Drags line from and drops it at point (in the list's viewport), as the mouse does.
+    // Returns whether the drop was taken.
+    bool dropLine(int from, QWidget *target, QPoint point) const
+    {
+        const std::unique_ptr<QMimeData> data(list()->model()->mimeData({listIndex(from)}));
+        QDragEnterEvent enter(point, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(point, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(point), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
+    // The point just inside the top of a line: a drop there puts the line before it.
+    QPoint aboveLine(int row) const
+    {
+        return list()->visualRect(listIndex(row)).topLeft() + QPoint(4, 1);
+    }
+    QPoint belowLine(int row) const
+    {
+        return list()->visualRect(listIndex(row)).bottomLeft() + QPoint(4, -1);
+    }
+
+    // The key on the list, where no input takes Ctrl+Z for itself.
+    void pressOnList(const QKeySequence &keys) const
+    {
+        list()->setFocus();
+        QTest::keySequence(list(), keys);
+    }
 
     // The title as the window system shows it: "[*]" becomes "*" while the form is modified.
     QString shownTitle() const { return mainWindow->windowHandle()->title(); }
@@ -523,6 +556,179 @@ private slots:
         // Pressed again, the selected element moves on.
         click(button.toLatin1().constData());
         QCOMPARE(captions().at(selectedRow()), order.at(selected));
+    }
+
+    // A line dragged to another place ends there, selected, the others keeping their order.
+    void dragMovesALine_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("below"); // dropped on the lower half of the line
+        QTest::addColumn<int>("onto");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("first down to before the last") << 0 << false << 3 << u"BCAD"_s;
+        QTest::newRow("first to the end") << 0 << true << 3 << u"BCDA"_s;
+        QTest::newRow("last to the top") << 3 << false << 0 << u"DABC"_s;
+        QTest::newRow("third up by one") << 2 << false << 1 << u"ACBD"_s;
+        QTest::newRow("onto itself") << 1 << false << 1 << u"ABCD"_s;
+        QTest::newRow("just below itself") << 1 << true << 1 << u"ABCD"_s;
+    }
+
+    void dragMovesALine()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, below);
+        QFETCH(int, onto);
+        QFETCH(QString, order);
+        addLetters(4);
+        clickLine(from);
+        dropLine(from, list()->viewport(), below ? belowLine(onto) : aboveLine(onto));
+        QCOMPARE(captions().join(QString()), order);
+        const int moved = int(order.indexOf(QChar(u'A' + from)));
+        QCOMPARE(selectedRow(), moved);
+        QCOMPARE(mainWindow->undoStack().count(), order == u"ABCD"_s ? 4 : 5);
+
+        // Dropped on an input, or coming from another list, the line changes nothing.
+        dropLine(moved, edit("captionEdit"), QPoint(3, 3));
+        QMimeData foreign;
+        foreign.setData(u"application/x-tarvel-element-line"_s, "1:1 0");
+        QDropEvent drop(QPointF(aboveLine(0)), Qt::MoveAction, &foreign, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(list()->viewport(), &drop);
+        QCOMPARE(captions().join(QString()), order);
+    }
+
+    // Each change is one step: Ctrl+Z takes it back, Ctrl+Shift+Z and Ctrl+Y do it again,
+    // and Undo names it.
+    void everyChangeIsUndoneAndRedone_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("add") << u"add"_s << u"Add \u00abE\u00bb"_s;
+        QTest::newRow("update") << u"update"_s << u"Update \u00abB\u00bb"_s;
+        QTest::newRow("delete") << u"delete"_s << u"Delete \u00abB\u00bb"_s;
+        QTest::newRow("up") << u"up"_s << u"Move Up \u00abA\u00bb"_s;
+        QTest::newRow("down") << u"down"_s << u"Move Down \u00abD\u00bb"_s;
+        QTest::newRow("drag") << u"drag"_s << u"Move \u00abA\u00bb"_s;
+        QTest::newRow("form name") << u"form name"_s << u"Form name"_s;
+        QTest::newRow("live setting") << u"live setting"_s << u"Page settings"_s;
+    }
+
+    void everyChangeIsUndoneAndRedone()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, step);
+        activate();
+        type(edit("formNameEdit"), u"Contact"_s);
+        addLetters(4);
+        const Form before = mainWindow->document().form();
+
+        if (change == u"add") {
+            add({u"E"_s, u"te"_s, int(ElementKind::Text), int(DataType::String)});
+        } else if (change == u"update") {
+            clickLine(1);
+            type(edit("captionEdit"), u"Bee"_s);
+            click("updateButton");
+        } else if (change == u"delete") {
+            clickLine(1);
+            click("deleteButton");
+        } else if (change == u"up") {
+            clickLine(0);
+            click("moveUpButton");
+        } else if (change == u"down") {
+            clickLine(3);
+            click("moveDownButton");
+        } else if (change == u"drag") {
+            clickLine(0);
+            dropLine(0, list()->viewport(), aboveLine(3));
+        } else if (change == u"form name") {
+            edit("formNameEdit")->setFocus();
+            type(edit("formNameEdit"), u"Orders"_s); // one step for all its keys
+        } else {
+            click("setupButton");
+            setupControl<QComboBox>("alignmentCombo")->setCurrentIndex(2);
+            setupControl<QComboBox>("afterSubmitCombo")->setCurrentIndex(1);
+            mainWindow->setupWindow()->hide();
+        }
+        const Form after = mainWindow->document().form();
+        QVERIFY(after != before);
+        QCOMPARE(command("undoAction")->toolTip(), u"Undo "_s + step);
+
+        pressOnList(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(mainWindow->document().form(), before);
+        QCOMPARE(command("redoAction")->toolTip(), u"Redo "_s + step);
+        QCOMPARE(edit("formNameEdit")->text(), before.formName);
+        QCOMPARE(setupControl<QComboBox>("alignmentCombo")->currentIndex(),
+                 before.settings.alignment);
+        pressOnList(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(mainWindow->document().form(), after);
+        pressOnList(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        pressOnList(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(mainWindow->document().form(), after);
+        // The list shows what the document holds.
+        QCOMPARE(lines().size(), after.elements.size());
+        for (int row = 0; row < lines().size(); ++row)
+            QCOMPARE(lines().at(row), listLine(after.elements.at(row)));
+        QVERIFY(everythingShown().isEmpty());
+    }
+
+    // Undone back to the saved form, the title loses its marker; New and Open leave
+    // nothing to undo.
+    void undoToTheSavedStateIsUnmodified()
+    {
+        activate();
+        QTemporaryDir folder;
+        const QString file = folder.filePath(u"contact.json"_s);
+        QVERIFY(writeFileBytes(file, writeFormFile(sampleForm())));
+        QVERIFY(mainWindow->openFormFile(file));
+        QVERIFY(!command("undoAction")->isEnabled());
+
+        clickLine(0);
+        click("deleteButton");
+        QVERIFY(mainWindow->isWindowModified());
+        pressOnList(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QVERIFY(!mainWindow->isWindowModified());
+        QCOMPARE(shownTitle(), u"contact.json \u2013 Tarvel"_s);
+        QCOMPARE(selectedRow(), 0); // the restored line, loaded into the inputs
+        QCOMPARE(edit("captionEdit")->text(), u"Your name"_s);
+        pressOnList(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QVERIFY(mainWindow->isWindowModified());
+
+        // Saved after the change, the form is modified when the change is undone.
+        command("saveAction")->trigger();
+        QVERIFY(!mainWindow->isWindowModified());
+        pressOnList(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QVERIFY(mainWindow->isWindowModified());
+        QCOMPARE(mainWindow->document().elements().size(), 3);
+
+        dialogs->unsavedAnswers = {Answer::Discard};
+        command("newAction")->trigger();
+        QVERIFY(!command("undoAction")->isEnabled());
+        QCOMPARE(mainWindow->undoStack().count(), 0);
+        add({u"E"_s, u"te"_s, int(ElementKind::Text), int(DataType::String)});
+        dialogs->unsavedAnswers = {Answer::Discard};
+        QVERIFY(mainWindow->openFormFile(file));
+        QCOMPARE(mainWindow->undoStack().count(), 0);
+    }
+
+    // Ctrl+O goes to the chooser at once; OPEN and Ctrl+Shift+O offer the recent forms.
+    void openKeyGoesToTheChooser()
+    {
+        activate();
+        QTemporaryDir folder;
+        const QString file = folder.filePath(u"a.json"_s);
+        QVERIFY(writeFileBytes(file, writeFormFile(sampleForm(u"A"_s))));
+        QVERIFY(mainWindow->openFormFile(file));
+        QCOMPARE(mainWindow->recentForms(), QStringList{file});
+
+        edit("captionEdit")->setFocus();
+        QTest::keySequence(edit("captionEdit"), QKeySequence::Open);
+        QVERIFY(dialogs->menus.isEmpty());
+        QCOMPARE(dialogs->openChooserStartPaths, QStringList{file});
+        QTest::keySequence(edit("captionEdit"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+        click("openButton");
+        QCOMPARE(dialogs->menus.size(), 2);
+        QCOMPARE(dialogs->menus.constLast().value(1), u"&1 "_s + file);
+        QCOMPARE(dialogs->openChooserStartPaths.size(), 1);
     }
 
     // Every command changes the list's lines where the document changed, without rebuilding
