@@ -13,6 +13,7 @@
 #include "preview/pagepreview.h"
 #include "setupwindow.h"
 #include "submissionswindow.h"
+#include "taborder.h"
 #include "windowframe.h"
 
 #include "document/formfile.h"
@@ -257,6 +258,8 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     }
     m_recentForms = loadRecentForms(m_settingsPath);
     markFocus(this);
+    // Every control is made: Tab follows them as they stand on the screen.
+    orderTabsByPosition(this);
 }
 
 MainWindow::~MainWindow() = default;

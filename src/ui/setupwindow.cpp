@@ -5,6 +5,7 @@
 #include "inboxpassworddialog.h"
 #include "maildialog.h"
 #include "singlelinevalidator.h"
+#include "taborder.h"
 #include "ui_setupwindow.h"
 #include "windowframe.h"
 
@@ -105,8 +106,10 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     ui->fontNameCombo->setCompleter(nullptr);
     ui->pageColorEdit->setValidator(new SingleLineValidator(ui->pageColorEdit));
     ui->fontNameCombo->setValidator(new SingleLineValidator(ui->fontNameCombo));
-    ui->alertModeCombo->setItemDelegate(new FixedHeightDelegate(16, ui->alertModeCombo));
-    ui->afterSubmitCombo->setItemDelegate(new FixedHeightDelegate(16, ui->afterSubmitCombo));
+    ui->alertModeCombo->setItemDelegate(
+        new FixedHeightDelegate(scaled(this, 16), ui->alertModeCombo));
+    ui->afterSubmitCombo->setItemDelegate(
+        new FixedHeightDelegate(scaled(this, 16), ui->afterSubmitCombo));
     showInControls(m_document.settings());
 
     connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::followStyleSwitch);
@@ -117,8 +120,7 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     connect(ui->cancelButton, &PictureButton::clicked, this, &SetupWindow::hideWithoutSaving);
     connect(ui->submissionsButton, &QPushButton::clicked, this, &SetupWindow::submissionsRequested);
     connect(ui->mailButton, &QPushButton::clicked, this, &SetupWindow::editMail);
-    connect(ui->inboxPasswordButton, &QPushButton::clicked, this,
-            &SetupWindow::editInboxPassword);
+    connect(ui->inboxPasswordButton, &QPushButton::clicked, this, &SetupWindow::editInboxPassword);
 
     connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
     connect(ui->keepSubmissionsCheck, &QCheckBox::toggled, this, &SetupWindow::controlsChanged);
@@ -137,6 +139,8 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
                 if (settings != settingsInControls())
                     showInControls(settings);
             });
+    // Every control is made: Tab follows them as they stand on the screen.
+    orderTabsByPosition(this);
 }
 
 SetupWindow::~SetupWindow() = default;

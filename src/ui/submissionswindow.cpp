@@ -3,6 +3,7 @@
 #include "dialogservice.h"
 #include "io/atomicfile.h"
 #include "submissionsdata.h"
+#include "taborder.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -49,7 +50,8 @@ int connectionCounter = 0;
 SubmissionsWindow::SubmissionsWindow(QWidget *parent)
     : QWidget(parent), m_sourceEdit(new QLineEdit(this)), m_userEdit(new QLineEdit(this)),
       m_passwordEdit(new QLineEdit(this)), m_tableCombo(new QComboBox(this)),
-      m_countLabel(new QLabel(this)), m_inboxLabel(new QLabel(this)), m_refreshButton(new QPushButton(u"&Refresh"_s, this)),
+      m_countLabel(new QLabel(this)), m_inboxLabel(new QLabel(this)),
+      m_refreshButton(new QPushButton(u"&Refresh"_s, this)),
       m_exportButton(new QPushButton(u"&Export CSV..."_s, this)), m_view(new QTableView(this))
 {
     setObjectName(u"submissionsWindow"_s);
@@ -126,6 +128,9 @@ SubmissionsWindow::SubmissionsWindow(QWidget *parent)
             showTable(table);
     });
     closeDatabase();
+    // Laid out now, so that Tab follows the controls as they stand.
+    layout->activate();
+    orderTabsByPosition(this);
 }
 
 SubmissionsWindow::~SubmissionsWindow()

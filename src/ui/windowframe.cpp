@@ -2,10 +2,14 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPalette>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QWidget>
 
@@ -63,14 +67,94 @@ QPalette whiteLabels(QWidget *window)
     return colours;
 }
 
+qreal layoutScale(const QWidget *window)
+{
+    // An image of 96 dpi measures the font as the layout was made for it.
+    QImage at96(1, 1, QImage::Format_ARGB32);
+    constexpr int dotsPerMeter = 3780; // 96 dpi
+    at96.setDotsPerMeterX(dotsPerMeter);
+    at96.setDotsPerMeterY(dotsPerMeter);
+    const qreal laidOutFor = QFontMetricsF(window->font(), &at96).height();
+    const qreal now = QFontMetricsF(window->font(), window).height();
+    return laidOutFor > 0 && now > laidOutFor ? now / laidOutFor : 1.0;
+}
+
+int scaled(const QWidget *window, int length)
+{
+    return qRound(length * layoutScale(window));
+}
+
+namespace {
+
+// Each edge moves by the ratio, so that controls that touched still touch.
+QRect scaledRect(const QRect &rect, qreal ratio)
+{
+    const int left = qRound(rect.left() * ratio);
+    const int top = qRound(rect.top() * ratio);
+    const int right = qRound((rect.left() + rect.width()) * ratio);
+    const int bottom = qRound((rect.top() + rect.height()) * ratio);
+    return {left, top, right - left, bottom - top};
+}
+
+void scaleControls(QWidget *parent, qreal ratio)
+{
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        // A layout places its widgets itself, from their sizes and the font.
+        if (!parent->layout())
+            widget->setGeometry(scaledRect(widget->geometry(), ratio));
+        scaleControls(widget, ratio);
+    }
+}
+
+// Moves the window's controls into a scroll area that fills the window, sized to fit the
+// screen's height.
+void scrollWhenTooTall(QWidget *window, QSize &clientSize, const QRect &available)
+{
+    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int room = available.height() - titleBar;
+    if (clientSize.height() <= room)
+        return;
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("windowContent"));
+    for (QObject *child : window->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow())
+            widget->setParent(content);
+    }
+    content->setFixedSize(clientSize);
+    auto *scroller = new QScrollArea(window);
+    scroller->setObjectName(QStringLiteral("windowScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidget(content);
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    clientSize = {clientSize.width() + bar, room};
+    scroller->setGeometry(QRect(QPoint(0, 0), clientSize));
+    scroller->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+}
+
+} // namespace
+
 void setFixedDialogFrame(QWidget *window, QSize clientSize)
 {
     const Qt::WindowType type =
         window->windowType() == Qt::Widget ? Qt::Window : window->windowType();
     window->setWindowFlags(type | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // At the font the layout was made for, nothing moves.
+    if (const qreal ratio = layoutScale(window); ratio > 1.0) {
+        scaleControls(window, ratio);
+        clientSize = scaledRect(QRect(QPoint(0, 0), clientSize), ratio).size();
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        scrollWhenTooTall(window, clientSize, screen->availableGeometry());
     window->setFixedSize(clientSize);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (screen)
         window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, clientSize,
                                          screen->availableGeometry())
                          .topLeft());

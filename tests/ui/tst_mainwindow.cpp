@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "scripteddialogs.h"
+#include "tabchain.h"
 
 #include "document/formfile.h"
 #include "filesizelimit.h"
@@ -325,20 +326,31 @@ private slots:
         }
     }
 
-    void keyboardOrder()
+    // Tab goes down the element inputs as they stand, then to the list; a disabled data
+    // type list is passed over to the list, not round to the form name.
+    void keyboardOrderFollowsTheScreen()
     {
-        const QStringList expected = {u"captionEdit"_s,   u"tagNameEdit"_s,      u"kindCombo"_s,
-                                      u"requiredCheck"_s, u"defaultValueEdit"_s, u"dataTypeCombo"_s,
-                                      u"formNameEdit"_s,  u"elementList"_s,      u"captionEdit"_s};
-        mainWindow->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
-        edit("captionEdit")->setFocus();
-        QStringList visited = {QApplication::focusWidget()->objectName()};
-        for (int i = 1; i < expected.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited.append(QApplication::focusWidget()->objectName());
-        }
-        QCOMPARE(visited, expected);
+        activate();
+        const QList<QWidget *> chain = tabChain(edit("formNameEdit"));
+        QCOMPARE(namesOf(chain),
+                 (QStringList{u"formNameEdit"_s, u"captionEdit"_s, u"tagNameEdit"_s, u"kindCombo"_s,
+                              u"defaultValueEdit"_s, u"requiredCheck"_s, u"dataTypeCombo"_s,
+                              u"elementList"_s}));
+        QVERIFY2(tabChainProblem(mainWindow.get(), chain).isEmpty(),
+                 qPrintable(tabChainProblem(mainWindow.get(), chain)));
+
+        pick(combo("kindCombo"), int(ElementKind::TextArea));
+        QVERIFY(!combo("dataTypeCombo")->isEnabled());
+        child<QWidget>("requiredCheck")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(child<QWidget>("requiredCheck"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list());
+        // A Space meant for the box goes to the box.
+        QVERIFY(!child<QCheckBox>("requiredCheck")->isChecked());
+        child<QWidget>("defaultValueEdit")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(child<QWidget>("defaultValueEdit"), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(child<QCheckBox>("requiredCheck")->isChecked());
+        QVERIFY(edit("defaultValueEdit")->text().isEmpty());
     }
 
     void addAppendsAndSelectsNothing()
