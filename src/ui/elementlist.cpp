@@ -1,11 +1,14 @@
 #include "elementlist.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextDocument>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -156,11 +159,24 @@ const ElementLineDelegate::Columns &ElementLineDelegate::columnsFor(const QFont 
         const QString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_s;
         const int width = qRound(QFontMetricsF(font).horizontalAdvance(letters));
         const int averageCharWidth = (width / 26 + 1) / 2;
-        m_columns = {firstTabStopUnits * averageCharWidth / 4.0, qreal(averageCharWidth)};
+        m_columns = {firstTabStopUnits * averageCharWidth / 4.0, qreal(averageCharWidth),
+                     QFontMetricsF(font).horizontalAdvance(u"W - W"_s)};
         m_measuredFont = font;
         m_measured = true;
     }
     return m_columns;
+}
+
+qreal ElementLineDelegate::codesStart(const QStyleOptionViewItem &item) const
+{
+    const Columns &columns = columnsFor(item.font);
+    const auto *view = qobject_cast<const QAbstractItemView *>(item.widget);
+    if (!view)
+        return columns.firstTabStop;
+    const QStyle *style = view->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const qreal room = view->viewport()->width() - 2 * margin - columns.widestCodes;
+    return std::max(qreal(0), std::min(columns.firstTabStop, room));
 }
 
 void ElementLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -177,12 +193,13 @@ void ElementLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     const QRectF textRect = item.rect.adjusted(margin, 0, -margin, 0);
     const Columns &columns = columnsFor(item.font);
+    const qreal codesAt = codesStart(item);
     const qsizetype tab = text.indexOf(u'\t');
     const QString head = tab < 0 ? text : text.first(tab);
     const QString codes = tab < 0 ? QString() : text.sliced(tab + 1);
     // The caption keeps a character's width free before the codes.
-    const QString elided = QFontMetricsF(item.font).elidedText(
-        head, Qt::ElideRight, columns.firstTabStop - columns.averageCharWidth);
+    const QString elided = QFontMetricsF(item.font).elidedText(head, Qt::ElideRight,
+                                                               codesAt - columns.averageCharWidth);
 
     const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (item.state & QStyle::State_Active) ? QPalette::Normal
@@ -195,7 +212,7 @@ void ElementLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->setClipRect(textRect);
     constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     painter->drawText(textRect, flags, elided);
-    painter->drawText(textRect.adjusted(columns.firstTabStop, 0, 0, 0), flags, codes);
+    painter->drawText(textRect.adjusted(codesAt, 0, 0, 0), flags, codes);
     painter->restore();
 }
 
@@ -210,8 +227,7 @@ QSize ElementLineDelegate::sizeHint(const QStyleOptionViewItem &option,
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     const qsizetype tab = item.text.indexOf(u'\t');
     const QString codes = tab < 0 ? QString() : item.text.sliced(tab + 1);
-    const qreal width =
-        columnsFor(item.font).firstTabStop + QFontMetricsF(item.font).horizontalAdvance(codes);
+    const qreal width = codesStart(item) + QFontMetricsF(item.font).horizontalAdvance(codes);
     const int height = QStyledItemDelegate::sizeHint(option, index).height();
     return {qCeil(width) + 2 * margin, height};
 }

@@ -64,8 +64,12 @@ private:
     {
         qreal firstTabStop = 0;
         qreal averageCharWidth = 0;
+        qreal widestCodes = 0; // "W - W"
     };
     const Columns &columnsFor(const QFont &font) const;
+    // Where the codes start on a line of the view: at the first tab stop, or further left
+    // where the codes would not fit the view after it.
+    qreal codesStart(const QStyleOptionViewItem &item) const;
 
     mutable QFont m_measuredFont;
     mutable Columns m_columns;

@@ -260,6 +260,7 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     markFocus(this);
     // Every control is made: Tab follows them as they stand on the screen.
     orderTabsByPosition(this);
+    widenOpenLists(this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -116,7 +118,11 @@ SubmissionsWindow::SubmissionsWindow(QWidget *parent)
     layout->addWidget(m_inboxLabel);
     layout->addLayout(bar);
     layout->addWidget(m_view, 1);
-    resize(760, 480);
+    // No larger than the screen, which at a high scale factor may be smaller.
+    QSize size(760, 480);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(0, 40));
+    resize(size);
 
     connect(fileButton, &QPushButton::clicked, this, &SubmissionsWindow::chooseFile);
     connect(openButton, &QPushButton::clicked, this, &SubmissionsWindow::openTyped);

@@ -1,5 +1,7 @@
 #include "windowframe.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -13,6 +15,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -84,6 +87,23 @@ int scaled(const QWidget *window, int length)
     return qRound(length * layoutScale(window));
 }
 
+void widenOpenLists(QWidget *window)
+{
+    for (QComboBox *list : window->findChildren<QComboBox *>()) {
+        const QFontMetrics metrics(list->view()->font());
+        int widest = 0;
+        for (int entry = 0; entry < list->count(); ++entry)
+            widest = std::max(widest, metrics.horizontalAdvance(list->itemText(entry)));
+        const QStyle *style = list->style();
+        int needed = widest + 2 * (style->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                                   style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        if (list->count() > list->maxVisibleItems())
+            needed += style->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (needed > list->width())
+            list->view()->setMinimumWidth(needed);
+    }
+}
+
 namespace {
 
 // Each edge moves by the ratio, so that controls that touched still touch.
@@ -109,13 +129,14 @@ void scaleControls(QWidget *parent, qreal ratio)
     }
 }
 
-// Moves the window's controls into a scroll area that fills the window, sized to fit the
-// screen's height.
-void scrollWhenTooTall(QWidget *window, QSize &clientSize, const QRect &available)
+// Moves the window's controls into a scroll area that fills the window, when the window
+// is larger than the screen's room; the window then fits the room.
+void scrollWhenTooLarge(QWidget *window, QSize &clientSize, const QRect &available)
 {
-    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int room = available.height() - titleBar;
-    if (clientSize.height() <= room)
+    const QStyle *style = window->style();
+    const QSize room(available.width(),
+                     available.height() - style->pixelMetric(QStyle::PM_TitleBarHeight));
+    if (clientSize.width() <= room.width() && clientSize.height() <= room.height())
         return;
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("windowContent"));
@@ -128,13 +149,19 @@ void scrollWhenTooTall(QWidget *window, QSize &clientSize, const QRect &availabl
     auto *scroller = new QScrollArea(window);
     scroller->setObjectName(QStringLiteral("windowScroller"));
     scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls, and scrolls to them
     scroller->setWidget(content);
-    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    clientSize = {clientSize.width() + bar, room};
-    scroller->setGeometry(QRect(QPoint(0, 0), clientSize));
     scroller->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    // A bar across one side takes room from the other.
+    const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize shown = clientSize;
+    const bool tall = shown.height() > room.height();
+    if (tall)
+        shown.rwidth() += bar;
+    if (shown.width() > room.width())
+        shown.rheight() += bar;
+    clientSize = shown.boundedTo(room);
+    scroller->setGeometry(QRect(QPoint(0, 0), clientSize));
 }
 
 } // namespace
@@ -152,7 +179,7 @@ void setFixedDialogFrame(QWidget *window, QSize clientSize)
     }
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen)
-        scrollWhenTooTall(window, clientSize, screen->availableGeometry());
+        scrollWhenTooLarge(window, clientSize, screen->availableGeometry());
     window->setFixedSize(clientSize);
     if (screen)
         window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, clientSize,
