@@ -190,6 +190,7 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
                {QKeySequence(Qt::CTRL | Qt::Key_Comma)});
     addCommand("previewAction", u"Preview"_s, ui->previewButton, &MainWindow::previewPage,
                {QKeySequence(Qt::Key_F5)});
+    m_previewTip = ui->previewButton->toolTip();
     addCommand("generateAction", u"Generate php form"_s, ui->generateButton,
                &MainWindow::generatePage, {QKeySequence(Qt::CTRL | Qt::Key_G)});
     addCommand("closeAction", u"Close"_s, ui->closeButton, &MainWindow::closeWindow,
@@ -537,7 +538,7 @@ void MainWindow::generatePage()
     if (!mayBeGenerated(this, m_document.form()))
         return;
     const QString path =
-        dialogs().savePageScript(this, lastPath.isEmpty() ? defaultFolder() : lastPath);
+        dialogs().savePageScript(this, lastPath.isEmpty() ? suggestedFile(u".php"_s) : lastPath);
     if (path.isEmpty())
         return;
     lastPath = path;
@@ -583,10 +584,16 @@ void MainWindow::previewPage()
         m_preview = std::make_unique<PagePreview>(options);
     }
     const PreviewResult result = m_preview->show(m_document.form());
-    if (result.ok())
-        dialogs().openUrl(result.url);
-    else
+    if (!result.ok()) {
         dialogs().error(this, result.message);
+        return;
+    }
+    // The address stays at hand, for a browser the desktop did not start.
+    const QString address = result.url.toString();
+    ui->previewButton->setToolTip(m_previewTip + u'\n' + tr("Serving %1").arg(address));
+    if (!dialogs().openUrl(result.url))
+        dialogs().information(
+            this, tr("No web browser could be started. The page is served at\n%1").arg(address));
 }
 
 void MainWindow::showSetup()
@@ -606,6 +613,12 @@ void MainWindow::showSubmissions()
             u"../tarvel-data/"_s + storagePlan(m_document.form()).fileName));
     }
     window->suggestSource(source);
+    window->suggestExport(suggestedFile(u".csv"_s));
+    // The columns are headed by the captions of the elements whose tags name them.
+    QList<std::pair<QString, QString>> captions;
+    for (const FormElement &element : m_document.elements())
+        captions.append({element.tagName, element.caption});
+    window->nameColumns(captions);
     window->showInbox(m_lastInboxPath);
     window->showSubmissions();
 }
@@ -645,8 +658,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::updateTitle()
 {
     const QString path = m_document.filePath();
-    setWindowTitle(path.isEmpty() ? u"Tarvel[*]"_s
-                                  : QFileInfo(path).fileName() + u"[*] \u2013 Tarvel"_s);
+    // One dash for every window: "contact.json – Tarvel", "Untitled – Tarvel".
+    const QString name = path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();
+    setWindowTitle(tr("%1[*] \u2013 Tarvel").arg(name));
 }
 
 bool MainWindow::settleUnsavedChanges()
@@ -746,7 +760,9 @@ bool MainWindow::saveForm()
 
 bool MainWindow::saveFormAs()
 {
-    const QString path = dialogs().saveFormFile(this, formChooserStart());
+    // A form that has no file yet gets a name from its form name.
+    const QString path = dialogs().saveFormFile(
+        this, m_document.filePath().isEmpty() ? suggestedFile(u".json"_s) : formChooserStart());
     if (path.isEmpty())
         return false;
     return writeForm(QFileInfo(path).absoluteFilePath());
@@ -775,6 +791,22 @@ bool MainWindow::writeForm(const QString &path)
     lastFormFolder = QFileInfo(path).absolutePath();
     rememberRecentForm(path);
     return true;
+}
+
+QString MainWindow::formFolder() const
+{
+    if (!m_document.filePath().isEmpty())
+        return QFileInfo(m_document.filePath()).absolutePath();
+    return lastFormFolder.isEmpty() ? defaultFolder() : lastFormFolder;
+}
+
+QString MainWindow::suggestedFile(const QString &suffix) const
+{
+    const QString folder = formFolder();
+    if (m_document.formName().trimmed().isEmpty())
+        return folder;
+    // The name the page's data takes: "Contact" gives contact.php and contact.csv.
+    return QDir(folder).filePath(storageName(m_document.formName()) + suffix);
 }
 
 QString MainWindow::formChooserStart() const

@@ -89,6 +89,12 @@ private:
     // Where a form file chooser opens: the document's file, else the folder last used for
     // forms, else the user's documents or home folder.
     QString formChooserStart() const;
+    // The folder of the form's file, else the folder last used for forms, else the user's
+    // documents or home folder.
+    QString formFolder() const;
+    // A file in formFolder named after the form name, with suffix (".php"); the folder
+    // alone while the form has no name.
+    QString suggestedFile(const QString &suffix) const;
     // The one local file a drag carries, or an empty text.
     static QString draggedFile(const QMimeData *data);
     // Handles a drag over the window or one of its inputs; returns whether it was one.
@@ -154,6 +160,7 @@ private:
     QString m_lastInboxPath; // the inbox page beside the last page written, if it has one
     QString lastFormFolder;  // where the last form file was opened or saved
     QStringList m_recentForms;
+    QString m_previewTip;        // the Preview button's tooltip before a page is served
     bool programSelects = false; // a selection set by the program, not by the author
     QUndoStack m_undoStack;
     // The settings as last recorded, the state a recorded change is undone to.

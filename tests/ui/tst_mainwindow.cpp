@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -277,7 +278,7 @@ private slots:
 
     void windowAndControls()
     {
-        QCOMPARE(shownTitle(), u"Tarvel"_s);
+        QCOMPARE(shownTitle(), u"Untitled \u2013 Tarvel"_s);
         QVERIFY(!mainWindow->isWindowModified());
         QCOMPARE(mainWindow->size(), QSize(537, 513));
         QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
@@ -1007,6 +1008,62 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder));
     }
 
+    // The address served stays in the button's tooltip; without a browser, a message says
+    // where the page is.
+    void previewWithoutABrowserNamesTheAddress()
+    {
+        if (QStandardPaths::findExecutable(u"php"_s).isEmpty())
+            QSKIP("php is not installed");
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Your name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String), true});
+        dialogs->browserOpens = false;
+        click("previewButton");
+        QCOMPARE(dialogs->openedUrls.size(), 1);
+        const QString address = dialogs->openedUrls.constFirst().toString();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages.constFirst().endsWith(u'\n' + address),
+                 qPrintable(dialogs->messages.constFirst()));
+        const QString tip = child<QWidget>("previewButton")->toolTip();
+        QVERIFY2(tip.startsWith(u"Preview (F5)"_s) && tip.endsWith(address), qPrintable(tip));
+        dialogs->browserOpens = true;
+        click("previewButton");
+        QCOMPARE(dialogs->messages.size(), 1);
+    }
+
+    // The unsaved-changes question as the desktop shows it: each answer has its key.
+    void unsavedQuestionHasKeys()
+    {
+        tarvel::setDialogs(nullptr);
+        const auto restore = qScopeGuard([this] { tarvel::setDialogs(dialogs); });
+        QStringList texts;
+        QTimer::singleShot(0, this, [&texts] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton *button : box->buttons())
+                texts.append(button->text());
+            box->button(QMessageBox::Discard)->click();
+        });
+        QCOMPARE(tarvel::dialogs().askAboutUnsavedChanges(mainWindow.get(), u"contact.json"_s),
+                 Answer::Discard);
+        texts.sort();
+        QCOMPARE(texts, (QStringList{u"&Cancel"_s, u"&Discard"_s, u"&Save"_s}));
+    }
+
+    // After Add the list shows the new line, however long it is and wherever it was
+    // scrolled to.
+    void addScrollsToTheNewLine()
+    {
+        for (int i = 0; i < 40; ++i)
+            add({u"E%1"_s.arg(i), u"e%1"_s.arg(i), int(ElementKind::Text), int(DataType::String)});
+        QCoreApplication::processEvents();
+        list()->scrollToTop();
+        add({u"Last"_s, u"last"_s, int(ElementKind::Text), int(DataType::String)});
+        QCoreApplication::processEvents();
+        const QRect last = list()->visualRect(listIndex(40));
+        QVERIFY2(list()->viewport()->rect().contains(last), "the new line is out of sight");
+    }
+
     void generateNeedsAFormNameAndElements()
     {
         click("generateButton");
@@ -1137,7 +1194,8 @@ private slots:
         const QString formFile = folder.filePath(u"contact.json"_s);
         dialogs->chosenPaths = {page, formFile, folder.filePath(u"again.php"_s)};
         click("generateButton");
-        QCOMPARE(dialogs->chooserStartPaths, QStringList{QDir::homePath()});
+        // Named after the form, "Contact us", in the form's folder.
+        QCOMPARE(dialogs->chooserStartPaths, QStringList{QDir::homePath() + u"/contact_us.php"_s});
         QCOMPARE(dialogs->messages, QStringList{u"PHP form was generated to a file : \n"_s + page});
         QVERIFY(dialogs->errors.isEmpty());
 
@@ -1160,7 +1218,8 @@ private slots:
 
         // The second run's chooser opens where the first one saved.
         click("generateButton");
-        QCOMPARE(dialogs->chooserStartPaths, (QStringList{QDir::homePath(), page}));
+        QCOMPARE(dialogs->chooserStartPaths,
+                 (QStringList{QDir::homePath() + u"/contact_us.php"_s, page}));
         QCOMPARE(readFileBytes(folder.filePath(u"again.php"_s)), written);
     }
 
@@ -1200,7 +1259,8 @@ private slots:
         QVERIFY(QDir(folder.path()).isEmpty());
         // A cancelled chooser leaves the start of the next one as it was.
         click("generateButton");
-        QCOMPARE(dialogs->chooserStartPaths, (QStringList{QDir::homePath(), QDir::homePath()}));
+        const QString suggested = QDir::homePath() + u"/contact.php"_s;
+        QCOMPARE(dialogs->chooserStartPaths, (QStringList{suggested, suggested}));
     }
 
     void targetInTheProgramFolderKeepsTheCompanion()
@@ -1301,7 +1361,8 @@ private slots:
         const QString file = folder.filePath(u"contact.json"_s);
         dialogs->chosenPaths = {file};
         click("saveButton");
-        QCOMPARE(dialogs->saveChooserStartPaths, QStringList{QDir::homePath()});
+        QCOMPARE(dialogs->saveChooserStartPaths,
+                 QStringList{QDir::homePath() + u"/contact.json"_s});
         QCOMPARE(readFileBytes(file), writeFormFile(entered));
         QCOMPARE(shownTitle(), u"contact.json \u2013 Tarvel"_s);
 
@@ -1309,7 +1370,7 @@ private slots:
         QVERIFY(dialogs->unsavedQuestions.isEmpty()); // it was saved
         QCOMPARE(mainWindow->document().form(), Form());
         QVERIFY(mainWindow->document().filePath().isEmpty());
-        QCOMPARE(shownTitle(), u"Tarvel"_s);
+        QCOMPARE(shownTitle(), u"Untitled \u2013 Tarvel"_s);
         QCOMPARE(list()->model()->rowCount(), 0);
         QVERIFY(edit("formNameEdit")->text().isEmpty());
         QCOMPARE(setupControl<QComboBox>("alignmentCombo")->currentIndex(), 0);
@@ -1843,9 +1904,10 @@ private slots:
         command("saveAsAction")->trigger();
         dialogs->menuAnswers = {0};
         click("openButton");
-        QCOMPARE(dialogs->chooserStartPaths, (QStringList{documents, page}));
+        // Named after the form while it has a name; a new form has none.
+        QCOMPARE(dialogs->chooserStartPaths, (QStringList{documents + u"/contact.php"_s, page}));
         QCOMPARE(dialogs->saveChooserStartPaths,
-                 (QStringList{documents, folder.filePath(u"forms"_s)}));
+                 (QStringList{documents + u"/contact.json"_s, folder.filePath(u"forms"_s)}));
         QCOMPARE(dialogs->openChooserStartPaths, QStringList{folder.filePath(u"forms"_s)});
     }
 };
