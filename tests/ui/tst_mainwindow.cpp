@@ -1762,6 +1762,8 @@ private slots:
         };
         row("newAction", QKeySequence::New, "tagNameEdit", "");
         row("openAction", QKeySequence::Open, "captionEdit", "openButton");
+        row("openRecentAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), "elementList",
+            "openButton");
         row("saveAction", QKeySequence::Save, "kindCombo", "saveButton");
         // Where the platform has no key for Save As or Quit, the usual one stands in.
         row("saveAsAction",
