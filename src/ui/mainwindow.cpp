@@ -264,7 +264,13 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     widenOpenLists(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The controls are taken down after this part of the window: a signal one sends then
+    // (the form name's input losing the focus) must not reach it.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 SetupWindow *MainWindow::setupWindow()
 {
