@@ -29,6 +29,14 @@ void FormDocument::appendElement(const FormElement &element)
     setModified(true);
 }
 
+void FormDocument::insertElement(qsizetype position, const FormElement &element)
+{
+    Q_ASSERT(position >= 0 && position <= m_form.elements.size());
+    m_form.elements.insert(position, element);
+    emit elementInserted(position);
+    setModified(true);
+}
+
 void FormDocument::replaceElement(qsizetype position, const FormElement &element)
 {
     Q_ASSERT(position >= 0 && position < m_form.elements.size());
@@ -58,6 +66,30 @@ qsizetype FormDocument::moveElementDown(qsizetype position)
     const qsizetype target = moveDown(m_form.elements, position);
     exchange(position, target);
     return target;
+}
+
+void FormDocument::exchangeElements(qsizetype first, qsizetype second)
+{
+    Q_ASSERT(first >= 0 && first < m_form.elements.size());
+    Q_ASSERT(second >= 0 && second < m_form.elements.size());
+    m_form.elements.swapItemsAt(first, second);
+    exchange(first, second);
+}
+
+void FormDocument::moveElement(qsizetype from, qsizetype to)
+{
+    Q_ASSERT(from >= 0 && from < m_form.elements.size());
+    Q_ASSERT(to >= 0 && to < m_form.elements.size());
+    if (from == to)
+        return;
+    // Announced as a removal and an insertion, which every view follows.
+    const FormElement element = m_form.elements.at(from);
+    emit elementAboutToBeRemoved(from);
+    m_form.elements.removeAt(from);
+    emit elementRemoved(from);
+    m_form.elements.insert(to, element);
+    emit elementInserted(to);
+    setModified(true);
 }
 
 void FormDocument::exchange(qsizetype position, qsizetype target)

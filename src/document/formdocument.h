@@ -27,12 +27,19 @@ public:
     void setSettings(const PageSettings &settings);
 
     void appendElement(const FormElement &element);
+    // 0 <= position <= element count.
+    void insertElement(qsizetype position, const FormElement &element);
     // Positions must be valid (0 <= position < element count).
     void replaceElement(qsizetype position, const FormElement &element);
     void removeElement(qsizetype position);
     // Exchange with the neighbour, wrapping around at the ends. Return the new position.
     qsizetype moveElementUp(qsizetype position);
     qsizetype moveElementDown(qsizetype position);
+    // Trades two elements' places (both positions valid), as Up and Down do.
+    void exchangeElements(qsizetype first, qsizetype second);
+    // Takes the element out and puts it back so that it ends at position to (both
+    // positions valid), the others keeping their order: a move by dragging.
+    void moveElement(qsizetype from, qsizetype to);
 
     // Replaces the whole form, as opening a file or New does: afterwards the document is
     // unmodified and belongs to filePath (empty: no file).

@@ -5,6 +5,7 @@
 #include "dialogservice.h"
 #include "focusmark.h"
 #include "generator/weblinks.h"
+#include "taborder.h"
 #include "windowframe.h"
 
 #include <QFontMetrics>
@@ -23,7 +24,7 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique
     markFocus(this);
 
     QFont freeware = ui->freewareLabel->font();
-    freeware.setPixelSize(19);
+    freeware.setPixelSize(scaled(this, 19));
     ui->freewareLabel->setFont(freeware);
     ui->productAddressLabel->setText(QStringView(weblinks::productPage).toString());
     ui->donationLinkLabel->setText(QStringView(weblinks::donationPage).toString());
@@ -32,6 +33,7 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique
     placeDonationLine();
 
     connect(ui->okButton, &QAbstractButton::clicked, this, &AboutWindow::hideWindow);
+    orderTabsByPosition(this);
 }
 
 AboutWindow::~AboutWindow() = default;

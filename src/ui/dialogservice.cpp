@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace tarvel {
@@ -113,6 +114,13 @@ public:
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
         box.setInformativeText(Messages::tr("Do you want to save them?"));
         box.setDefaultButton(QMessageBox::Save);
+        // Each answer has its key; Escape goes back.
+        box.button(QMessageBox::Save)
+            ->setText(QCoreApplication::translate("DialogService", "&Save"));
+        box.button(QMessageBox::Discard)
+            ->setText(QCoreApplication::translate("DialogService", "&Discard"));
+        box.button(QMessageBox::Cancel)
+            ->setText(QCoreApplication::translate("DialogService", "&Cancel"));
         switch (box.exec()) {
         case QMessageBox::Save:
             return UnsavedChanges::Save;
@@ -158,7 +166,7 @@ public:
 
     bool runModal(QDialog &dialog) override { return dialog.exec() == QDialog::Accepted; }
 
-    void openUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
+    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 };
 
 QtDialogService realDialogs;

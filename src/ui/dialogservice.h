@@ -57,8 +57,8 @@ public:
     // Shows one of the program's own dialogs (such as the Mail window) modally, and
     // returns whether the author accepted it; the dialog holds what was entered.
     virtual bool runModal(QDialog &dialog) = 0;
-    // Hands a web address to the desktop's browser; the result is not examined.
-    virtual void openUrl(const QUrl &url) = 0;
+    // Hands a web address to the desktop's browser. Returns whether one took it.
+    virtual bool openUrl(const QUrl &url) = 0;
 };
 
 // The service in use: the real dialogs unless a test has set its own.

@@ -5,6 +5,7 @@
 
 #include "aboutwindow.h"
 #include "dialogservice.h"
+#include "documentcommands.h"
 #include "elementlist.h"
 #include "generator/run.h"
 #include "generator/storage.h"
@@ -13,6 +14,7 @@
 #include "preview/pagepreview.h"
 #include "setupwindow.h"
 #include "submissionswindow.h"
+#include "taborder.h"
 #include "windowframe.h"
 
 #include "document/formfile.h"
@@ -47,7 +49,8 @@ namespace {
 bool mayBeGenerated(QWidget *window, const Form &form)
 {
     QStringList problems;
-    if (const QString missing = checkPreconditions(form.formName, form.elements); !missing.isEmpty())
+    if (const QString missing = checkPreconditions(form.formName, form.elements);
+        !missing.isEmpty())
         problems.append(missing);
     else
         problems = checkPageRules(form);
@@ -118,13 +121,20 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     setFixedDialogFrame(this, {537, 513});
     // The live settings start as the settings file holds them, shown as the settings
     // window's controls would show them.
-    m_document.reset({{}, {}, asShownInControls(loadSettings(m_settingsPath))});
+    resetDocument({{}, {}, asShownInControls(loadSettings(m_settingsPath))});
 
     // The list over the document, with its 8-point font and tab stops, the catalogues.
     QFont listFont = ui->elementList->font();
     listFont.setPointSize(8);
     ui->elementList->setFont(listFont);
-    ui->elementList->setModel(new ElementListModel(m_document, ui->elementList));
+    auto *listModel = new ElementListModel(m_document, ui->elementList);
+    ui->elementList->setModel(listModel);
+    // A line is dragged to another place, between two lines.
+    ui->elementList->setDragEnabled(true);
+    ui->elementList->setDragDropMode(QAbstractItemView::DragDrop);
+    ui->elementList->setDefaultDropAction(Qt::MoveAction);
+    ui->elementList->setDropIndicatorShown(true);
+    connect(listModel, &ElementListModel::moveRequested, this, &MainWindow::dragElement);
     ui->elementList->setItemDelegate(new ElementLineDelegate(ui->elementList));
     ui->elementList->setUniformItemSizes(true);
     ui->elementList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -147,7 +157,9 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     ui->limitsButton->setToolTip(
         tr("The least and greatest value, the most characters, the accepted file types and "
            "size, or a radio group's caption, as the element's kind and data type take them"));
-    connect(ui->formNameEdit, &QLineEdit::textChanged, &m_document, &FormDocument::setFormName);
+    connect(ui->formNameEdit, &QLineEdit::textChanged, this, &MainWindow::recordFormName);
+    connect(ui->formNameEdit, &QLineEdit::editingFinished, this, [this] { ++m_editSession; });
+    connect(&m_document, &FormDocument::settingsChanged, this, &MainWindow::recordSettings);
     connect(&m_document, &FormDocument::formNameChanged, ui->formNameEdit,
             [this](const QString &name) {
                 if (ui->formNameEdit->text() != name)
@@ -156,6 +168,9 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     connect(&m_document, &FormDocument::formReset, this, &MainWindow::clearListSelection);
     connect(&m_document, &FormDocument::filePathChanged, this, &MainWindow::updateTitle);
     connect(&m_document, &FormDocument::modifiedChanged, this, &MainWindow::setWindowModified);
+    // Undone back to where the form was saved, it is unmodified again.
+    connect(&m_undoStack, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { m_document.setModified(!clean); });
     updateTitle();
 
     // The commands on the list act on its selected line, with the list's keys.
@@ -188,6 +203,7 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
                {QKeySequence(Qt::CTRL | Qt::Key_Comma)});
     addCommand("previewAction", tr("Preview"), ui->previewButton, &MainWindow::previewPage,
                {QKeySequence(Qt::Key_F5)});
+    m_previewTip = ui->previewButton->toolTip();
     addCommand("generateAction", tr("Generate php form"), ui->generateButton,
                &MainWindow::generatePage, {QKeySequence(Qt::CTRL | Qt::Key_G)});
     addCommand("closeAction", tr("Close"), ui->closeButton, &MainWindow::closeWindow,
@@ -197,8 +213,16 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     addCommand("aboutAction", tr("About"), ui->aboutButton, &MainWindow::showAbout,
                {QKeySequence(Qt::Key_F1)});
     addCommand("newAction", tr("New"), nullptr, &MainWindow::newForm, {QKeySequence::New});
-    addCommand("openAction", tr("Open"), ui->openButton, &MainWindow::openForm,
-               {QKeySequence::Open});
+    const QAction *open =
+        addCommand("openAction", tr("Open"), nullptr, &MainWindow::openForm, {QKeySequence::Open});
+    // The button offers the recent forms first, as the key Ctrl+Shift+O does.
+    const QAction *openRecent =
+        addCommand("openRecentAction", tr("Open Recent"), ui->openButton,
+                   &MainWindow::openRecentForm, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
+    ui->openButton->setAccessibleName(open->text());
+    ui->openButton->setToolTip(tr("Open (%1), a recent form (%2)")
+                                   .arg(open->shortcut().toString(QKeySequence::NativeText),
+                                        openRecent->shortcut().toString(QKeySequence::NativeText)));
     addCommand("saveAction", tr("Save"), ui->saveButton, &MainWindow::saveForm,
                {QKeySequence::Save});
     addCommand("saveAsAction", tr("Save As"), nullptr, &MainWindow::saveFormAs,
@@ -206,6 +230,31 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     QAction *makerLink =
         addCommand("makerLinkAction", tr("Maker's home page"), ui->makerLinkButton,
                    &MainWindow::openMakerHomePage, {QKeySequence(Qt::ALT | Qt::Key_M)});
+    // Ctrl+Shift+Z and Ctrl+Y both redo, whichever the platform names.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &usual :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(usual))
+            redoKeys.append(usual);
+    QAction *undoAction =
+        addCommand("undoAction", tr("Undo"), nullptr, &MainWindow::undo,
+                   standardKeys(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    QAction *redoAction =
+        addCommand("redoAction", tr("Redo"), nullptr, &MainWindow::redo, redoKeys);
+    // Each names its step: "Undo Delete «E-mail»".
+    const auto nameStep = [](QAction *action, const QString &command, const QString &step) {
+        const QString text = step.isEmpty() ? command : tr("%1 %2").arg(command, step);
+        action->setText(text);
+        action->setToolTip(text);
+    };
+    connect(&m_undoStack, &QUndoStack::undoTextChanged, undoAction,
+            [=](const QString &step) { nameStep(undoAction, tr("Undo"), step); });
+    connect(&m_undoStack, &QUndoStack::redoTextChanged, redoAction,
+            [=](const QString &step) { nameStep(redoAction, tr("Redo"), step); });
+    connect(&m_undoStack, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+    connect(&m_undoStack, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    undoAction->setEnabled(false);
+    redoAction->setEnabled(false);
     // Ctrl+Shift+S is Save As on the desktops; D for the kept data.
     addCommand("submissionsAction", tr("Submissions"), nullptr, &MainWindow::showSubmissions,
                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)});
@@ -223,9 +272,18 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     }
     m_recentForms = loadRecentForms(m_settingsPath);
     markFocus(this);
+    // Every control is made: Tab follows them as they stand on the screen.
+    orderTabsByPosition(this);
+    widenOpenLists(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The controls are taken down after this part of the window: a signal one sends then
+    // (the form name's input losing the focus) must not reach it.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 SetupWindow *MainWindow::setupWindow()
 {
@@ -400,12 +458,12 @@ void MainWindow::addElement()
 {
     if (!checkInputs())
         return;
-    {
-        const QScopedValueRollback<bool> guard(programSelects, true);
-        m_document.appendElement(elementFromInputs());
-    }
+    record(new AddElementCommand(m_document, elementFromInputs()));
     clearInputs();
     clearListSelection();
+    // The new line is shown, however long the list.
+    ui->elementList->scrollTo(
+        ui->elementList->model()->index(int(m_document.elements().size() - 1), 0));
     ui->captionEdit->setFocus(); // the next element can be typed at once
 }
 
@@ -414,10 +472,7 @@ void MainWindow::updateElement()
     const qsizetype line = selectedLine();
     if (line < 0 || !checkInputs())
         return;
-    {
-        const QScopedValueRollback<bool> guard(programSelects, true);
-        m_document.replaceElement(line, elementFromInputs());
-    }
+    record(new ReplaceElementCommand(m_document, line, elementFromInputs()));
     clearInputs();
     clearListSelection();
     ui->captionEdit->setFocus();
@@ -436,10 +491,7 @@ void MainWindow::deleteElement()
     const qsizetype line = selectedLine();
     if (line < 0)
         return;
-    {
-        const QScopedValueRollback<bool> guard(programSelects, true);
-        m_document.removeElement(line);
-    }
+    record(new RemoveElementCommand(m_document, line));
     clearInputs();
     clearListSelection();
 }
@@ -447,17 +499,104 @@ void MainWindow::deleteElement()
 void MainWindow::moveElementUp()
 {
     const qsizetype line = selectedLine();
-    if (line < 0)
+    // One element exchanges with itself: no step.
+    if (line < 0 || m_document.elements().size() < 2)
         return;
-    selectLine(m_document.moveElementUp(line));
+    auto *step = new StepElementCommand(m_document, line, StepElementCommand::Direction::Up);
+    record(step);
+    selectLine(step->lineAfterRedo());
 }
 
 void MainWindow::moveElementDown()
 {
     const qsizetype line = selectedLine();
-    if (line < 0)
+    if (line < 0 || m_document.elements().size() < 2)
         return;
-    selectLine(m_document.moveElementDown(line));
+    auto *step = new StepElementCommand(m_document, line, StepElementCommand::Direction::Down);
+    record(step);
+    selectLine(step->lineAfterRedo());
+}
+
+void MainWindow::resetDocument(const Form &form, const QString &filePath)
+{
+    {
+        const QScopedValueRollback<bool> quiet(m_replaying, true);
+        m_document.reset(form, filePath);
+    }
+    m_undoStack.clear();
+    m_recordedSettings = m_document.settings();
+}
+
+void MainWindow::record(DocumentCommand *command)
+{
+    const QScopedValueRollback<bool> replaying(m_replaying, true);
+    const QScopedValueRollback<bool> guard(programSelects, true);
+    m_undoStack.push(command);
+}
+
+void MainWindow::undo()
+{
+    if (!m_undoStack.canUndo())
+        return;
+    {
+        const QScopedValueRollback<bool> replaying(m_replaying, true);
+        const QScopedValueRollback<bool> guard(programSelects, true);
+        m_undoStack.undo();
+    }
+    const auto *step =
+        static_cast<const DocumentCommand *>(m_undoStack.command(m_undoStack.index()));
+    showStep(step->lineAfterUndo());
+}
+
+void MainWindow::redo()
+{
+    if (!m_undoStack.canRedo())
+        return;
+    {
+        const QScopedValueRollback<bool> replaying(m_replaying, true);
+        const QScopedValueRollback<bool> guard(programSelects, true);
+        m_undoStack.redo();
+    }
+    const auto *step =
+        static_cast<const DocumentCommand *>(m_undoStack.command(m_undoStack.index() - 1));
+    showStep(step->lineAfterRedo());
+}
+
+void MainWindow::showStep(qsizetype line)
+{
+    if (line == DocumentCommand::keepList)
+        return;
+    if (line < 0 || line >= m_document.elements().size()) {
+        clearInputs();
+        clearListSelection();
+        return;
+    }
+    selectLine(line);
+    ui->elementList->scrollTo(ui->elementList->currentIndex());
+    loadSelectedElement();
+}
+
+void MainWindow::recordFormName(const QString &name)
+{
+    // The document's own change, shown in the input, comes back here: nothing to record.
+    if (name == m_document.formName())
+        return;
+    record(new FormNameCommand(m_document, name, m_editSession));
+}
+
+void MainWindow::recordSettings(const PageSettings &settings)
+{
+    if (!m_replaying && settings != m_recordedSettings) {
+        const QScopedValueRollback<bool> replaying(m_replaying, true);
+        m_undoStack.push(new SettingsCommand(m_document, m_recordedSettings, m_editSession));
+    }
+    m_recordedSettings = settings;
+}
+
+void MainWindow::dragElement(qsizetype from, qsizetype to)
+{
+    record(new MoveElementCommand(m_document, from, to));
+    selectLine(to); // the moved element stays selected
 }
 
 void MainWindow::generatePage()
@@ -465,7 +604,7 @@ void MainWindow::generatePage()
     if (!mayBeGenerated(this, m_document.form()))
         return;
     const QString path =
-        dialogs().savePageScript(this, lastPath.isEmpty() ? defaultFolder() : lastPath);
+        dialogs().savePageScript(this, lastPath.isEmpty() ? suggestedFile(u".php"_s) : lastPath);
     if (path.isEmpty())
         return;
     lastPath = path;
@@ -473,9 +612,8 @@ void MainWindow::generatePage()
     const RunResult result = runGeneration(m_document.form(), path, programFolder());
     if (result.status != RunResult::Status::WriteFailed) {
         // A page with an inbox gets it beside itself; the Submissions window says where.
-        m_lastInboxPath = hasInbox(m_document.settings())
-                              ? besidePage(path, u".inbox.php")
-                              : QString();
+        m_lastInboxPath =
+            hasInbox(m_document.settings()) ? besidePage(path, u".inbox.php") : QString();
         if (m_submissionsWindow)
             m_submissionsWindow->showInbox(m_lastInboxPath);
     }
@@ -483,6 +621,7 @@ void MainWindow::generatePage()
         // The page was built with HTML text; the settings say so from now on.
         PageSettings settings = m_document.settings();
         settings.alertMode = 0;
+        ++m_editSession; // a step of its own
         m_document.setSettings(settings);
     }
 
@@ -511,14 +650,21 @@ void MainWindow::previewPage()
         m_preview = std::make_unique<PagePreview>(options);
     }
     const PreviewResult result = m_preview->show(m_document.form());
-    if (result.ok())
-        dialogs().openUrl(result.url);
-    else
+    if (!result.ok()) {
         dialogs().error(this, result.message);
+        return;
+    }
+    // The address stays at hand, for a browser the desktop did not start.
+    const QString address = result.url.toString();
+    ui->previewButton->setToolTip(m_previewTip + u'\n' + tr("Serving %1").arg(address));
+    if (!dialogs().openUrl(result.url))
+        dialogs().information(
+            this, tr("No web browser could be started. The page is served at\n%1").arg(address));
 }
 
 void MainWindow::showSetup()
 {
+    ++m_editSession; // the changes of this visit make one step
     setupWindow()->showSetup();
 }
 
@@ -535,6 +681,12 @@ void MainWindow::showSubmissions()
     window->suggestSource(source);
     window->setShownValues(
         shownValuesOf(storagePlan(m_document.form()).table, m_document.elements()));
+    window->suggestExport(suggestedFile(u".csv"_s));
+    // The columns are headed by the captions of the elements whose tags name them.
+    QList<std::pair<QString, QString>> captions;
+    for (const FormElement &element : m_document.elements())
+        captions.append({element.tagName, element.caption});
+    window->nameColumns(captions);
     window->showInbox(m_lastInboxPath);
     window->showSubmissions();
 }
@@ -574,8 +726,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::updateTitle()
 {
     const QString path = m_document.filePath();
-    setWindowTitle(path.isEmpty() ? u"Tarvel[*]"_s
-                                  : QFileInfo(path).fileName() + u"[*] \u2013 Tarvel"_s);
+    // One dash for every window: "contact.json – Tarvel", "Untitled – Tarvel".
+    const QString name = path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();
+    setWindowTitle(tr("%1[*] \u2013 Tarvel").arg(name));
 }
 
 bool MainWindow::settleUnsavedChanges()
@@ -601,12 +754,19 @@ void MainWindow::newForm()
     if (!settleUnsavedChanges())
         return;
     // As at start-up: no name, no elements, the page settings the settings file holds.
-    m_document.reset({{}, {}, asShownInControls(loadSettings(m_settingsPath))});
+    resetDocument({{}, {}, asShownInControls(loadSettings(m_settingsPath))});
     clearInputs();
     ui->captionEdit->setFocus();
 }
 
 void MainWindow::openForm()
+{
+    const QString path = dialogs().openFormFile(this, formChooserStart());
+    if (!path.isEmpty())
+        openFormFile(path);
+}
+
+void MainWindow::openRecentForm()
 {
     if (!m_recentForms.isEmpty()) {
         QStringList entries = {tr("&Open a form file…")};
@@ -623,9 +783,7 @@ void MainWindow::openForm()
             return;
         }
     }
-    const QString path = dialogs().openFormFile(this, formChooserStart());
-    if (!path.isEmpty())
-        openFormFile(path);
+    openForm();
 }
 
 bool MainWindow::openFormFile(const QString &path)
@@ -652,9 +810,9 @@ bool MainWindow::openFormFile(const QString &path)
     // The file's settings become the live settings, as the settings window shows them.
     Form form = reading.form;
     form.settings = asShownInControls(reading.form.settings);
-    m_document.reset(form, file);
+    resetDocument(form, file);
     if (form.settings != reading.form.settings)
-        m_document.setModified(true); // saving would change what the file holds
+        m_undoStack.resetClean(); // saving would change what the file holds: modified
     clearInputs();
     lastFormFolder = QFileInfo(file).absolutePath();
     rememberRecentForm(file);
@@ -670,7 +828,9 @@ bool MainWindow::saveForm()
 
 bool MainWindow::saveFormAs()
 {
-    const QString path = dialogs().saveFormFile(this, formChooserStart());
+    // A form that has no file yet gets a name from its form name.
+    const QString path = dialogs().saveFormFile(
+        this, m_document.filePath().isEmpty() ? suggestedFile(u".json"_s) : formChooserStart());
     if (path.isEmpty())
         return false;
     return writeForm(QFileInfo(path).absoluteFilePath());
@@ -695,9 +855,26 @@ bool MainWindow::writeForm(const QString &path)
     }
     m_document.setFilePath(path);
     m_document.setModified(false);
+    m_undoStack.setClean();
     lastFormFolder = QFileInfo(path).absolutePath();
     rememberRecentForm(path);
     return true;
+}
+
+QString MainWindow::formFolder() const
+{
+    if (!m_document.filePath().isEmpty())
+        return QFileInfo(m_document.filePath()).absolutePath();
+    return lastFormFolder.isEmpty() ? defaultFolder() : lastFormFolder;
+}
+
+QString MainWindow::suggestedFile(const QString &suffix) const
+{
+    const QString folder = formFolder();
+    if (m_document.formName().trimmed().isEmpty())
+        return folder;
+    // The name the page's data takes: "Contact" gives contact.php and contact.csv.
+    return QDir(folder).filePath(storageName(m_document.formName()) + suffix);
 }
 
 QString MainWindow::formChooserStart() const

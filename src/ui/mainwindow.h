@@ -4,6 +4,7 @@
 #include "settings/settingsstore.h"
 
 #include <QPointer>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <memory>
@@ -21,6 +22,7 @@ class MainWindow;
 }
 
 class AboutWindow;
+class DocumentCommand;
 class PagePreview;
 class PictureButton;
 class SetupWindow;
@@ -57,6 +59,9 @@ public:
     // The form files opened or saved last, the most recent first.
     const QStringList &recentForms() const { return m_recentForms; }
 
+    // Every change of the document since New or Open, for Undo and Redo.
+    const QUndoStack &undoStack() const { return m_undoStack; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -86,10 +91,30 @@ private:
     // Where a form file chooser opens: the document's file, else the folder last used for
     // forms, else the user's documents or home folder.
     QString formChooserStart() const;
+    // The folder of the form's file, else the folder last used for forms, else the user's
+    // documents or home folder.
+    QString formFolder() const;
+    // A file in formFolder named after the form name, with suffix (".php"); the folder
+    // alone while the form has no name.
+    QString suggestedFile(const QString &suffix) const;
     // The one local file a drag carries, or an empty text.
     static QString draggedFile(const QMimeData *data);
     // Handles a drag over the window or one of its inputs; returns whether it was one.
     bool takeFileDrag(QDropEvent *event, bool drop);
+
+    // Replaces the whole document, as New and Open do: nothing to undo afterwards.
+    void resetDocument(const Form &form, const QString &filePath = QString());
+    // Does a step and puts it on the undo stack.
+    void record(DocumentCommand *command);
+    void undo();
+    void redo();
+    // After a step is done or undone: the line it names selected and loaded, or none.
+    void showStep(qsizetype line);
+    void recordFormName(const QString &name);
+    void recordSettings(const PageSettings &settings);
+    void dragElement(qsizetype from, qsizetype to);
+    // Open's recent forms menu, also reached from the keyboard (Ctrl+Shift+O).
+    void openRecentForm();
 
     // Ctrl+Return: Update when a line is selected, else Add.
     void addOrUpdateElement();
@@ -139,15 +164,24 @@ private:
     // The page on a local server, started by the first Preview; its server and folder end
     // with the window.
     std::unique_ptr<PagePreview> m_preview;
-    QString lastPath;       // where the last run saved; the chooser opens there
+    QString lastPath;        // where the last run saved; the chooser opens there
     QString m_lastInboxPath; // the inbox page beside the last page written, if it has one
-    QString lastFormFolder; // where the last form file was opened or saved
+    QString lastFormFolder;  // where the last form file was opened or saved
     QStringList m_recentForms;
+    QString m_previewTip;        // the Preview button's tooltip before a page is served
     bool programSelects = false; // a selection set by the program, not by the author
     // The settings of the element in the inputs that no input shows (options, bounds,
     // maxLength, accept, maxSize, legend): loaded with a line, edited by Options… and
     // Limits…, emptied with the inputs.
     FormElement m_elementSettings;
+    QUndoStack m_undoStack;
+    // The settings as last recorded, the state a recorded change is undone to.
+    PageSettings m_recordedSettings;
+    // A change the undo stack itself makes, or a reset: nothing to record.
+    bool m_replaying = false;
+    // Changes of one edit of the form name, or of one visit of the Setup window, merge
+    // into one step; a new edit or visit starts a new session.
+    int m_editSession = 0;
 };
 
 } // namespace tarvel

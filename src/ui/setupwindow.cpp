@@ -7,6 +7,7 @@
 #include "maildialog.h"
 #include "singlelinevalidator.h"
 #include "textsdialog.h"
+#include "taborder.h"
 #include "ui_setupwindow.h"
 #include "windowframe.h"
 
@@ -122,8 +123,10 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
     ui->fontNameCombo->setCompleter(nullptr);
     ui->pageColorEdit->setValidator(new SingleLineValidator(ui->pageColorEdit));
     ui->fontNameCombo->setValidator(new SingleLineValidator(ui->fontNameCombo));
-    ui->alertModeCombo->setItemDelegate(new FixedHeightDelegate(16, ui->alertModeCombo));
-    ui->afterSubmitCombo->setItemDelegate(new FixedHeightDelegate(16, ui->afterSubmitCombo));
+    ui->alertModeCombo->setItemDelegate(
+        new FixedHeightDelegate(scaled(this, 16), ui->alertModeCombo));
+    ui->afterSubmitCombo->setItemDelegate(
+        new FixedHeightDelegate(scaled(this, 16), ui->afterSubmitCombo));
     showInControls(m_document.settings());
 
     connect(ui->useCssCheck, &QCheckBox::toggled, this, &SetupWindow::followStyleSwitch);
@@ -156,6 +159,9 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
                 if (settings != settingsInControls())
                     showInControls(settings);
             });
+    // Every control is made: Tab follows them as they stand on the screen.
+    orderTabsByPosition(this);
+    widenOpenLists(this);
 }
 
 SetupWindow::~SetupWindow() = default;

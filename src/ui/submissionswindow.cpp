@@ -3,17 +3,22 @@
 #include "dialogservice.h"
 #include "io/atomicfile.h"
 #include "submissionsdata.h"
+#include "taborder.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -69,7 +74,7 @@ SubmissionsWindow::SubmissionsWindow(QWidget *parent)
       m_exportButton(new QPushButton(tr("&Export CSV..."), this)), m_view(new QTableView(this))
 {
     setObjectName(u"submissionsWindow"_s);
-    setWindowTitle(tr("Submissions  Tarvel"));
+    setWindowTitle(tr("Submissions – Tarvel"));
     setWindowFlag(Qt::Window);
     m_connectionName = u"tarvel-submissions-%1"_s.arg(++connectionCounter);
 
@@ -91,6 +96,8 @@ SubmissionsWindow::SubmissionsWindow(QWidget *parent)
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setAlternatingRowColors(true);
+    // The arrows move between the cells; Tab leaves the table, as everywhere else.
+    m_view->setTabKeyNavigation(false);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->hide(); // tarvel_id numbers the rows
@@ -119,18 +126,38 @@ SubmissionsWindow::SubmissionsWindow(QWidget *parent)
     grid->addWidget(passwordLabel, 1, 2);
     grid->addWidget(m_passwordEdit, 1, 3);
     grid->addWidget(openButton, 1, 4);
+    // Close, Escape and Ctrl+W close the window.
+    auto *closeButton = new QPushButton(tr("&Close"), this);
+    closeButton->setObjectName(u"closeButton"_s);
+    auto *closeAction = new QAction(tr("Close"), this);
+    closeAction->setObjectName(u"closeAction"_s);
+    QList<QKeySequence> closeKeys = {QKeySequence(Qt::Key_Escape)};
+    for (const QKeySequence &keys : QKeySequence::keyBindings(QKeySequence::Close))
+        closeKeys.append(keys);
+    if (!closeKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+        closeKeys.append(QKeySequence(Qt::CTRL | Qt::Key_W));
+    closeAction->setShortcuts(closeKeys);
+    addAction(closeAction);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
     auto *bar = new QHBoxLayout;
     bar->addWidget(tableLabel);
     bar->addWidget(m_tableCombo, 1);
     bar->addWidget(m_countLabel, 1);
     bar->addWidget(m_refreshButton);
     bar->addWidget(m_exportButton);
+    bar->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(m_inboxLabel);
     layout->addLayout(bar);
     layout->addWidget(m_view, 1);
-    resize(760, 480);
+    // No larger than the screen, which at a high scale factor may be smaller.
+    QSize size(760, 480);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(0, 40));
+    resize(size);
 
     connect(fileButton, &QPushButton::clicked, this, &SubmissionsWindow::chooseFile);
     connect(openButton, &QPushButton::clicked, this, &SubmissionsWindow::openTyped);
@@ -142,6 +169,9 @@ SubmissionsWindow::SubmissionsWindow(QWidget *parent)
             showTable(table);
     });
     closeDatabase();
+    // Laid out now, so that Tab follows the controls as they stand.
+    layout->activate();
+    orderTabsByPosition(this);
 }
 
 SubmissionsWindow::~SubmissionsWindow()
@@ -160,6 +190,19 @@ void SubmissionsWindow::suggestSource(const QString &source)
 {
     if (m_sourceEdit->text().isEmpty())
         m_sourceEdit->setText(source);
+}
+
+void SubmissionsWindow::suggestExport(const QString &path)
+{
+    m_suggestedExport = path;
+}
+
+void SubmissionsWindow::nameColumns(const QList<std::pair<QString, QString>> &tagCaptions)
+{
+    m_captionOfColumn.clear();
+    for (const auto &[tag, caption] : tagCaptions)
+        if (!m_captionOfColumn.contains(tag.toLower())) // a shared tag: the first caption
+            m_captionOfColumn.insert(tag.toLower(), caption);
 }
 
 void SubmissionsWindow::showInbox(const QString &inboxPath)
@@ -245,6 +288,13 @@ void SubmissionsWindow::showTable(const QString &table)
     m_view->setModel(model);
     m_view->horizontalHeader()->setSortIndicator(idColumn, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString name = model->record().fieldName(column);
+        if (const auto caption = m_captionOfColumn.constFind(name.toLower());
+            caption != m_captionOfColumn.constEnd() && !caption->isEmpty())
+            model->setHeaderData(column, Qt::Horizontal, *caption, Qt::DisplayRole);
+        model->setHeaderData(column, Qt::Horizontal, name, Qt::ToolTipRole);
+    }
     if (!model->select() && model->lastError().isValid())
         dialogs().error(this,
                         tr("Cannot read the table %1. %2").arg(table, model->lastError().text()));
@@ -288,11 +338,11 @@ void SubmissionsWindow::exportCsv()
 {
     if (!m_model)
         return;
-    const QString start =
-        QFileInfo(m_lastFolder.isEmpty() ? QString() : m_lastFolder + u'/' + m_model->tableName())
-            .filePath();
-    const QString path =
-        dialogs().saveCsvFile(this, start.isEmpty() ? QString() : start + u".csv"_s);
+    // After an export, beside it; before, where the main window suggests (the form's folder).
+    const QString start = m_lastFolder.isEmpty()
+                              ? m_suggestedExport
+                              : m_lastFolder + u'/' + m_model->tableName() + u".csv"_s;
+    const QString path = dialogs().saveCsvFile(this, start);
     if (path.isEmpty())
         return;
     QSqlQuery query(m_model->database());

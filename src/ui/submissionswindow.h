@@ -2,8 +2,12 @@
 
 #include "submissionsdata.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -34,6 +38,11 @@ public:
     bool openSource(const QString &source);
     // The source input's starting text, for a form whose data source is set.
     void suggestSource(const QString &source);
+    // Where the CSV chooser opens before a table was exported: a folder, or a file in it.
+    void suggestExport(const QString &path);
+    // The form's tags and captions: a column named after a tag (in any case) is headed by
+    // its caption, with the column's name in the tooltip.
+    void nameColumns(const QList<std::pair<QString, QString>> &tagCaptions);
     // Where the inbox page of the last page written lies (its path as written), said in a
     // line of the window; empty: no inbox, and the line is hidden.
     void showInbox(const QString &inboxPath);
@@ -67,6 +76,8 @@ private:
     QString m_connectionName;
     QString m_lastFolder;
     ShownValues m_shown;
+    QString m_suggestedExport;
+    QHash<QString, QString> m_captionOfColumn; // by the lower-case tag
 };
 
 } // namespace tarvel

@@ -21,13 +21,13 @@ TextsDialog::TextsDialog(const PageSettings &settings, QWidget *parent) : QDialo
 {
     setObjectName(u"TextsDialog"_s);
     substituteMissingFaces();
-    setWindowTitle(u"Texts  Tarvel"_s);
+    setWindowTitle(tr("Texts  Tarvel"));
     resize(560, 480);
 
     const qsizetype catalogue = catalogueOf(settings.language);
     auto *intro = new QLabel(
-        u"The texts the modern page shows its visitors. An empty input takes the text of the "
-        u"page language (%1), shown in grey. {caption} stands for a field's caption."_s.arg(
+        tr("The texts the modern page shows its visitors. An empty input takes the text of the "
+           "page language (%1), shown in grey. {caption} stands for a field's caption.").arg(
             builtInLanguageNames[catalogue]),
         this);
     intro->setWordWrap(true);

@@ -65,6 +65,36 @@ private slots:
         QCOMPARE(removed.takeFirst().at(0).value<qsizetype>(), 2);
     }
 
+    // Insert, exchange and a move by dragging, which undo and redo are made of: each
+    // announces rows a view can follow.
+    void insertExchangeAndMove()
+    {
+        FormDocument document;
+        document.reset({u"F"_s, {captioned(u"a"_s), captioned(u"b"_s), captioned(u"c"_s)}, {}});
+        QSignalSpy inserted(&document, &FormDocument::elementInserted);
+        QSignalSpy removed(&document, &FormDocument::elementRemoved);
+
+        document.insertElement(1, captioned(u"x"_s));
+        QCOMPARE(captionsOf(document), u"axbc"_s);
+        QCOMPARE(inserted.takeFirst().at(0).value<qsizetype>(), 1);
+        document.insertElement(4, captioned(u"y"_s)); // at the end
+        QCOMPARE(captionsOf(document), u"axbcy"_s);
+        inserted.clear();
+
+        document.exchangeElements(0, 4);
+        QCOMPARE(captionsOf(document), u"yxbca"_s);
+
+        document.moveElement(0, 3); // down: the others close up
+        QCOMPARE(captionsOf(document), u"xbcya"_s);
+        QCOMPARE(removed.takeFirst().at(0).value<qsizetype>(), 0);
+        QCOMPARE(inserted.takeFirst().at(0).value<qsizetype>(), 3);
+        document.moveElement(4, 0); // up
+        QCOMPARE(captionsOf(document), u"axbcy"_s);
+        document.moveElement(2, 2); // onto itself: nothing is announced
+        QVERIFY(inserted.size() == 1 && removed.size() == 1);
+        QVERIFY(document.isModified());
+    }
+
     // Moving the only element exchanges it with itself: nothing changes or is announced.
     void movingTheOnlyElementChangesNothing()
     {

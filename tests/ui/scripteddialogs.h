@@ -69,7 +69,11 @@ public:
             modalAnswer(dialog);
         return dialog.result() == QDialog::Accepted;
     }
-    void openUrl(const QUrl &url) override { openedUrls.append(url); }
+    bool openUrl(const QUrl &url) override
+    {
+        openedUrls.append(url);
+        return browserOpens;
+    }
 
     QStringList messages;
     QStringList errors;
@@ -85,6 +89,7 @@ public:
     QStringList menuAnchors;
     QList<int> menuAnswers; // in order; when none is left, dismissed (-1)
     QList<QUrl> openedUrls;
+    bool browserOpens = true;          // false: the desktop has no browser to take an address
     std::optional<QColor> colorAnswer; // nothing: the author cancels
     QList<QColor> colorChooserOpenedOn;
     // What the author does in a modal dialog (fills in inputs, clicks OK); unset, nothing

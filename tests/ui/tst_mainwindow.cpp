@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "scripteddialogs.h"
+#include "tabchain.h"
 
 #include "document/formfile.h"
 #include "filesizelimit.h"
@@ -28,13 +29,18 @@
 #include <QSpinBox>
 #include <QLabel>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -43,6 +49,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWindow>
 
 #include <algorithm>
@@ -175,6 +182,36 @@ class TestMainWindow : public QObject
 
     QAction *command(const char *name) const { return child<QAction>(name); }
 
+    // Drags line from and drops it at point (in the list's viewport), as the mouse does.
+    // Returns whether the drop was taken.
+    bool dropLine(int from, QWidget *target, QPoint point) const
+    {
+        const std::unique_ptr<QMimeData> data(list()->model()->mimeData({listIndex(from)}));
+        QDragEnterEvent enter(point, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(point, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(point), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
+    // The point just inside the top of a line: a drop there puts the line before it.
+    QPoint aboveLine(int row) const
+    {
+        return list()->visualRect(listIndex(row)).topLeft() + QPoint(4, 1);
+    }
+    QPoint belowLine(int row) const
+    {
+        return list()->visualRect(listIndex(row)).bottomLeft() + QPoint(4, -1);
+    }
+
+    // The key on the list, where no input takes Ctrl+Z for itself.
+    void pressOnList(const QKeySequence &keys) const
+    {
+        list()->setFocus();
+        QTest::keySequence(list(), keys);
+    }
+
     // The title as the window system shows it: "[*]" becomes "*" while the form is modified.
     QString shownTitle() const { return mainWindow->windowHandle()->title(); }
 
@@ -304,7 +341,7 @@ private slots:
 
     void windowAndControls()
     {
-        QCOMPARE(shownTitle(), u"Tarvel"_s);
+        QCOMPARE(shownTitle(), u"Untitled \u2013 Tarvel"_s);
         QVERIFY(!mainWindow->isWindowModified());
         QCOMPARE(mainWindow->size(), QSize(537, 513));
         QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
@@ -357,20 +394,31 @@ private slots:
         }
     }
 
-    void keyboardOrder()
+    // Tab goes down the element inputs as they stand, then to the list; a disabled data
+    // type list is passed over to the list, not round to the form name.
+    void keyboardOrderFollowsTheScreen()
     {
-        const QStringList expected = {u"captionEdit"_s,   u"tagNameEdit"_s,      u"kindCombo"_s,
-                                      u"requiredCheck"_s, u"defaultValueEdit"_s, u"dataTypeCombo"_s,
-                                      u"formNameEdit"_s,  u"elementList"_s,      u"captionEdit"_s};
-        mainWindow->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
-        edit("captionEdit")->setFocus();
-        QStringList visited = {QApplication::focusWidget()->objectName()};
-        for (int i = 1; i < expected.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited.append(QApplication::focusWidget()->objectName());
-        }
-        QCOMPARE(visited, expected);
+        activate();
+        const QList<QWidget *> chain = tabChain(edit("formNameEdit"));
+        QCOMPARE(namesOf(chain),
+                 (QStringList{u"formNameEdit"_s, u"captionEdit"_s, u"tagNameEdit"_s, u"kindCombo"_s,
+                              u"defaultValueEdit"_s, u"requiredCheck"_s, u"dataTypeCombo"_s,
+                              u"elementList"_s}));
+        QVERIFY2(tabChainProblem(mainWindow.get(), chain).isEmpty(),
+                 qPrintable(tabChainProblem(mainWindow.get(), chain)));
+
+        pick(combo("kindCombo"), int(ElementKind::TextArea));
+        QVERIFY(!combo("dataTypeCombo")->isEnabled());
+        child<QWidget>("requiredCheck")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(child<QWidget>("requiredCheck"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list());
+        // A Space meant for the box goes to the box.
+        QVERIFY(!child<QCheckBox>("requiredCheck")->isChecked());
+        child<QWidget>("defaultValueEdit")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(child<QWidget>("defaultValueEdit"), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(child<QCheckBox>("requiredCheck")->isChecked());
+        QVERIFY(edit("defaultValueEdit")->text().isEmpty());
     }
 
     void addAppendsAndSelectsNothing()
@@ -588,6 +636,179 @@ private slots:
         // Pressed again, the selected element moves on.
         click(button.toLatin1().constData());
         QCOMPARE(captions().at(selectedRow()), order.at(selected));
+    }
+
+    // A line dragged to another place ends there, selected, the others keeping their order.
+    void dragMovesALine_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("below"); // dropped on the lower half of the line
+        QTest::addColumn<int>("onto");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("first down to before the last") << 0 << false << 3 << u"BCAD"_s;
+        QTest::newRow("first to the end") << 0 << true << 3 << u"BCDA"_s;
+        QTest::newRow("last to the top") << 3 << false << 0 << u"DABC"_s;
+        QTest::newRow("third up by one") << 2 << false << 1 << u"ACBD"_s;
+        QTest::newRow("onto itself") << 1 << false << 1 << u"ABCD"_s;
+        QTest::newRow("just below itself") << 1 << true << 1 << u"ABCD"_s;
+    }
+
+    void dragMovesALine()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, below);
+        QFETCH(int, onto);
+        QFETCH(QString, order);
+        addLetters(4);
+        clickLine(from);
+        dropLine(from, list()->viewport(), below ? belowLine(onto) : aboveLine(onto));
+        QCOMPARE(captions().join(QString()), order);
+        const int moved = int(order.indexOf(QChar(u'A' + from)));
+        QCOMPARE(selectedRow(), moved);
+        QCOMPARE(mainWindow->undoStack().count(), order == u"ABCD"_s ? 4 : 5);
+
+        // Dropped on an input, or coming from another list, the line changes nothing.
+        dropLine(moved, edit("captionEdit"), QPoint(3, 3));
+        QMimeData foreign;
+        foreign.setData(u"application/x-tarvel-element-line"_s, "1:1 0");
+        QDropEvent drop(QPointF(aboveLine(0)), Qt::MoveAction, &foreign, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(list()->viewport(), &drop);
+        QCOMPARE(captions().join(QString()), order);
+    }
+
+    // Each change is one step: Ctrl+Z takes it back, Ctrl+Shift+Z and Ctrl+Y do it again,
+    // and Undo names it.
+    void everyChangeIsUndoneAndRedone_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("add") << u"add"_s << u"Add \u00abE\u00bb"_s;
+        QTest::newRow("update") << u"update"_s << u"Update \u00abB\u00bb"_s;
+        QTest::newRow("delete") << u"delete"_s << u"Delete \u00abB\u00bb"_s;
+        QTest::newRow("up") << u"up"_s << u"Move Up \u00abA\u00bb"_s;
+        QTest::newRow("down") << u"down"_s << u"Move Down \u00abD\u00bb"_s;
+        QTest::newRow("drag") << u"drag"_s << u"Move \u00abA\u00bb"_s;
+        QTest::newRow("form name") << u"form name"_s << u"Form name"_s;
+        QTest::newRow("live setting") << u"live setting"_s << u"Page settings"_s;
+    }
+
+    void everyChangeIsUndoneAndRedone()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, step);
+        activate();
+        type(edit("formNameEdit"), u"Contact"_s);
+        addLetters(4);
+        const Form before = mainWindow->document().form();
+
+        if (change == u"add") {
+            add({u"E"_s, u"te"_s, int(ElementKind::Text), int(DataType::String)});
+        } else if (change == u"update") {
+            clickLine(1);
+            type(edit("captionEdit"), u"Bee"_s);
+            click("updateButton");
+        } else if (change == u"delete") {
+            clickLine(1);
+            click("deleteButton");
+        } else if (change == u"up") {
+            clickLine(0);
+            click("moveUpButton");
+        } else if (change == u"down") {
+            clickLine(3);
+            click("moveDownButton");
+        } else if (change == u"drag") {
+            clickLine(0);
+            dropLine(0, list()->viewport(), aboveLine(3));
+        } else if (change == u"form name") {
+            edit("formNameEdit")->setFocus();
+            type(edit("formNameEdit"), u"Orders"_s); // one step for all its keys
+        } else {
+            click("setupButton");
+            setupControl<QComboBox>("alignmentCombo")->setCurrentIndex(2);
+            setupControl<QComboBox>("afterSubmitCombo")->setCurrentIndex(1);
+            mainWindow->setupWindow()->hide();
+        }
+        const Form after = mainWindow->document().form();
+        QVERIFY(after != before);
+        QCOMPARE(command("undoAction")->toolTip(), u"Undo "_s + step);
+
+        pressOnList(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(mainWindow->document().form(), before);
+        QCOMPARE(command("redoAction")->toolTip(), u"Redo "_s + step);
+        QCOMPARE(edit("formNameEdit")->text(), before.formName);
+        QCOMPARE(setupControl<QComboBox>("alignmentCombo")->currentIndex(),
+                 before.settings.alignment);
+        pressOnList(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(mainWindow->document().form(), after);
+        pressOnList(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        pressOnList(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(mainWindow->document().form(), after);
+        // The list shows what the document holds.
+        QCOMPARE(lines().size(), after.elements.size());
+        for (int row = 0; row < lines().size(); ++row)
+            QCOMPARE(lines().at(row), listLine(after.elements.at(row)));
+        QVERIFY(everythingShown().isEmpty());
+    }
+
+    // Undone back to the saved form, the title loses its marker; New and Open leave
+    // nothing to undo.
+    void undoToTheSavedStateIsUnmodified()
+    {
+        activate();
+        QTemporaryDir folder;
+        const QString file = folder.filePath(u"contact.json"_s);
+        QVERIFY(writeFileBytes(file, writeFormFile(sampleForm())));
+        QVERIFY(mainWindow->openFormFile(file));
+        QVERIFY(!command("undoAction")->isEnabled());
+
+        clickLine(0);
+        click("deleteButton");
+        QVERIFY(mainWindow->isWindowModified());
+        pressOnList(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QVERIFY(!mainWindow->isWindowModified());
+        QCOMPARE(shownTitle(), u"contact.json \u2013 Tarvel"_s);
+        QCOMPARE(selectedRow(), 0); // the restored line, loaded into the inputs
+        QCOMPARE(edit("captionEdit")->text(), u"Your name"_s);
+        pressOnList(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QVERIFY(mainWindow->isWindowModified());
+
+        // Saved after the change, the form is modified when the change is undone.
+        command("saveAction")->trigger();
+        QVERIFY(!mainWindow->isWindowModified());
+        pressOnList(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QVERIFY(mainWindow->isWindowModified());
+        QCOMPARE(mainWindow->document().elements().size(), 3);
+
+        dialogs->unsavedAnswers = {Answer::Discard};
+        command("newAction")->trigger();
+        QVERIFY(!command("undoAction")->isEnabled());
+        QCOMPARE(mainWindow->undoStack().count(), 0);
+        add({u"E"_s, u"te"_s, int(ElementKind::Text), int(DataType::String)});
+        dialogs->unsavedAnswers = {Answer::Discard};
+        QVERIFY(mainWindow->openFormFile(file));
+        QCOMPARE(mainWindow->undoStack().count(), 0);
+    }
+
+    // Ctrl+O goes to the chooser at once; OPEN and Ctrl+Shift+O offer the recent forms.
+    void openKeyGoesToTheChooser()
+    {
+        activate();
+        QTemporaryDir folder;
+        const QString file = folder.filePath(u"a.json"_s);
+        QVERIFY(writeFileBytes(file, writeFormFile(sampleForm(u"A"_s))));
+        QVERIFY(mainWindow->openFormFile(file));
+        QCOMPARE(mainWindow->recentForms(), QStringList{file});
+
+        edit("captionEdit")->setFocus();
+        QTest::keySequence(edit("captionEdit"), QKeySequence::Open);
+        QVERIFY(dialogs->menus.isEmpty());
+        QCOMPARE(dialogs->openChooserStartPaths, QStringList{file});
+        QTest::keySequence(edit("captionEdit"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+        click("openButton");
+        QCOMPARE(dialogs->menus.size(), 2);
+        QCOMPARE(dialogs->menus.constLast().value(1), u"&1 "_s + file);
+        QCOMPARE(dialogs->openChooserStartPaths.size(), 1);
     }
 
     // Every command changes the list's lines where the document changed, without rebuilding
@@ -854,6 +1075,62 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder));
     }
 
+    // The address served stays in the button's tooltip; without a browser, a message says
+    // where the page is.
+    void previewWithoutABrowserNamesTheAddress()
+    {
+        if (QStandardPaths::findExecutable(u"php"_s).isEmpty())
+            QSKIP("php is not installed");
+        type(edit("formNameEdit"), u"Contact"_s);
+        add({u"Your name"_s, u"name"_s, int(ElementKind::Text), int(DataType::String), true});
+        dialogs->browserOpens = false;
+        click("previewButton");
+        QCOMPARE(dialogs->openedUrls.size(), 1);
+        const QString address = dialogs->openedUrls.constFirst().toString();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages.constFirst().endsWith(u'\n' + address),
+                 qPrintable(dialogs->messages.constFirst()));
+        const QString tip = child<QWidget>("previewButton")->toolTip();
+        QVERIFY2(tip.startsWith(u"Preview (F5)"_s) && tip.endsWith(address), qPrintable(tip));
+        dialogs->browserOpens = true;
+        click("previewButton");
+        QCOMPARE(dialogs->messages.size(), 1);
+    }
+
+    // The unsaved-changes question as the desktop shows it: each answer has its key.
+    void unsavedQuestionHasKeys()
+    {
+        tarvel::setDialogs(nullptr);
+        const auto restore = qScopeGuard([this] { tarvel::setDialogs(dialogs); });
+        QStringList texts;
+        QTimer::singleShot(0, this, [&texts] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton *button : box->buttons())
+                texts.append(button->text());
+            box->button(QMessageBox::Discard)->click();
+        });
+        QCOMPARE(tarvel::dialogs().askAboutUnsavedChanges(mainWindow.get(), u"contact.json"_s),
+                 Answer::Discard);
+        texts.sort();
+        QCOMPARE(texts, (QStringList{u"&Cancel"_s, u"&Discard"_s, u"&Save"_s}));
+    }
+
+    // After Add the list shows the new line, however long it is and wherever it was
+    // scrolled to.
+    void addScrollsToTheNewLine()
+    {
+        for (int i = 0; i < 40; ++i)
+            add({u"E%1"_s.arg(i), u"e%1"_s.arg(i), int(ElementKind::Text), int(DataType::String)});
+        QCoreApplication::processEvents();
+        list()->scrollToTop();
+        add({u"Last"_s, u"last"_s, int(ElementKind::Text), int(DataType::String)});
+        QCoreApplication::processEvents();
+        const QRect last = list()->visualRect(listIndex(40));
+        QVERIFY2(list()->viewport()->rect().contains(last), "the new line is out of sight");
+    }
+
     void generateNeedsAFormNameAndElements()
     {
         click("generateButton");
@@ -984,7 +1261,8 @@ private slots:
         const QString formFile = folder.filePath(u"contact.json"_s);
         dialogs->chosenPaths = {page, formFile, folder.filePath(u"again.php"_s)};
         click("generateButton");
-        QCOMPARE(dialogs->chooserStartPaths, QStringList{QDir::homePath()});
+        // Named after the form, "Contact us", in the form's folder.
+        QCOMPARE(dialogs->chooserStartPaths, QStringList{QDir::homePath() + u"/contact_us.php"_s});
         QCOMPARE(dialogs->messages, QStringList{u"PHP form was generated to a file : \n"_s + page});
         QVERIFY(dialogs->errors.isEmpty());
 
@@ -1007,7 +1285,8 @@ private slots:
 
         // The second run's chooser opens where the first one saved.
         click("generateButton");
-        QCOMPARE(dialogs->chooserStartPaths, (QStringList{QDir::homePath(), page}));
+        QCOMPARE(dialogs->chooserStartPaths,
+                 (QStringList{QDir::homePath() + u"/contact_us.php"_s, page}));
         QCOMPARE(readFileBytes(folder.filePath(u"again.php"_s)), written);
     }
 
@@ -1047,7 +1326,8 @@ private slots:
         QVERIFY(QDir(folder.path()).isEmpty());
         // A cancelled chooser leaves the start of the next one as it was.
         click("generateButton");
-        QCOMPARE(dialogs->chooserStartPaths, (QStringList{QDir::homePath(), QDir::homePath()}));
+        const QString suggested = QDir::homePath() + u"/contact.php"_s;
+        QCOMPARE(dialogs->chooserStartPaths, (QStringList{suggested, suggested}));
     }
 
     void targetInTheProgramFolderKeepsTheCompanion()
@@ -1148,7 +1428,8 @@ private slots:
         const QString file = folder.filePath(u"contact.json"_s);
         dialogs->chosenPaths = {file};
         click("saveButton");
-        QCOMPARE(dialogs->saveChooserStartPaths, QStringList{QDir::homePath()});
+        QCOMPARE(dialogs->saveChooserStartPaths,
+                 QStringList{QDir::homePath() + u"/contact.json"_s});
         QCOMPARE(readFileBytes(file), writeFormFile(entered));
         QCOMPARE(shownTitle(), u"contact.json \u2013 Tarvel"_s);
 
@@ -1156,7 +1437,7 @@ private slots:
         QVERIFY(dialogs->unsavedQuestions.isEmpty()); // it was saved
         QCOMPARE(mainWindow->document().form(), Form());
         QVERIFY(mainWindow->document().filePath().isEmpty());
-        QCOMPARE(shownTitle(), u"Tarvel"_s);
+        QCOMPARE(shownTitle(), u"Untitled \u2013 Tarvel"_s);
         QCOMPARE(list()->model()->rowCount(), 0);
         QVERIFY(edit("formNameEdit")->text().isEmpty());
         QCOMPARE(setupControl<QComboBox>("alignmentCombo")->currentIndex(), 0);
@@ -1548,6 +1829,8 @@ private slots:
         };
         row("newAction", QKeySequence::New, "tagNameEdit", "");
         row("openAction", QKeySequence::Open, "captionEdit", "openButton");
+        row("openRecentAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), "elementList",
+            "openButton");
         row("saveAction", QKeySequence::Save, "kindCombo", "saveButton");
         // Where the platform has no key for Save As or Quit, the usual one stands in.
         row("saveAsAction",
@@ -1690,9 +1973,10 @@ private slots:
         command("saveAsAction")->trigger();
         dialogs->menuAnswers = {0};
         click("openButton");
-        QCOMPARE(dialogs->chooserStartPaths, (QStringList{documents, page}));
+        // Named after the form while it has a name; a new form has none.
+        QCOMPARE(dialogs->chooserStartPaths, (QStringList{documents + u"/contact.php"_s, page}));
         QCOMPARE(dialogs->saveChooserStartPaths,
-                 (QStringList{documents, folder.filePath(u"forms"_s)}));
+                 (QStringList{documents + u"/contact.json"_s, folder.filePath(u"forms"_s)}));
         QCOMPARE(dialogs->openChooserStartPaths, QStringList{folder.filePath(u"forms"_s)});
     }
 

@@ -3,6 +3,7 @@
 #include "generator/generator.h"
 #include "scripteddialogs.h"
 #include "settings/settingsstore.h"
+#include "tabchain.h"
 #include "ui/dialogservice.h"
 #include "ui/picturebutton.h"
 #include "ui/setupwindow.h"
@@ -11,8 +12,8 @@
 #include "changedsettings.h"
 #include "controls.h"
 #include "filesizelimit.h"
-#include "phpverify.h"
 #include "focusmarkcheck.h"
+#include "phpverify.h"
 #include "testfiles.h"
 
 #include <QAbstractItemView>
@@ -36,7 +37,10 @@
 using namespace Qt::StringLiterals;
 using namespace tarvel;
 using tarvel::test::control;
+using tarvel::test::namesOf;
 using tarvel::test::readFileBytes;
+using tarvel::test::tabChain;
+using tarvel::test::tabChainProblem;
 using tarvel::test::withSettings;
 using tarvel::test::writeFileBytes;
 
@@ -174,7 +178,8 @@ private slots:
                      u"Contact: a new submission"_s);
             QCOMPARE(input(dialog, "mailViaEdit")->placeholderText(),
                      u"Empty: the server's sendmail; or smtp://host:587, smtps://host:465"_s);
-            for (const char *name : {"mailToEdit", "mailFromEdit", "mailSubjectEdit", "mailViaEdit"})
+            for (const char *name :
+                 {"mailToEdit", "mailFromEdit", "mailSubjectEdit", "mailViaEdit"})
                 QVERIFY2(!input(dialog, name)->toolTip().isEmpty(), name);
             QTest::keyClicks(input(dialog, "mailToEdit"), u", Office <office@example.org> "_s);
             QTest::keyClicks(input(dialog, "mailFromEdit"), u"forms@example.org"_s);
@@ -334,8 +339,8 @@ private slots:
             << u"secret"_s << u"secreT"_s << QDialogButtonBox::Ok << u"differ"_s;
         QTest::newRow("second entry empty")
             << u"secret"_s << QString() << QDialogButtonBox::Ok << u"differ"_s;
-        QTest::newRow("both empty") << QString() << QString() << QDialogButtonBox::Ok
-                                    << u"both boxes"_s;
+        QTest::newRow("both empty")
+            << QString() << QString() << QDialogButtonBox::Ok << u"both boxes"_s;
     }
 
     void inboxPasswordRefusalsChangeNothing()
@@ -466,8 +471,7 @@ private slots:
         QCOMPARE(control<QPushButton>(form, "mailButton")->text(), u"Mail..."_s);
         QCOMPARE(control<QWidget>(form, "inboxPasswordButton")->parentWidget()->objectName(),
                  u"buttonPanel"_s);
-        QCOMPARE(control<QPushButton>(form, "inboxPasswordButton")->text(),
-                 u"Inbox password..."_s);
+        QCOMPARE(control<QPushButton>(form, "inboxPasswordButton")->text(), u"Inbox password..."_s);
 
         const struct
         {
@@ -579,22 +583,25 @@ private slots:
         }
     }
 
-    void keyboardOrder()
+    // Tab follows the controls as they stand, row by row; the controls of the kept
+    // submissions, enabled here, come after the page's.
+    void keyboardOrderFollowsTheScreen()
     {
         OpenedSetup setup;
         SetupWindow &form = setup.window;
-        QStringList order;
-        QWidget *widget = control<QWidget>(form, "pageColorEdit");
-        do {
-            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().startsWith(u"qt_"))
-                order << widget->objectName();
-            widget = widget->nextInFocusChain();
-        } while (widget != control<QWidget>(form, "pageColorEdit") && order.size() < 20);
-        QStringList expected{u"pageColorEdit"_s,  u"fontSizeSpin"_s,     u"fontNameCombo"_s,
-                             u"alignmentCombo"_s, u"afterSubmitCombo"_s, u"alertModeCombo"_s,
-                             u"useCssCheck"_s};
-        order.removeIf([&](const QString &name) { return !expected.contains(name); });
-        QCOMPARE(order, expected);
+        control<QComboBox>(form, "pageStyleCombo")->setCurrentIndex(1); // modern: all enabled
+        control<QCheckBox>(form, "keepSubmissionsCheck")->setChecked(true);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const QList<QWidget *> chain = tabChain(control<QWidget>(form, "useCssCheck"));
+        // The modern page has no alert mode: its list is passed over.
+        QCOMPARE(namesOf(chain).mid(0, 8),
+                 (QStringList{u"useCssCheck"_s, u"pageStyleCombo"_s, u"pageColorEdit"_s,
+                              u"fontNameCombo"_s, u"fontSizeSpin"_s, u"alignmentCombo"_s,
+                              u"afterSubmitCombo"_s, u"keepSubmissionsCheck"_s}));
+        QVERIFY2(tabChainProblem(&form, chain).isEmpty(),
+                 qPrintable(tabChainProblem(&form, chain)));
     }
 
     void pictureButtons()

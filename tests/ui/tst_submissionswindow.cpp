@@ -1,4 +1,5 @@
 #include "scripteddialogs.h"
+#include "tabchain.h"
 #include "ui/mainwindow.h"
 #include "ui/setupwindow.h"
 #include "ui/submissionsdata.h"
@@ -522,6 +523,74 @@ private slots:
         qInfo("100,000 rows: opened in %lld ms, sorted in %lld ms, scrolled in %lld ms", opened,
               sorted, scrolled);
         QVERIFY2(opened < 2000 && sorted < 2000 && scrolled < 2000, "not responsive");
+    }
+
+    // Headed by the form's captions, the column names in the tooltips; a title with one
+    // dash; Close, Escape and Ctrl+W close it; the CSV chooser starts where the main window
+    // suggests until a table was exported.
+    void captionsKeysAndExportStart()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"kept.sqlite"_s);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(u"CREATE TABLE tarvel_contact (tarvel_id INTEGER PRIMARY KEY, "
+                               u"tarvel_submitted_at TEXT, name TEXT, e_mail TEXT)"_s));
+            QVERIFY(query.exec(u"INSERT INTO tarvel_contact VALUES (1, 'now', 'Ann', 'a@b')"_s));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"fixture"_s);
+
+        SubmissionsWindow window;
+        QCOMPARE(window.windowTitle(), u"Submissions \u2013 Tarvel"_s);
+        window.nameColumns({{u"NAME"_s, u"Your name"_s},
+                            {u"E_MAIL"_s, u"E-mail"_s},
+                            {u"name"_s, u"Second caption of a shared tag"_s}});
+        window.suggestExport(dir.filePath(u"contact.csv"_s));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(window.openSource(file));
+        const QAbstractItemModel *model = control<QTableView>(window, "submissionsView")->model();
+        QStringList headers, tips;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            headers.append(model->headerData(column, Qt::Horizontal).toString());
+            tips.append(model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString());
+        }
+        QCOMPARE(headers, (QStringList{u"tarvel_id"_s, u"tarvel_submitted_at"_s, u"Your name"_s,
+                                       u"E-mail"_s}));
+        QCOMPARE(tips,
+                 (QStringList{u"tarvel_id"_s, u"tarvel_submitted_at"_s, u"name"_s, u"e_mail"_s}));
+
+        control<QPushButton>(window, "exportButton")->click(); // cancelled
+        m_dialogs->chosenPaths = {dir.filePath(u"out/x.csv"_s)};
+        QVERIFY(QDir(dir.path()).mkpath(u"out"_s));
+        control<QPushButton>(window, "exportButton")->click();
+        control<QPushButton>(window, "exportButton")->click();
+        QCOMPARE(m_dialogs->chooserStartPaths,
+                 (QStringList{dir.filePath(u"contact.csv"_s), dir.filePath(u"contact.csv"_s),
+                              dir.filePath(u"out/tarvel_contact.csv"_s)}));
+
+        const QList<QWidget *> chain =
+            tarvel::test::tabChain(control<QWidget>(window, "sourceEdit"));
+        QVERIFY2(tarvel::test::tabChainProblem(&window, chain).isEmpty(),
+                 qPrintable(tarvel::test::tabChainProblem(&window, chain)));
+
+        for (const QKeySequence &keys :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence()}) {
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QVERIFY(window.isVisible());
+            if (keys.isEmpty())
+                control<QPushButton>(window, "closeButton")->click();
+            else
+                QTest::keySequence(control<QWidget>(window, "sourceEdit"), keys);
+            QVERIFY2(!window.isVisible(), qPrintable(keys.toString()));
+        }
     }
 
     void openedFromTheMainAndSetupWindows()
