@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="cs_CZ">
 <context>
+    <name>DialogService</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Uložit</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Zahodit</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Zrušit</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentCommand</name>
+    <message>
+        <source>«%1»</source>
+        <translation>„%1“</translation>
+    </message>
+</context>
+<context>
     <name>tarvel::AboutWindow</name>
     <message>
         <source>About  Tarvel</source>
@@ -22,6 +44,13 @@
     <message>
         <source>if you are satisfied and want to encourage the development of new versions. </source>
         <translation>pokud jste spokojeni a chcete podpořit vývoj dalších nových verzí programu. </translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::AddElementCommand</name>
+    <message>
+        <source>Add %1</source>
+        <translation>Přidat %1</translation>
     </message>
 </context>
 <context>
@@ -53,6 +82,13 @@
     <message>
         <source>CSV file (*.csv)</source>
         <translation>Soubor CSV (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::FormNameCommand</name>
+    <message>
+        <source>Form name</source>
+        <translation>Název formuláře</translation>
     </message>
 </context>
 <context>
@@ -165,6 +201,101 @@
     </message>
 </context>
 <context>
+    <name>tarvel::LimitsDialog</name>
+    <message>
+        <source>Limits  Tarvel</source>
+        <translation>Omezení  Tarvel</translation>
+    </message>
+    <message>
+        <source>What the page takes for this element. Only the limits of its kind and data type can be set; an empty box sets none.</source>
+        <translation>Co stránka u tohoto prvku přijme. Nastavit lze jen omezení jeho druhu a datového typu; prázdné pole nenastavuje žádné.</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimum</source>
+        <translation>Mi&amp;nimum</translation>
+    </message>
+    <message>
+        <source>Least value</source>
+        <translation>Nejmenší hodnota</translation>
+    </message>
+    <message>
+        <source>Ma&amp;ximum</source>
+        <translation>Ma&amp;ximum</translation>
+    </message>
+    <message>
+        <source>Greatest value</source>
+        <translation>Největší hodnota</translation>
+    </message>
+    <message>
+        <source>Most &amp;characters</source>
+        <translation>Nejvíce &amp;znaků</translation>
+    </message>
+    <message>
+        <source>Most characters</source>
+        <translation>Nejvíce znaků</translation>
+    </message>
+    <message>
+        <source>File &amp;types</source>
+        <translation>&amp;Typy souborů</translation>
+    </message>
+    <message>
+        <source>Accepted file types</source>
+        <translation>Přijímané typy souborů</translation>
+    </message>
+    <message>
+        <source>Empty: any file; or .pdf .png</source>
+        <translation>Prázdné: jakýkoli soubor; nebo .pdf .png</translation>
+    </message>
+    <message>
+        <source>Largest &amp;upload</source>
+        <translation>Největší &amp;soubor</translation>
+    </message>
+    <message>
+        <source>Largest upload in bytes</source>
+        <translation>Největší nahrávaný soubor v bajtech</translation>
+    </message>
+    <message>
+        <source> bytes</source>
+        <translation> bajtů</translation>
+    </message>
+    <message>
+        <source>&amp;Group caption</source>
+        <translation>Popisek &amp;skupiny</translation>
+    </message>
+    <message>
+        <source>Caption of the radio group</source>
+        <translation>Popisek skupiny přepínačů</translation>
+    </message>
+    <message>
+        <source>Empty: made from the tag name</source>
+        <translation>Prázdné: podle názvu značky</translation>
+    </message>
+    <message>
+        <source>Only for a Date, or a Text of the Integer or Float type</source>
+        <translation>Jen pro datum nebo text typu celé či desetinné číslo</translation>
+    </message>
+    <message>
+        <source>Empty, or YYYY-MM-DD</source>
+        <translation>Prázdné, nebo RRRR-MM-DD</translation>
+    </message>
+    <message>
+        <source>Empty, or a number</source>
+        <translation>Prázdné, nebo číslo</translation>
+    </message>
+    <message>
+        <source>Default (%1)</source>
+        <translation>Výchozí (%1)</translation>
+    </message>
+    <message>
+        <source>The file name extensions a visitor may upload, separated by blanks: %1</source>
+        <translation>Přípony souborů, které návštěvník smí nahrát, oddělené mezerami: %1</translation>
+    </message>
+    <message>
+        <source>Default (%1 MiB)</source>
+        <translation>Výchozí (%1 MiB)</translation>
+    </message>
+</context>
+<context>
     <name>tarvel::ListTexts</name>
     <message>
         <source>T - Text</source>
@@ -254,6 +385,22 @@
     <message>
         <source>Modern</source>
         <translation>Moderní</translation>
+    </message>
+    <message>
+        <source>S - Select</source>
+        <translation>S - Výběr</translation>
+    </message>
+    <message>
+        <source>M - Choices</source>
+        <translation>M - Volby</translation>
+    </message>
+    <message>
+        <source>D - Date</source>
+        <translation>D - Datum</translation>
+    </message>
+    <message>
+        <source>F - File</source>
+        <translation>F - Soubor</translation>
     </message>
 </context>
 <context>
@@ -494,6 +641,82 @@
 %1
 %2</translation>
     </message>
+    <message>
+        <source>Options…</source>
+        <translation>Volby…</translation>
+    </message>
+    <message>
+        <source>Limits…</source>
+        <translation>Meze…</translation>
+    </message>
+    <message>
+        <source>The entries of a Select or Choices element, one per line</source>
+        <translation>Položky prvku Výběr nebo Volby, každá na jednom řádku</translation>
+    </message>
+    <message>
+        <source>The least and greatest value, the most characters, the accepted file types and size, or a radio group&apos;s caption, as the element&apos;s kind and data type take them</source>
+        <translation>Nejmenší a největší hodnota, nejvíce znaků, přijímané typy a velikost souborů nebo popisek skupiny přepínačů, podle druhu a datového typu prvku</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Otevřít nedávný</translation>
+    </message>
+    <message>
+        <source>Open (%1), a recent form (%2)</source>
+        <translation>Otevřít (%1), nedávný formulář (%2)</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Zpět</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Znovu</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Serving %1</source>
+        <translation>Stránka běží na %1</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The page is served at
+%1</source>
+        <translation>Nepodařilo se spustit žádný webový prohlížeč. Stránka běží na adrese
+%1</translation>
+    </message>
+    <message>
+        <source>%1[*] – Tarvel</source>
+        <translation>%1[*] – Tarvel</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::MoveElementCommand</name>
+    <message>
+        <source>Move %1</source>
+        <translation>Přesunout %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::OptionsDialog</name>
+    <message>
+        <source>Options  Tarvel</source>
+        <translation>Volby  Tarvel</translation>
+    </message>
+    <message>
+        <source>&amp;One option per line, in the order the visitor sees them.</source>
+        <translation>&amp;Jedna volba na řádek, v pořadí, v jakém je návštěvník uvidí.</translation>
+    </message>
+    <message>
+        <source>Options, one per line</source>
+        <translation>Volby, jedna na řádek</translation>
+    </message>
+    <message>
+        <source>The option «%1» holds a control character.</source>
+        <translation>Volba „%1“ obsahuje řídicí znak.</translation>
+    </message>
 </context>
 <context>
     <name>tarvel::PageRules</name>
@@ -540,6 +763,27 @@
     <message>
         <source>The submissions folder &quot;%1&quot; is not an absolute path (one that begins with /).</source>
         <translation>Složka odeslání „%1“ není absolutní cesta (začínající /).</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::RemoveElementCommand</name>
+    <message>
+        <source>Delete %1</source>
+        <translation>Smazat %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::ReplaceElementCommand</name>
+    <message>
+        <source>Update %1</source>
+        <translation>Upravit %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::SettingsCommand</name>
+    <message>
+        <source>Page settings</source>
+        <translation>Nastavení stránky</translation>
     </message>
 </context>
 <context>
@@ -664,6 +908,37 @@
 %2
 %3</translation>
     </message>
+    <message>
+        <source>Language</source>
+        <translation>Jazyk</translation>
+    </message>
+    <message>
+        <source>Page language</source>
+        <translation>Jazyk stránky</translation>
+    </message>
+    <message>
+        <source>Texts...</source>
+        <translation>Texty...</translation>
+    </message>
+    <message>
+        <source>The modern page&apos;s language, a tag such as en, cs or de-AT: the page&apos;s lang and the texts it shows its visitors. A tag without texts of its own takes English.</source>
+        <translation>Jazyk moderní stránky, značka jako en, cs nebo de-AT: atribut lang stránky a texty, které ukazuje návštěvníkům. Značka bez vlastních textů použije angličtinu.</translation>
+    </message>
+    <message>
+        <source>Your own texts of the modern page: buttons, headings and error messages.</source>
+        <translation>Vlastní texty moderní stránky: tlačítka, nadpisy a chybová hlášení.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::StepElementCommand</name>
+    <message>
+        <source>Move Up %1</source>
+        <translation>Posunout nahoru %1</translation>
+    </message>
+    <message>
+        <source>Move Down %1</source>
+        <translation>Posunout dolů %1</translation>
+    </message>
 </context>
 <context>
     <name>tarvel::SubmissionsData</name>
@@ -719,10 +994,6 @@
         <translation>&amp;Export CSV…</translation>
     </message>
     <message>
-        <source>Submissions  Tarvel</source>
-        <translation>Odeslání  Tarvel</translation>
-    </message>
-    <message>
         <source>An SQLite file, or pgsql:host=...;dbname=...</source>
         <translation>Soubor SQLite nebo pgsql:host=...;dbname=...</translation>
     </message>
@@ -773,6 +1044,29 @@
     <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
         <translation>Soubor „%1“ nelze vytvořit. %2</translation>
+    </message>
+    <message>
+        <source>Submissions – Tarvel</source>
+        <translation>Odeslané formuláře – Tarvel</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Zavřít</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::TextsDialog</name>
+    <message>
+        <source>Texts  Tarvel</source>
+        <translation>Texty  Tarvel</translation>
+    </message>
+    <message>
+        <source>The texts the modern page shows its visitors. An empty input takes the text of the page language (%1), shown in grey. {caption} stands for a field&apos;s caption.</source>
+        <translation>Texty, které moderní stránka ukazuje návštěvníkům. Prázdné pole použije text jazyka stránky (%1), zobrazený šedě. {caption} zastupuje popisek pole.</translation>
     </message>
 </context>
 </TS>

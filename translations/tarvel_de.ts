@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DialogService</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentCommand</name>
+    <message>
+        <source>«%1»</source>
+        <translation>„%1“</translation>
+    </message>
+</context>
+<context>
     <name>tarvel::AboutWindow</name>
     <message>
         <source>About  Tarvel</source>
@@ -22,6 +44,13 @@
     <message>
         <source>if you are satisfied and want to encourage the development of new versions. </source>
         <translation>wenn Sie zufrieden sind und die Entwicklung neuer Versionen fördern wollen: </translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::AddElementCommand</name>
+    <message>
+        <source>Add %1</source>
+        <translation>%1 hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -53,6 +82,13 @@
     <message>
         <source>CSV file (*.csv)</source>
         <translation>CSV-Datei (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::FormNameCommand</name>
+    <message>
+        <source>Form name</source>
+        <translation>Formularname</translation>
     </message>
 </context>
 <context>
@@ -165,6 +201,101 @@
     </message>
 </context>
 <context>
+    <name>tarvel::LimitsDialog</name>
+    <message>
+        <source>Limits  Tarvel</source>
+        <translation>Grenzen  Tarvel</translation>
+    </message>
+    <message>
+        <source>What the page takes for this element. Only the limits of its kind and data type can be set; an empty box sets none.</source>
+        <translation>Was die Seite für dieses Element annimmt. Nur die Grenzen seiner Art und seines Datentyps lassen sich setzen; ein leeres Feld setzt keine.</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimum</source>
+        <translation>Mi&amp;nimum</translation>
+    </message>
+    <message>
+        <source>Least value</source>
+        <translation>Kleinster Wert</translation>
+    </message>
+    <message>
+        <source>Ma&amp;ximum</source>
+        <translation>Ma&amp;ximum</translation>
+    </message>
+    <message>
+        <source>Greatest value</source>
+        <translation>Größter Wert</translation>
+    </message>
+    <message>
+        <source>Most &amp;characters</source>
+        <translation>Höchstens &amp;Zeichen</translation>
+    </message>
+    <message>
+        <source>Most characters</source>
+        <translation>Höchstens Zeichen</translation>
+    </message>
+    <message>
+        <source>File &amp;types</source>
+        <translation>Datei&amp;typen</translation>
+    </message>
+    <message>
+        <source>Accepted file types</source>
+        <translation>Angenommene Dateitypen</translation>
+    </message>
+    <message>
+        <source>Empty: any file; or .pdf .png</source>
+        <translation>Leer: jede Datei; oder .pdf .png</translation>
+    </message>
+    <message>
+        <source>Largest &amp;upload</source>
+        <translation>Größter &amp;Upload</translation>
+    </message>
+    <message>
+        <source>Largest upload in bytes</source>
+        <translation>Größter Upload in Bytes</translation>
+    </message>
+    <message>
+        <source> bytes</source>
+        <translation> Bytes</translation>
+    </message>
+    <message>
+        <source>&amp;Group caption</source>
+        <translation>&amp;Gruppentitel</translation>
+    </message>
+    <message>
+        <source>Caption of the radio group</source>
+        <translation>Titel der Optionsgruppe</translation>
+    </message>
+    <message>
+        <source>Empty: made from the tag name</source>
+        <translation>Leer: aus dem Tag-Namen</translation>
+    </message>
+    <message>
+        <source>Only for a Date, or a Text of the Integer or Float type</source>
+        <translation>Nur für ein Datum oder einen Text vom Typ Ganzzahl oder Gleitkommazahl</translation>
+    </message>
+    <message>
+        <source>Empty, or YYYY-MM-DD</source>
+        <translation>Leer oder JJJJ-MM-TT</translation>
+    </message>
+    <message>
+        <source>Empty, or a number</source>
+        <translation>Leer oder eine Zahl</translation>
+    </message>
+    <message>
+        <source>Default (%1)</source>
+        <translation>Standard (%1)</translation>
+    </message>
+    <message>
+        <source>The file name extensions a visitor may upload, separated by blanks: %1</source>
+        <translation>Die Dateiendungen, die ein Besucher hochladen darf, durch Leerzeichen getrennt: %1</translation>
+    </message>
+    <message>
+        <source>Default (%1 MiB)</source>
+        <translation>Standard (%1 MiB)</translation>
+    </message>
+</context>
+<context>
     <name>tarvel::ListTexts</name>
     <message>
         <source>T - Text</source>
@@ -254,6 +385,22 @@
     <message>
         <source>Modern</source>
         <translation>Modern</translation>
+    </message>
+    <message>
+        <source>S - Select</source>
+        <translation>S - Auswahl</translation>
+    </message>
+    <message>
+        <source>M - Choices</source>
+        <translation>M - Mehrfach</translation>
+    </message>
+    <message>
+        <source>D - Date</source>
+        <translation>D - Datum</translation>
+    </message>
+    <message>
+        <source>F - File</source>
+        <translation>F - Datei</translation>
     </message>
 </context>
 <context>
@@ -494,6 +641,82 @@
 %1
 %2</translation>
     </message>
+    <message>
+        <source>Options…</source>
+        <translation>Optionen…</translation>
+    </message>
+    <message>
+        <source>Limits…</source>
+        <translation>Grenzen…</translation>
+    </message>
+    <message>
+        <source>The entries of a Select or Choices element, one per line</source>
+        <translation>Die Einträge eines Auswahl- oder Mehrfach-Elements, einer pro Zeile</translation>
+    </message>
+    <message>
+        <source>The least and greatest value, the most characters, the accepted file types and size, or a radio group&apos;s caption, as the element&apos;s kind and data type take them</source>
+        <translation>Kleinster und größter Wert, höchstens Zeichen, angenommene Dateitypen und -größe oder der Titel einer Optionsgruppe, je nach Art und Datentyp des Elements</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Open (%1), a recent form (%2)</source>
+        <translation>Öffnen (%1), zuletzt geöffnetes Formular (%2)</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Serving %1</source>
+        <translation>Die Seite läuft unter %1</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The page is served at
+%1</source>
+        <translation>Es ließ sich kein Webbrowser starten. Die Seite läuft unter
+%1</translation>
+    </message>
+    <message>
+        <source>%1[*] – Tarvel</source>
+        <translation>%1[*] – Tarvel</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::MoveElementCommand</name>
+    <message>
+        <source>Move %1</source>
+        <translation>%1 verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::OptionsDialog</name>
+    <message>
+        <source>Options  Tarvel</source>
+        <translation>Optionen  Tarvel</translation>
+    </message>
+    <message>
+        <source>&amp;One option per line, in the order the visitor sees them.</source>
+        <translation>&amp;Eine Option pro Zeile, in der Reihenfolge, in der der Besucher sie sieht.</translation>
+    </message>
+    <message>
+        <source>Options, one per line</source>
+        <translation>Optionen, eine pro Zeile</translation>
+    </message>
+    <message>
+        <source>The option «%1» holds a control character.</source>
+        <translation>Die Option „%1“ enthält ein Steuerzeichen.</translation>
+    </message>
 </context>
 <context>
     <name>tarvel::PageRules</name>
@@ -540,6 +763,27 @@
     <message>
         <source>The submissions folder &quot;%1&quot; is not an absolute path (one that begins with /).</source>
         <translation>Der Einsendungsordner „%1“ ist kein absoluter Pfad (einer, der mit / beginnt).</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::RemoveElementCommand</name>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::ReplaceElementCommand</name>
+    <message>
+        <source>Update %1</source>
+        <translation>%1 ändern</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::SettingsCommand</name>
+    <message>
+        <source>Page settings</source>
+        <translation>Seiteneinstellungen</translation>
     </message>
 </context>
 <context>
@@ -664,6 +908,37 @@
 %2
 %3</translation>
     </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Page language</source>
+        <translation>Seitensprache</translation>
+    </message>
+    <message>
+        <source>Texts...</source>
+        <translation>Texte...</translation>
+    </message>
+    <message>
+        <source>The modern page&apos;s language, a tag such as en, cs or de-AT: the page&apos;s lang and the texts it shows its visitors. A tag without texts of its own takes English.</source>
+        <translation>Die Sprache der modernen Seite, ein Kürzel wie en, cs oder de-AT: das lang der Seite und die Texte, die sie ihren Besuchern zeigt. Ein Kürzel ohne eigene Texte nimmt Englisch.</translation>
+    </message>
+    <message>
+        <source>Your own texts of the modern page: buttons, headings and error messages.</source>
+        <translation>Eigene Texte der modernen Seite: Schaltflächen, Überschriften und Fehlermeldungen.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::StepElementCommand</name>
+    <message>
+        <source>Move Up %1</source>
+        <translation>%1 nach oben</translation>
+    </message>
+    <message>
+        <source>Move Down %1</source>
+        <translation>%1 nach unten</translation>
+    </message>
 </context>
 <context>
     <name>tarvel::SubmissionsData</name>
@@ -719,10 +994,6 @@
         <translation>CSV e&amp;xportieren…</translation>
     </message>
     <message>
-        <source>Submissions  Tarvel</source>
-        <translation>Einsendungen  Tarvel</translation>
-    </message>
-    <message>
         <source>An SQLite file, or pgsql:host=...;dbname=...</source>
         <translation>Eine SQLite-Datei oder pgsql:host=...;dbname=...</translation>
     </message>
@@ -773,6 +1044,29 @@
     <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
         <translation>Die Datei „%1“ lässt sich nicht anlegen. %2</translation>
+    </message>
+    <message>
+        <source>Submissions – Tarvel</source>
+        <translation>Einsendungen – Tarvel</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>tarvel::TextsDialog</name>
+    <message>
+        <source>Texts  Tarvel</source>
+        <translation>Texte  Tarvel</translation>
+    </message>
+    <message>
+        <source>The texts the modern page shows its visitors. An empty input takes the text of the page language (%1), shown in grey. {caption} stands for a field&apos;s caption.</source>
+        <translation>Die Texte, die die moderne Seite ihren Besuchern zeigt. Ein leeres Feld nimmt den Text der Seitensprache (%1), grau gezeigt. {caption} steht für den Titel eines Felds.</translation>
     </message>
 </context>
 </TS>

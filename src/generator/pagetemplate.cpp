@@ -182,10 +182,6 @@ Template::Template(std::string_view text)
     }
     pieces.push_back({Kind::LineEnd});
     fixedBytes += 2;
-    for (const Piece &piece : pieces) {
-        if (piece.kind == Kind::Placeholder)
-            placeholders.push_back(piece.value);
-    }
 }
 
 Writer::Writer(Sink sink) : sink(std::move(sink)), buffer(chunkBytes, Qt::Uninitialized) {}

@@ -124,7 +124,6 @@ private:
     void addLiteral(std::string_view text);
     std::string literals;
     std::vector<Piece> pieces;
-    std::vector<Value> placeholders; // the value of each placeholder piece, in their order
     qsizetype fixedBytes = 0;        // the literals and the line ends
 };
 

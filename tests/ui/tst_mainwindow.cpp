@@ -411,6 +411,9 @@ private slots:
         QVERIFY(!combo("dataTypeCombo")->isEnabled());
         child<QWidget>("requiredCheck")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(child<QWidget>("requiredCheck"), Qt::Key_Tab);
+        // Limits…, beside the box, then the list past the disabled data type list.
+        QCOMPARE(QApplication::focusWidget(), settingButton("limitsButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), list());
         // A Space meant for the box goes to the box.
         QVERIFY(!child<QCheckBox>("requiredCheck")->isChecked());
@@ -2032,9 +2035,12 @@ private slots:
         QCOMPARE(settingButton("optionsButton")->isEnabled(), options);
         QCOMPARE(settingButton("limitsButton")->isEnabled(), limits);
         if (options || limits) {
+            // Options… stands beside the default value, Limits… beside the required box.
             activate();
-            edit("defaultValueEdit")->setFocus();
-            QTest::keyClick(edit("defaultValueEdit"), Qt::Key_Tab);
+            QWidget *before = options ? static_cast<QWidget *>(edit("defaultValueEdit"))
+                                      : child<QWidget>("requiredCheck");
+            before->setFocus();
+            QTest::keyClick(before, Qt::Key_Tab);
             QPushButton *reached = settingButton(options ? "optionsButton" : "limitsButton");
             QCOMPARE(QApplication::focusWidget(), reached);
             const int contrast =

@@ -596,10 +596,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         const QList<QWidget *> chain = tabChain(control<QWidget>(form, "useCssCheck"));
         // The modern page has no alert mode: its list is passed over.
-        QCOMPARE(namesOf(chain).mid(0, 8),
+        QCOMPARE(namesOf(chain).mid(0, 10),
                  (QStringList{u"useCssCheck"_s, u"pageStyleCombo"_s, u"pageColorEdit"_s,
-                              u"fontNameCombo"_s, u"fontSizeSpin"_s, u"alignmentCombo"_s,
-                              u"afterSubmitCombo"_s, u"keepSubmissionsCheck"_s}));
+                              u"fontNameCombo"_s, u"fontSizeSpin"_s, u"languageCombo"_s,
+                              u"alignmentCombo"_s, u"textsButton"_s, u"afterSubmitCombo"_s,
+                              u"keepSubmissionsCheck"_s}));
         QVERIFY2(tabChainProblem(&form, chain).isEmpty(),
                  qPrintable(tabChainProblem(&form, chain)));
     }

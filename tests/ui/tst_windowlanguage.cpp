@@ -59,7 +59,9 @@ const QString englishFile = QStringLiteral(TARVEL_TEST_DATA "/ui/english-texts.t
 // language has taken over.
 const QStringList sameInEveryLanguage = {u"Tarvel"_s, u"WWW"_s, u"OK"_s, u"Freeware"_s,
                                          u"Arial"_s, u"Courier"_s, u"MS Serif"_s,
-                                         u"Times New Roman"_s, u"Verdana"_s};
+                                         u"Times New Roman"_s, u"Verdana"_s,
+                                         // the page languages' tags, which are codes
+                                         u"en"_s, u"cs"_s, u"de"_s, u"fr"_s, u"es"_s, u"pl"_s};
 const QMap<QString, QStringList> sameInLanguage = {{u"de"_s, {u"Modern"_s}}};
 // Texts without a word of English: addresses, and the title and key hints around names.
 const QRegularExpression wordless(u"^(https://\\S+|WWW|Tarvel\\[\\*\\])( \\([^)]*\\))?$"_s);
