@@ -199,6 +199,74 @@
         <source>Form name or form elements are not filled out !</source>
         <translation>Chybí název formuláře nebo jeho prvky!</translation>
     </message>
+    <message>
+        <source>%1 must be a date written YYYY-MM-DD</source>
+        <translation>%1 musí být datum ve tvaru RRRR-MM-DD</translation>
+    </message>
+    <message>
+        <source>%1 must be a number</source>
+        <translation>%1 musí být číslo</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number for the Integer data type</source>
+        <translation>%1 musí být u datového typu celé číslo celé číslo</translation>
+    </message>
+    <message>
+        <source>a %1 element needs at least one entry in &quot;options&quot;</source>
+        <translation>prvek %1 potřebuje v „options“ alespoň jednu položku</translation>
+    </message>
+    <message>
+        <source>&quot;options&quot; must not hold an empty text</source>
+        <translation>„options“ nesmí obsahovat prázdný text</translation>
+    </message>
+    <message>
+        <source>&quot;options&quot; holds «%1» twice</source>
+        <translation>„options“ obsahuje „%1“ dvakrát</translation>
+    </message>
+    <message>
+        <source>the default value «%1» is not one of the options</source>
+        <translation>výchozí hodnota „%1“ není žádná z voleb</translation>
+    </message>
+    <message>
+        <source>&quot;options&quot; are only for a Select or Choices element</source>
+        <translation>„options“ patří jen k prvku Výběr nebo Volby</translation>
+    </message>
+    <message>
+        <source>&quot;min&quot; and &quot;max&quot; are only for a Date element or a Text element of the Integer or Float data type</source>
+        <translation>„min“ a „max“ patří jen k prvku Datum nebo k textu datového typu celé či desetinné číslo</translation>
+    </message>
+    <message>
+        <source>&quot;min&quot; must not be greater than &quot;max&quot;</source>
+        <translation>„min“ nesmí být větší než „max“</translation>
+    </message>
+    <message>
+        <source>the default value of a Date element must be a date written YYYY-MM-DD</source>
+        <translation>výchozí hodnota prvku Datum musí být datum ve tvaru RRRR-MM-DD</translation>
+    </message>
+    <message>
+        <source>a File element has no default value</source>
+        <translation>prvek Soubor nemá výchozí hodnotu</translation>
+    </message>
+    <message>
+        <source>&quot;accept&quot; holds «%1», which is not one of %2</source>
+        <translation>„accept“ obsahuje „%1“, což není žádný z typů %2</translation>
+    </message>
+    <message>
+        <source>&quot;accept&quot; holds «%1» twice</source>
+        <translation>„accept“ obsahuje „%1“ dvakrát</translation>
+    </message>
+    <message>
+        <source>&quot;accept&quot; is only for a File element</source>
+        <translation>„accept“ patří jen k prvku Soubor</translation>
+    </message>
+    <message>
+        <source>&quot;maxSize&quot; is only for a File element</source>
+        <translation>„maxSize“ patří jen k prvku Soubor</translation>
+    </message>
+    <message>
+        <source>&quot;legend&quot; is only for a Radio element</source>
+        <translation>„legend“ patří jen k prvku Přepínač</translation>
+    </message>
 </context>
 <context>
     <name>tarvel::LimitsDialog</name>

@@ -199,6 +199,74 @@
         <source>Form name or form elements are not filled out !</source>
         <translation>Formularname oder Formularelemente fehlen!</translation>
     </message>
+    <message>
+        <source>%1 must be a date written YYYY-MM-DD</source>
+        <translation>%1 muss ein Datum der Form JJJJ-MM-TT sein</translation>
+    </message>
+    <message>
+        <source>%1 must be a number</source>
+        <translation>%1 muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number for the Integer data type</source>
+        <translation>%1 muss für den Datentyp Ganzzahl eine ganze Zahl sein</translation>
+    </message>
+    <message>
+        <source>a %1 element needs at least one entry in &quot;options&quot;</source>
+        <translation>ein %1-Element braucht mindestens einen Eintrag in „options“</translation>
+    </message>
+    <message>
+        <source>&quot;options&quot; must not hold an empty text</source>
+        <translation>„options“ darf keinen leeren Text enthalten</translation>
+    </message>
+    <message>
+        <source>&quot;options&quot; holds «%1» twice</source>
+        <translation>„options“ enthält „%1“ zweimal</translation>
+    </message>
+    <message>
+        <source>the default value «%1» is not one of the options</source>
+        <translation>der Standardwert „%1“ ist keine der Optionen</translation>
+    </message>
+    <message>
+        <source>&quot;options&quot; are only for a Select or Choices element</source>
+        <translation>„options“ gibt es nur für ein Auswahl- oder Mehrfach-Element</translation>
+    </message>
+    <message>
+        <source>&quot;min&quot; and &quot;max&quot; are only for a Date element or a Text element of the Integer or Float data type</source>
+        <translation>„min“ und „max“ gibt es nur für ein Datum-Element oder einen Text vom Datentyp Ganzzahl oder Gleitkommazahl</translation>
+    </message>
+    <message>
+        <source>&quot;min&quot; must not be greater than &quot;max&quot;</source>
+        <translation>„min“ darf nicht größer als „max“ sein</translation>
+    </message>
+    <message>
+        <source>the default value of a Date element must be a date written YYYY-MM-DD</source>
+        <translation>der Standardwert eines Datum-Elements muss ein Datum der Form JJJJ-MM-TT sein</translation>
+    </message>
+    <message>
+        <source>a File element has no default value</source>
+        <translation>ein Datei-Element hat keinen Standardwert</translation>
+    </message>
+    <message>
+        <source>&quot;accept&quot; holds «%1», which is not one of %2</source>
+        <translation>„accept“ enthält „%1“, das keiner der Typen %2 ist</translation>
+    </message>
+    <message>
+        <source>&quot;accept&quot; holds «%1» twice</source>
+        <translation>„accept“ enthält „%1“ zweimal</translation>
+    </message>
+    <message>
+        <source>&quot;accept&quot; is only for a File element</source>
+        <translation>„accept“ gibt es nur für ein Datei-Element</translation>
+    </message>
+    <message>
+        <source>&quot;maxSize&quot; is only for a File element</source>
+        <translation>„maxSize“ gibt es nur für ein Datei-Element</translation>
+    </message>
+    <message>
+        <source>&quot;legend&quot; is only for a Radio element</source>
+        <translation>„legend“ gibt es nur für ein Optionsfeld-Element</translation>
+    </message>
 </context>
 <context>
     <name>tarvel::LimitsDialog</name>

@@ -170,15 +170,15 @@ QString boundProblem(const FormElement &element, const Bound &bound, QLatin1Stri
     const QString name = u'"' + key + u'"';
     if (element.kind == ElementKind::Date)
         return !bound.isNumber && isDate(bound.text) ? QString()
-                                                      : name + u" must be a date written YYYY-MM-DD"_s;
+                                                      : Messages::tr("%1 must be a date written YYYY-MM-DD").arg(name);
     if (!bound.isNumber)
-        return name + u" must be a number"_s;
+        return Messages::tr("%1 must be a number").arg(name);
     bool ok = false;
     if (element.dataType == DataType::Integer)
         bound.text.toLongLong(&ok);
     else
         ok = true;
-    return ok ? QString() : name + u" must be a whole number for the Integer data type"_s;
+    return ok ? QString() : Messages::tr("%1 must be a whole number for the Integer data type").arg(name);
 }
 
 bool takesBounds(const FormElement &element)
@@ -196,26 +196,26 @@ QStringList elementSettingProblems(const FormElement &element)
     const bool listed = element.kind == ElementKind::Select || element.kind == ElementKind::Choices;
     if (listed) {
         if (element.options.isEmpty())
-            problems.append(u"a %1 element needs at least one entry in \"options\""_s.arg(
+            problems.append(Messages::tr("a %1 element needs at least one entry in \"options\"").arg(
                 element.kind == ElementKind::Select ? u"Select"_s : u"Choices"_s));
         for (qsizetype i = 0; i < element.options.size(); ++i) {
             const QString &option = element.options.at(i);
             if (option.isEmpty())
-                problems.append(u"\"options\" must not hold an empty text"_s);
+                problems.append(Messages::tr("\"options\" must not hold an empty text"));
             else if (element.options.indexOf(option) < i)
-                problems.append(u"\"options\" holds «%1» twice"_s.arg(option));
+                problems.append(Messages::tr("\"options\" holds «%1» twice").arg(option));
         }
         if (!element.defaultValue.isEmpty() && !element.options.contains(element.defaultValue))
-            problems.append(u"the default value «%1» is not one of the options"_s.arg(
+            problems.append(Messages::tr("the default value «%1» is not one of the options").arg(
                 element.defaultValue));
     } else if (!element.options.isEmpty()) {
-        problems.append(u"\"options\" are only for a Select or Choices element"_s);
+        problems.append(Messages::tr("\"options\" are only for a Select or Choices element"));
     }
 
     if (element.minimum.isSet() || element.maximum.isSet()) {
         if (!takesBounds(element)) {
-            problems.append(u"\"min\" and \"max\" are only for a Date element or a Text "
-                            u"element of the Integer or Float data type"_s);
+            problems.append(Messages::tr("\"min\" and \"max\" are only for a Date element or a Text "
+                                         "element of the Integer or Float data type"));
         } else {
             QString problem;
             if (element.minimum.isSet() &&
@@ -231,37 +231,37 @@ QStringList elementSettingProblems(const FormElement &element)
                                           : element.minimum.text.toDouble() >
                                                 element.maximum.text.toDouble();
                 if (reversed)
-                    problems.append(u"\"min\" must not be greater than \"max\""_s);
+                    problems.append(Messages::tr("\"min\" must not be greater than \"max\""));
             }
         }
     }
     if (element.kind == ElementKind::Date && !element.defaultValue.isEmpty() &&
         !isDate(element.defaultValue))
-        problems.append(u"the default value of a Date element must be a date written YYYY-MM-DD"_s);
+        problems.append(Messages::tr("the default value of a Date element must be a date written YYYY-MM-DD"));
 
     if (element.kind == ElementKind::File) {
         if (!element.defaultValue.isEmpty())
-            problems.append(u"a File element has no default value"_s);
+            problems.append(Messages::tr("a File element has no default value"));
         for (qsizetype i = 0; i < element.accept.size(); ++i) {
             const QString &extension = element.accept.at(i);
             if (!uploadTypeOf(extension)) {
                 QStringList known;
                 for (const UploadType &type : uploadTypes)
                     known.append(type.extension.toString());
-                problems.append(u"\"accept\" holds «%1», which is not one of %2"_s.arg(
+                problems.append(Messages::tr("\"accept\" holds «%1», which is not one of %2").arg(
                     extension, known.join(u", "_s)));
             } else if (element.accept.indexOf(extension) < i) {
-                problems.append(u"\"accept\" holds «%1» twice"_s.arg(extension));
+                problems.append(Messages::tr("\"accept\" holds «%1» twice").arg(extension));
             }
         }
     } else {
         if (!element.accept.isEmpty())
-            problems.append(u"\"accept\" is only for a File element"_s);
+            problems.append(Messages::tr("\"accept\" is only for a File element"));
         if (element.maxSize != 0)
-            problems.append(u"\"maxSize\" is only for a File element"_s);
+            problems.append(Messages::tr("\"maxSize\" is only for a File element"));
     }
     if (!element.legend.isEmpty() && element.kind != ElementKind::Radio)
-        problems.append(u"\"legend\" is only for a Radio element"_s);
+        problems.append(Messages::tr("\"legend\" is only for a Radio element"));
     return problems;
 }
 
