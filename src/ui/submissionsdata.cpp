@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
+#include <QJsonDocument>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -238,6 +239,8 @@ ShownValues shownValuesOf(const QString &table, const ElementList &elements)
         const QString column = e.tagName.toLower();
         if (e.kind == ElementKind::Choices)
             shown.lists.insert(column);
+        else if (e.kind == ElementKind::File)
+            shown.files.insert(column);
         // A radio button without a value of its own sends "true", kept as yes or no.
         else if (e.kind == ElementKind::Radio && !e.defaultValue.isEmpty())
             shown.captions[column].insert(e.defaultValue, e.caption);
@@ -261,6 +264,15 @@ QVariant shownValue(const ShownValues &shown, const QString &column, const QVari
             texts.append(value.toString());
         }
         return texts.join(u"; "_s);
+    }
+    if (shown.files.contains(column)) {
+        // The file itself stays where the page keeps it; the window names it.
+        const QJsonObject upload = QJsonDocument::fromJson(stored.toString().toUtf8()).object();
+        const QJsonValue name = upload.value(u"name"_s), size = upload.value(u"size"_s);
+        if (!name.isString() || !size.isDouble())
+            return stored;
+        return u"%1 (%2)"_s.arg(name.toString(),
+                                QLocale().formattedDataSize(qint64(size.toDouble())));
     }
     const auto captions = shown.captions.constFind(column);
     if (captions != shown.captions.constEnd()) {

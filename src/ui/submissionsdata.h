@@ -55,13 +55,15 @@ qint64 countRows(const QSqlDatabase &db, const QString &table);
 QString csvField(const QVariant &value);
 
 // How the values of one form's table are shown: a radio button's value by the button's
-// caption, a Choices' JSON array of ticked options as "a; b". Other tables, and values
-// that are not one of these, are shown as stored.
+// caption, a Choices' JSON array of ticked options as "a; b", a kept upload's description
+// as its name and size ("cv.pdf (1.2 KiB)"). Other tables, and values that are not one of
+// these, are shown as stored.
 struct ShownValues
 {
     QString table;                                    // the form's table
     QHash<QString, QHash<QString, QString>> captions; // column -> value sent -> caption
     QSet<QString> lists;                              // the Choices' columns
+    QSet<QString> files;                              // the File elements' columns
 };
 // The form's shown values, for its table (tarvel_<key>); its columns are its tags in lower case.
 ShownValues shownValuesOf(const QString &table, const ElementList &elements);

@@ -299,8 +299,9 @@ private slots:
         QVERIFY(tarvel::test::readFileBytes(csv).contains(",\"plain, \"\"quoted\"\"\r\nline\","));
     }
 
-    // A form's radio buttons are shown by their captions and its Choices as "a; b", in the
-    // view and the CSV; a value that is neither, and another form's table, as stored.
+    // A form's radio buttons are shown by their captions, its Choices as "a; b" and its
+    // uploads by name and size, in the view and the CSV; a value that is none of these, and
+    // another form's table, as stored.
     void choicesAndRadiosByTheirCaptions()
     {
         QTemporaryDir folder;
@@ -313,13 +314,14 @@ private slots:
             for (const QString &table : {u"tarvel_order"_s, u"tarvel_other"_s}) {
                 QVERIFY(query.exec(
                     u"CREATE TABLE %1 (tarvel_id INTEGER PRIMARY KEY, "
-                    u"tarvel_submitted_at TEXT, contact_by TEXT, extras TEXT)"_s.arg(table)));
+                    u"tarvel_submitted_at TEXT, contact_by TEXT, extras TEXT, cv TEXT)"_s.arg(table)));
                 QVERIFY(
                     query.exec(u"INSERT INTO %1 VALUES (1, '2026-01-01 10:00:00', 'mail', "
-                               u"'[\"Tea\",\"Caf\u00e9, \\\"hot\\\"\"]'), "
-                               u"(2, '2026-01-01 10:00:01', 'fax', '[]'), "
-                               u"(3, '2026-01-01 10:00:02', NULL, '[1]'), "
-                               u"(4, '2026-01-01 10:00:03', 'phone', 'not JSON')"_s.arg(table)));
+                               u"'[\"Tea\",\"Caf\u00e9, \\\"hot\\\"\"]', "
+                               u"'{\"name\":\"cv.pdf\",\"size\":2048,\"type\":\"application/pdf\",\"stored\":\"ab12\"}'), "
+                               u"(2, '2026-01-01 10:00:01', 'fax', '[]', NULL), "
+                               u"(3, '2026-01-01 10:00:02', NULL, '[1]', '{\"name\":1}'), "
+                               u"(4, '2026-01-01 10:00:03', 'phone', 'not JSON', 'x')"_s.arg(table)));
             }
         }
         QSqlDatabase::removeDatabase(u"fixture"_s);
@@ -327,6 +329,7 @@ private slots:
             test::makeElement(u"CONTACT_BY"_s, u"By phone"_s, 4, 6, u"phone"_s, 0),
             test::makeElement(u"CONTACT_BY"_s, u"By mail"_s, 4, 6, u"mail"_s, 0),
             test::makeElement(u"EXTRAS"_s, u"Extras"_s, 6, 0, {}, 0),
+            test::makeElement(u"CV"_s, u"CV"_s, 8, 0, {}, 0),
         };
         elements[2].options = {u"Tea"_s, u"Café, \"hot\""_s};
 
@@ -338,9 +341,12 @@ private slots:
         QVERIFY(model);
         const QStringList contacts = {u"By mail"_s, u"fax"_s, QString(), u"By phone"_s};
         const QStringList extras = {u"Tea; Café, \"hot\""_s, QString(), u"[1]"_s, u"not JSON"_s};
+        const QStringList files = {u"cv.pdf (%1)"_s.arg(QLocale().formattedDataSize(2048)),
+                                   QString(), u"{\"name\":1}"_s, u"x"_s};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(cell(model, i, u"contact_by"_s).toString(), contacts[i]);
             QCOMPARE(cell(model, i, u"extras"_s).toString(), extras[i]);
+            QCOMPARE(cell(model, i, u"cv"_s).toString(), files[i]);
         }
 
         const QString csv = folder.filePath(u"export.csv"_s);
@@ -348,9 +354,10 @@ private slots:
         control<QPushButton>(window, "exportButton")->click();
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(tarvel::test::readFileBytes(csv).split('\n').mid(1, 4),
-                 QByteArrayList({"1,2026-01-01 10:00:00,By mail,\"Tea; Café, \"\"hot\"\"\"\r",
-                                 "2,2026-01-01 10:00:01,fax,\r", "3,2026-01-01 10:00:02,,[1]\r",
-                                 "4,2026-01-01 10:00:03,By phone,not JSON\r"}));
+                 QByteArrayList({"1,2026-01-01 10:00:00,By mail,\"Tea; Café, \"\"hot\"\"\","
+                                     + QLocale().formattedDataSize(2048).prepend(u"cv.pdf ("_s).append(u')').toUtf8() + "\r",
+                                 "2,2026-01-01 10:00:01,fax,,\r", "3,2026-01-01 10:00:02,,[1],\"{\"\"name\"\":1}\"\r",
+                                 "4,2026-01-01 10:00:03,By phone,not JSON,x\r"}));
 
         control<QComboBox>(window, "tableCombo")->setCurrentIndex(1); // tarvel_other
         model = qobject_cast<QSqlTableModel *>(view->model());
