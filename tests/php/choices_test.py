@@ -117,6 +117,7 @@ CASES = [(f"topic {t!r}", changed(("TOPIC", t)), None) for t in TOPICS] + [
     ("age far below", changed(("AGE", "-9223372036854775808")), ("AGE", "outOfRange")),
     ("age none", changed(("AGE", "")), None),
     ("age not a number", changed(("AGE", "old")), ("AGE", "notWhole")),
+    ("age a fraction above", changed(("AGE", "150.5")), ("AGE", "notWhole")),
     ("price the least", changed(("PRICE", "-0.5")), None),
     ("price the most", changed(("PRICE", "99.5")), None),
     ("price below", changed(("PRICE", "-0.51")), ("PRICE", "outOfRange")),
