@@ -64,57 +64,65 @@ def changed(*fields, drop=()):
     return [pair for pair in BASE if pair[0].removesuffix("[]") not in names] + list(fields)
 
 
-# (what, fields, the id refused or None for accepted)
+def refusal(tag, check):
+    """The error of the field TAG when CHECK fails, its bounds as the form gives them (one
+    not set reads as an ellipsis)."""
+    element = next(e for e in ELEMENTS if e["tagName"] == tag)
+    return s.field_error(check, element["caption"], min=element.get("min", "…"), max=element.get("max", "…"))
+
+
+# (what, fields, (the id refused, the check it fails) or None for accepted)
 CASES = [(f"topic {t!r}", changed(("TOPIC", t)), None) for t in TOPICS] + [
-    ("topic none chosen", changed(("TOPIC", "")), "TOPIC"),
-    ("topic missing", changed(drop=["TOPIC"]), "TOPIC"),
-    ("topic unknown", changed(("TOPIC", "Marketing")), "TOPIC"),
-    ("topic in other case", changed(("TOPIC", "sales")), "TOPIC"),
-    ("topic with a blank", changed(("TOPIC", "Sales ")), "TOPIC"),
-    ("topic as a list", changed(("TOPIC[]", "Sales")), "TOPIC"),
+    ("topic none chosen", changed(("TOPIC", "")), ("TOPIC", "notOption")),
+    ("topic missing", changed(drop=["TOPIC"]), ("TOPIC", "notOption")),
+    ("topic unknown", changed(("TOPIC", "Marketing")), ("TOPIC", "notOption")),
+    ("topic in other case", changed(("TOPIC", "sales")), ("TOPIC", "notOption")),
+    ("topic with a blank", changed(("TOPIC", "Sales ")), ("TOPIC", "notOption")),
+    ("topic as a list", changed(("TOPIC[]", "Sales")), ("TOPIC", "notOption")),
     ("size none chosen", changed(("SIZE", "")), None),
     ("size L", changed(("SIZE", "L")), None),
-    ("size unknown", changed(("SIZE", "XL")), "SIZE"),
-    ("size as a list", changed(("SIZE[]", "S")), "SIZE"),
+    ("size unknown", changed(("SIZE", "XL")), ("SIZE", "notOption")),
+    ("size as a list", changed(("SIZE[]", "S")), ("SIZE", "notOption")),
     ("extras coffee", changed(("EXTRAS[]", "Coffee")), None),
     ("extras all", changed(("EXTRAS[]", "Tea"), ("EXTRAS[]", "Coffee"), ("EXTRAS[]", "Milk")), None),
-    ("extras none ticked", changed(drop=["EXTRAS"]), "EXTRAS"),
-    ("extras unknown", changed(("EXTRAS[]", "Tea"), ("EXTRAS[]", "Juice")), "EXTRAS"),
-    ("extras twice", changed(("EXTRAS[]", "Tea"), ("EXTRAS[]", "Tea")), "EXTRAS"),
-    ("extras as one value", changed(("EXTRAS", "Tea")), "EXTRAS"),
-    ("extras nested", changed(("EXTRAS[0][]", "Tea"), drop=["EXTRAS"]), "EXTRAS"),
-    ("extras empty value", changed(("EXTRAS[]", "")), "EXTRAS"),
+    ("extras none ticked", changed(drop=["EXTRAS"]), ("EXTRAS", "notOption")),
+    ("extras unknown", changed(("EXTRAS[]", "Tea"), ("EXTRAS[]", "Juice")), ("EXTRAS", "notOption")),
+    ("extras twice", changed(("EXTRAS[]", "Tea"), ("EXTRAS[]", "Tea")), ("EXTRAS", "notOption")),
+    ("extras as one value", changed(("EXTRAS", "Tea")), ("EXTRAS", "notOption")),
+    ("extras nested", changed(("EXTRAS[0][]", "Tea"), drop=["EXTRAS"]), ("EXTRAS", "notOption")),
+    ("extras empty value", changed(("EXTRAS[]", "")), ("EXTRAS", "notOption")),
     ("toppings none ticked", changed(), None),
-    ("toppings as one value", changed(("TOPPINGS", "Nuts")), "TOPPINGS"),
+    ("toppings as one value", changed(("TOPPINGS", "Nuts")), ("TOPPINGS", "notOption")),
     ("day the least", changed(("DAY", "2026-01-01")), None),
     ("day the most", changed(("DAY", "2026-12-31")), None),
-    ("day before the least", changed(("DAY", "2025-12-31")), "DAY"),
-    ("day after the most", changed(("DAY", "2027-01-01")), "DAY"),
-    ("day 30 February", changed(("DAY", "2026-02-30")), "DAY"),
-    ("day 29 February of no leap year", changed(("DAY", "2026-02-29")), "DAY"),
-    ("day month 13", changed(("DAY", "2026-13-01")), "DAY"),
-    ("day without leading zeros", changed(("DAY", "2026-6-5")), "DAY"),
-    ("day with a blank", changed(("DAY", " 2026-06-15")), "DAY"),
-    ("day with a time", changed(("DAY", "2026-06-15T10:00")), "DAY"),
-    ("day none", changed(("DAY", "")), "DAY"),
-    ("day as a list", changed(("DAY[]", "2026-06-15")), "DAY"),
+    ("day before the least", changed(("DAY", "2025-12-31")), ("DAY", "outOfRange")),
+    ("day after the most", changed(("DAY", "2027-01-01")), ("DAY", "outOfRange")),
+    ("day 30 February", changed(("DAY", "2026-02-30")), ("DAY", "notDate")),
+    ("day 29 February of no leap year", changed(("DAY", "2026-02-29")), ("DAY", "notDate")),
+    ("day month 13", changed(("DAY", "2026-13-01")), ("DAY", "notDate")),
+    ("day without leading zeros", changed(("DAY", "2026-6-5")), ("DAY", "notDate")),
+    ("day with a blank", changed(("DAY", " 2026-06-15")), ("DAY", "notDate")),
+    ("day with a time", changed(("DAY", "2026-06-15T10:00")), ("DAY", "notDate")),
+    ("day none", changed(("DAY", "")), ("DAY", "notDate")),
+    ("day as a list", changed(("DAY[]", "2026-06-15")), ("DAY", "notDate")),
     ("later none", changed(("LATER", "")), None),
     ("later 29 February of a leap year", changed(("LATER", "2024-02-29")), None),
-    ("later 31 April", changed(("LATER", "2026-04-31")), "LATER"),
-    ("later as a list", changed(("LATER[]", "2026-06-15")), "LATER"),
+    ("later 31 April", changed(("LATER", "2026-04-31")), ("LATER", "notDate")),
+    ("later as a list", changed(("LATER[]", "2026-06-15")), ("LATER", "notDate")),
     ("age the least", changed(("AGE", "18")), None),
     ("age the most", changed(("AGE", "120")), None),
     ("age as an exponent", changed(("AGE", "1.8e1")), None),
-    ("age below", changed(("AGE", "17")), "AGE"),
-    ("age above", changed(("AGE", "121")), "AGE"),
-    ("age far below", changed(("AGE", "-9223372036854775808")), "AGE"),
+    ("age below", changed(("AGE", "17")), ("AGE", "outOfRange")),
+    ("age above", changed(("AGE", "121")), ("AGE", "outOfRange")),
+    ("age far below", changed(("AGE", "-9223372036854775808")), ("AGE", "outOfRange")),
     ("age none", changed(("AGE", "")), None),
-    ("age not a number", changed(("AGE", "old")), "AGE"),
+    ("age not a number", changed(("AGE", "old")), ("AGE", "notWhole")),
+    ("age a fraction above", changed(("AGE", "150.5")), ("AGE", "notWhole")),
     ("price the least", changed(("PRICE", "-0.5")), None),
     ("price the most", changed(("PRICE", "99.5")), None),
-    ("price below", changed(("PRICE", "-0.51")), "PRICE"),
-    ("price above", changed(("PRICE", "99.500001")), "PRICE"),
-    ("price as an exponent above", changed(("PRICE", "1e2")), "PRICE"),
+    ("price below", changed(("PRICE", "-0.51")), ("PRICE", "outOfRange")),
+    ("price above", changed(("PRICE", "99.500001")), ("PRICE", "outOfRange")),
+    ("price as an exponent above", changed(("PRICE", "1e2")), ("PRICE", "outOfRange")),
     ("contact by mail", changed(("CONTACT_BY", "mail")), None),
 ]
 
@@ -277,8 +285,9 @@ def test_checks(tarvel_gen, node_modules):
                 continue
             if refused:
                 reader = Reader(response.body)
-                checks.expect(response.status == 200 and reader.summary_links == [(f"#{refused}", f"Field {next(e['caption'] for e in ELEMENTS if e['tagName'] == refused)} incorrect.")],
-                              f"{what}: refused {reader.summary_links} with status {response.status}, expected #{refused}")
+                want = [(f"#{refused[0]}", refusal(*refused))]
+                checks.expect(response.status == 200 and reader.summary_links == want,
+                              f"{what}: refused {reader.summary_links} with status {response.status}, expected {want}")
                 shown = shown_state(reader, response.body)
                 want = expected_refill(fields)
                 checks.expect(shown == want, f"{what}: the form shows {shown}, expected {want}")

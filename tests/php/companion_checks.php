@@ -256,7 +256,8 @@ expect(tarvel_single_field('ONE') === 'x' && tarvel_single_field('ABSENT') === '
 expect(tarvel_list_field('LIST') === array('a', 'b') && tarvel_list_field('ABSENT') === array()
     && tarvel_list_field('ONE') === null && tarvel_list_field('NESTED') === null,
     'tarvel_list_field: the texts, none when not sent, null for one text or a nested list');
-expect(tarvel_inbox_value("list", '["a","b, c"]') === "a; b, c" && tarvel_inbox_value("list", "[1") === "[1",
+$inbox = array("plural" => "en");
+expect(tarvel_inbox_value($inbox, "list", '["a","b, c"]') === "a; b, c" && tarvel_inbox_value($inbox, "list", "[1") === "[1",
     'the inbox shows a list as "a; b"');
 expect_no_diagnostic('the fields of Select, Choices and Date');
 

@@ -282,20 +282,36 @@ def max_length(e):
     return e.max_length or (20000 if e.kind == m.KIND_TEXTAREA else 1000)
 
 
-# The English page's field errors, by the check that failed.
+# The English page's field errors, by the check that failed, with the page's placeholders.
 FIELD_ERRORS = {
-    "empty": "Fill in «{}».",
-    "notWhole": "Enter a whole number in «{}».",
-    "notNumber": "Enter a number in «{}».",
-    "notWww": "Enter a web address in «{}».",
-    "notEmail": "Enter an e-mail address in «{}».",
-    "notPhone": "Enter a phone number in «{}».",
-    "notIp": "Enter an IP address in «{}».",
-    "notDefault": "Enter the expected value in «{}».",
-    "notTicked": "Tick «{}».",
-    "passwordsDiffer": "Enter a password in «{}» and the same again to confirm it.",
-    "tooLong": "Shorten the entry in «{}».",
+    "empty": "Fill in «{caption}».",
+    "notWhole": "Enter a whole number in «{caption}».",
+    "notNumber": "Enter a number in «{caption}».",
+    "notWww": "Enter a web address in «{caption}».",
+    "notEmail": "Enter an e-mail address in «{caption}».",
+    "notPhone": "Enter a phone number in «{caption}».",
+    "notIp": "Enter an IP address in «{caption}».",
+    "notDefault": "Enter the expected value in «{caption}».",
+    "notTicked": "Tick «{caption}».",
+    "passwordsDiffer": "Enter a password in «{caption}» and the same again to confirm it.",
+    "tooLong": "Shorten the entry in «{caption}».",
+    "notOption": "Choose one of the options in «{caption}».",
+    "notDate": "Enter a real date in «{caption}».",
+    "outOfRange": "Enter a value from {min} to {max} in «{caption}».",
+    "fileTooLarge": "The file in «{caption}» is too large. Choose one of at most {max}.",
+    "fileTooLargeForServer": "The file in «{caption}» is too large for this server. Choose a smaller one.",
+    "fileType": "The file in «{caption}» is not of a type this form accepts. Choose another one.",
+    "chooseFileAgain": "Choose the file for «{caption}» again.",
+    "fieldError": "Check the entry in «{caption}».",
 }
+
+
+def field_error(check, caption, **values):
+    """The English page's error for CHECK in the field CAPTION; VALUES fill in {min} and
+    {max} (a text that takes one and is not given it is a mistake of the test)."""
+    return FIELD_ERRORS[check].format(caption=caption, **values)
+
+
 TYPE_CHECKS = {m.TYPE_STRING: "empty", m.TYPE_INTEGER: "notWhole", m.TYPE_FLOAT: "notNumber",
                m.TYPE_WWW: "notWww", m.TYPE_EMAIL: "notEmail", m.TYPE_PHONE: "notPhone", m.TYPE_IP: "notIp"}
 
@@ -343,8 +359,8 @@ def failure_texts(elements, submitted, companion_verdict, failed):
                 e.data_type, lambda v: e.data_type not in m.COMPANION_TYPES or companion_verdict(e.data_type, v))
             if not verdict(value):
                 failed.add(position)
-    texts = {position: FIELD_ERRORS["tooLong"].format(elements[position].caption) for position in too_long}
-    texts.update((position, FIELD_ERRORS[check_of(elements[position])].format(elements[position].caption))
+    texts = {position: field_error("tooLong", elements[position].caption) for position in too_long}
+    texts.update((position, field_error(check_of(elements[position]), elements[position].caption))
                  for position in failed)
     return dict(sorted(texts.items()))
 

@@ -5,10 +5,11 @@ usage: upload_test.py cgi|pgsql|apache|markup TARVEL_GEN [NODE_MODULES]
 
 cgi     php-cgi with the default SQLite file: a table of uploads (accepted PDF and PNG, a PHP
         script renamed .png, a file over maxSize and over upload_max_filesize, the name
-        with ../, with NUL, of 300 characters, an empty file, none, two files in one field)
-        each kept as the row and the folder say or refused with its message; a submission
-        refused for another field keeps no file and asks for it again; a row that cannot be
-        stored takes its file with it; the mail carries the file, or says it is kept.
+        with ../, with NUL, of 300 characters, an empty file, none, two files in one field, one
+        PHP could not keep) each kept as the row and the folder say or refused with the error
+        of the check it fails; a submission refused for another field keeps no file and asks
+        for it again; a row that cannot be stored takes its file with it; the mail carries
+        the file, or says it is kept.
 pgsql   the same page on a throwaway PostgreSQL cluster: the File column is text, holding
         the JSON description, and the file is kept in the data folder.
 apache  a throwaway Apache with mod_php: accepted uploads are kept outside the document
@@ -71,12 +72,21 @@ def generate(tarvel_gen, folder, settings, name="contact"):
     return page
 
 
-def incorrect(caption):
-    return f"Field {caption} incorrect."
+def size_text(size):
+    for unit, bytes_ in (("MiB", 1048576), ("KiB", 1024)):
+        if size >= bytes_:
+            return f"{size / bytes_:.1f}".rstrip("0").rstrip(".") + " " + unit
+    return f"{size} bytes"
 
 
-TOO_LARGE_CV = "The file for Your CV is larger than 97.7 KiB, the most it may be."
-TOO_LARGE_FOR_SERVER = "The file for Photo is larger than 200 KiB, the most this server takes."
+CAPTIONS = {"CV": "Your CV", "PHOTO": "Photo", "OTHER": "Anything else"}
+
+
+def refusal(tag, check):
+    """{id: the error} of the field TAG failing CHECK; the CV's file too large names its limit."""
+    limit = {"max": size_text(CV_LIMIT)} if tag == "CV" else {}
+    return {tag: site.field_error(check, CAPTIONS[tag], **limit)}
+
 
 # (what, files, refused {id: error} or None, what the row keeps {tag: name or None}). A case
 # without CV sends a good one.
@@ -84,22 +94,22 @@ GOOD_CV = (b"cv.pdf", PDF)
 CASES = [
     ("a PDF and a PNG", {"CV": GOOD_CV, "PHOTO": (b"me.png", PNG)}, None, {"CV": "cv.pdf", "PHOTO": "me.png"}),
     ("a PDF of maxSize exactly", {"CV": (b"big.pdf", padded(PDF, CV_LIMIT))}, None, {"CV": "big.pdf"}),
-    ("a PDF one byte over maxSize", {"CV": (b"big.pdf", padded(PDF, CV_LIMIT + 1))}, {"CV": TOO_LARGE_CV}, None),
+    ("a PDF one byte over maxSize", {"CV": (b"big.pdf", padded(PDF, CV_LIMIT + 1))}, refusal("CV", "fileTooLarge"), None),
     ("a PDF over maxSize and upload_max_filesize", {"CV": (b"huge.pdf", padded(PDF, SERVER_LIMIT + 1))},
-     {"CV": TOO_LARGE_CV}, None),
+     refusal("CV", "fileTooLarge"), None),
     ("a PNG over upload_max_filesize, under its maxSize", {"PHOTO": (b"me.png", padded(PNG, SERVER_LIMIT + 1))},
-     {"PHOTO": TOO_LARGE_FOR_SERVER}, None),
-    ("a PHP script renamed .png", {"PHOTO": (b"me.png", SCRIPT)}, {"PHOTO": incorrect("Photo")}, None),
-    ("a PNG named .pdf", {"CV": (b"cv.pdf", PNG)}, {"CV": incorrect("Your CV")}, None),
-    ("a PDF without an extension", {"CV": (b"cv", PDF)}, {"CV": incorrect("Your CV")}, None),
+     refusal("PHOTO", "fileTooLargeForServer"), None),
+    ("a PHP script renamed .png", {"PHOTO": (b"me.png", SCRIPT)}, refusal("PHOTO", "fileType"), None),
+    ("a PNG named .pdf", {"CV": (b"cv.pdf", PNG)}, refusal("CV", "fileType"), None),
+    ("a PDF without an extension", {"CV": (b"cv", PDF)}, refusal("CV", "fileType"), None),
     ("a PDF with a capital extension", {"CV": (b"CV.PDF", PDF)}, None, {"CV": "CV.PDF"}),
     ("a name with ../", {"CV": (b"../../../www/cv.pdf", PDF)}, None, {"CV": "cv.pdf"}),
-    ("a name with NUL before .pdf", {"CV": (b"evil.php\x00.pdf", PDF)}, {"CV": incorrect("Your CV")}, None),
+    ("a name with NUL before .pdf", {"CV": (b"evil.php\x00.pdf", PDF)}, refusal("CV", "fileType"), None),
     ("a name of 300 characters", {"CV": (b"n" * 296 + b".pdf", PDF)}, None, {"CV": "n" * 296 + ".pdf"}),
     ("a name with markup", {"CV": ("<i>cv & 'x' 例.pdf".encode(), PDF)}, None, {"CV": "<i>cv & 'x' 例.pdf"}),
-    ("an empty file for a required field", {"CV": (b"cv.pdf", b"")}, {"CV": incorrect("Your CV")}, None),
+    ("an empty file for a required field", {"CV": (b"cv.pdf", b"")}, refusal("CV", "empty"), None),
     ("an empty file for an optional field", {"PHOTO": (b"me.png", b"")}, None, {"PHOTO": None}),
-    ("no file for a required field", {"CV": (b"", b"")}, {"CV": incorrect("Your CV")}, None),
+    ("no file for a required field", {"CV": (b"", b"")}, refusal("CV", "empty"), None),
     ("any file where nothing is listed", {"OTHER": (b"notes.php", SCRIPT)}, None, {"OTHER": "notes.php"}),
 ]
 
@@ -169,18 +179,10 @@ def run_cases(checks, visitor, page, folder, read_rows):
                           and described["name"] == expected and described["size"] == len(content),
                           f"{what}: {tag} holds {value[:200]!r}")
             check_kept(checks, f"{what}, {tag}", folder, described["stored"], content)
-            caption = {"CV": "Your CV", "PHOTO": "Photo", "OTHER": "Anything else"}[tag]
-            checks.expect([caption, f"{expected} ({size_text(len(content))})"] in thanks,
+            checks.expect([CAPTIONS[tag], f"{expected} ({size_text(len(content))})"] in thanks,
                           f"{what}: the thank-you view lists {thanks}")
         checks.expect(location is not None, f"{what}: no redirect")
     return seen
-
-
-def size_text(size):
-    for unit, bytes_ in (("MiB", 1048576), ("KiB", 1024)):
-        if size >= bytes_:
-            return f"{size / bytes_:.1f}".rstrip("0").rstrip(".") + " " + unit
-    return f"{size} bytes"
 
 
 def cgi_visitor(root, ini=()):
@@ -223,7 +225,9 @@ def test_cgi(tarvel_gen):
                       "a refused submission kept a file")
         checks.expect(again == {"CV": "CV-again CV-hint", "PHOTO": "PHOTO-again PHOTO-hint", "OTHER": "OTHER-hint"},
                       f"the notes to choose the files again: {again}")
-        checks.expect(response.body.count(b"Please choose the file again") == 2, "the note is not beside both files")
+        notes = [tag for tag, caption in CAPTIONS.items()
+                 if site.field_error("chooseFileAgain", caption).encode() in response.body]
+        checks.expect(notes == ["CV", "PHOTO"], f"the notes to choose a file again are beside {notes}")
 
         # A row that cannot be stored takes its file with it.
         os.rename(database, database + ".away")
@@ -242,11 +246,20 @@ def test_cgi(tarvel_gen):
                       and all(b"POST Content-Length of" in d for d in response.diagnostics()),  # PHP's own
                       f"over post_max_size: {response.status} {response.diagnostics()[:1]}")
 
-        # A field posted as CV[] is no file.
+        # A field posted as CV[] is no file, which a required field refuses.
         visitor.get(page)
         body, content_type = site.multipart({"NAME": b"Ann", "tarvel_token": visitor.token}, {"CV[]": GOOD_CV})
         errors = site.PageReader(visitor.request(page, body, content_type).body).error_texts
-        checks.expect(errors.get("CV-error") == "Error: " + incorrect("Your CV"), f"CV[]: {errors}")
+        checks.expect(errors.get("CV-error") == "Error: " + refusal("CV", "empty")["CV"], f"CV[]: {errors}")
+
+        # A file PHP could not keep (no temporary folder it can write) is not received: the
+        # visitor is asked to check the field, and the reason is logged.
+        nowhere = os.path.join(root, "no such folder")
+        lost = cgi_visitor(root, ini=["upload_tmp_dir=" + nowhere, "sys_temp_dir=" + nowhere])
+        response = submit(lost, page, {})
+        errors = site.PageReader(response.body).error_texts
+        checks.expect(response.status == 200 and errors == {"CV-error": "Error: " + refusal("CV", "fieldError")["CV"]}
+                      and b"PHP's upload error 6" in response.stderr, f"not received: {response.status}, {errors}")
         test_mail(checks, tarvel_gen, root)
         test_inbox(checks, tarvel_gen, root)
     return checks.report(f"uploads on php-cgi: {len(CASES)} cases")
@@ -386,7 +399,8 @@ def test_apache(tarvel_gen):
                 if reply.status == 303:
                     visitor.get("/contact.php")  # the thank-you view
                 if refused:
-                    text = TOO_LARGE_FOR_SERVER if len(files["PHOTO"][1]) > SERVER_LIMIT else incorrect("Photo")
+                    check = "fileTooLargeForServer" if len(files["PHOTO"][1]) > SERVER_LIMIT else "fileType"
+                    text = refusal("PHOTO", check)["PHOTO"]
                     checks.expect(text.encode() in reply.body, f"{what}: not refused with {text!r}")
             folder = os.path.join(os.path.dirname(docroot), "tarvel-data", "contact-uploads")
             kept = kept_files(folder)
