@@ -2028,22 +2028,20 @@ function tarvel_size_text($bytes)
             return rtrim(rtrim(number_format($bytes / $size, 1, ".", ""), "0"), ".") . " " . $unit;
         }
     }
-    return $bytes === 1 ? "1 byte" : "$bytes bytes";
+    return "$bytes B"; // the unit's symbol, the same in every language
 }
 
-// What a File field takes, as its hint: the extensions of $accept (".pdf,.png", "" for
-// any) and the smaller of its own limit and the server's.
-function tarvel_upload_hint($maxSize, $accept)
+// What a File field takes, as its hint in the page's language: the extensions of $accept
+// (".pdf,.png", "" for any) put for {types}, and the smaller of its own limit and the
+// server's for {max}.
+function tarvel_upload_hint($maxSize, $accept, $hint = "A file of the type {types}, of at most {max}.",
+                            $any = "Any file of at most {max}.")
 {
     $limit = tarvel_upload_server_limit();
     $limit = $limit > 0 ? min((int)$maxSize, $limit) : (int)$maxSize;
     $types = array_values(array_filter(explode(",", (string)$accept), "strlen"));
-    if (!$types) {
-        return "Any file of at most " . tarvel_size_text($limit) . ".";
-    }
-    $last = array_pop($types);
-    return ($types ? "A " . implode(", ", $types) . " or $last" : "A $last") . " file of at most "
-        . tarvel_size_text($limit) . ".";
+    return str_replace(array("{types}", "{max}"), array(implode(", ", $types), tarvel_size_text($limit)),
+                       $types ? $hint : $any);
 }
 
 // Whether the visitor had chosen a file for the field: when the form comes back, it has

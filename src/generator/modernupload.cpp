@@ -26,7 +26,7 @@ const Template field(R"(
 <?php $again = tarvel_upload_sent($shown["«tag»"] ?? null); ?>
 )");
 const Template chooseFileAgain(R"(<?php if ($again) { ?><p class="hint" id="«id»-again">«message:html»</p><?php } ?>)");
-const Template hint(R"(<p class="hint" id="«id»-hint"><?php echo tarvel_html(tarvel_upload_hint(«max size», "«accept:php»")); ?></p>)");
+const Template hint(R"(<p class="hint" id="«id»-hint"><?php echo tarvel_html(tarvel_upload_hint(«max size», "«accept:php»", "«text uploadHint:php»", "«text uploadHintAny:php»")); ?></p>)");
 const Template input(R"(<input type="file" id="«id»" name="«tag»"«required»<?php echo tarvel_upload_described($errors, "«id»", $again); ?>>)");
 const Template inputWithAccept(R"(<input type="file" id="«id»" name="«tag»" accept="«accept:html»"«required»<?php echo tarvel_upload_described($errors, "«id»", $again); ?>>)");
 const Template fieldEnd(R"(

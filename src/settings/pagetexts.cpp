@@ -57,6 +57,8 @@ constexpr Catalogue english = {
     u"{form}: a new submission",
     u"(not sent)",
     u"Choose one",
+    u"A file of the type {types}, of at most {max}.",
+    u"Any file of at most {max}.",
     u"Inbox: ",
     u"The inbox cannot be used right now. Please try again later.",
     u"The submissions cannot be read right now. Please try again later.",
@@ -136,6 +138,8 @@ constexpr Catalogue czech = {
     u"{form}: nový vyplněný formulář",
     u"(neodesláno)",
     u"Vyberte možnost",
+    u"Soubor typu {types} o velikosti nejvýše {max}.",
+    u"Libovolný soubor o velikosti nejvýše {max}.",
     u"Doručené: ",
     u"Doručené teď nelze použít. Zkuste to prosím později.",
     u"Odeslané formuláře teď nelze načíst. Zkuste to prosím později.",
@@ -215,6 +219,8 @@ constexpr Catalogue german = {
     u"{form}: eine neue Einsendung",
     u"(nicht gesendet)",
     u"Bitte auswählen",
+    u"Eine Datei vom Typ {types}, höchstens {max}.",
+    u"Eine beliebige Datei, höchstens {max}.",
     u"Posteingang: ",
     u"Der Posteingang kann gerade nicht verwendet werden. Bitte versuchen Sie es später erneut.",
     u"Die Einsendungen können gerade nicht gelesen werden. Bitte versuchen Sie es später erneut.",
@@ -295,6 +301,8 @@ constexpr Catalogue french = {
     u"{form}\u00A0: un nouvel envoi",
     u"(non transmis)",
     u"Choisissez une option",
+    u"Un fichier de type {types}, de {max} au plus.",
+    u"Tout fichier de {max} au plus.",
     u"Boîte de réception\u00A0: ",
     u"La boîte de réception ne peut pas être utilisée pour le moment. Veuillez réessayer plus tard.",
     u"Les envois ne peuvent pas être lus pour le moment. Veuillez réessayer plus tard.",
@@ -374,6 +382,8 @@ constexpr Catalogue spanish = {
     u"{form}: un nuevo envío",
     u"(no enviado)",
     u"Elija una opción",
+    u"Un archivo de tipo {types}, de {max} como máximo.",
+    u"Cualquier archivo de {max} como máximo.",
     u"Bandeja de entrada: ",
     u"La bandeja de entrada no se puede usar en este momento. Inténtelo de nuevo más tarde.",
     u"Los envíos no se pueden leer en este momento. Inténtelo de nuevo más tarde.",
@@ -453,6 +463,8 @@ constexpr Catalogue polish = {
     u"{form}: nowe zgłoszenie",
     u"(nie wysłano)",
     u"Wybierz opcję",
+    u"Plik typu {types}, najwyżej {max}.",
+    u"Dowolny plik, najwyżej {max}.",
     u"Skrzynka: ",
     u"Skrzynki nie można teraz użyć. Proszę spróbować później.",
     u"Nie można teraz odczytać zgłoszeń. Proszę spróbować później.",
@@ -503,6 +515,7 @@ constexpr PlaceholderName placeholderNames[] = {
     {u"{min}", MinPlaceholder},
     {u"{max}", MaxPlaceholder},
     {u"{form}", FormPlaceholder},
+    {u"{types}", TypesPlaceholder},
 };
 
 QStringView valueOf(PagePlaceholder placeholder, const PlaceholderValues &values)
@@ -516,6 +529,8 @@ QStringView valueOf(PagePlaceholder placeholder, const PlaceholderValues &values
         return values.max;
     case FormPlaceholder:
         return values.form;
+    case TypesPlaceholder: // filled in as the page runs
+        break;
     case NoPlaceholder:
         break;
     }

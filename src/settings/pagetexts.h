@@ -65,6 +65,8 @@ enum class PageText : std::uint8_t
     NewSubmission,
     NotSentInMail,
     ChooseOne,
+    UploadHint,
+    UploadHintAny,
     // The inbox beside a page that keeps its submissions. A text with {count} may hold
     // forms for one and more, separated by |, in the order of the language's plural rule
     // (tarvel_inbox_plural in function.php).
@@ -111,6 +113,9 @@ enum PagePlaceholder : std::uint8_t
     MinPlaceholder = 2,     // {min}, {max}: the field's bounds
     MaxPlaceholder = 4,
     FormPlaceholder = 8, // {form}: the form's name
+    // {types}: a file field's accepted extensions (and {max} its largest size), filled in as
+    // the page runs
+    TypesPlaceholder = 16,
 };
 
 struct PageTextKey
@@ -176,6 +181,10 @@ inline constexpr PageTextKey pageTextKeys[] = {
     {QLatin1StringView("notSentInMail"), NoPlaceholder, "a password's place in the mail"},
     {QLatin1StringView("chooseOne"), NoPlaceholder,
      "the first entry of a drop-down list, before a choice is made"},
+    {QLatin1StringView("uploadHint"), TypesPlaceholder | MaxPlaceholder,
+     "what a file field takes: its file types and largest size"},
+    {QLatin1StringView("uploadHintAny"), MaxPlaceholder,
+     "what a file field that takes any type takes: its largest size"},
     // The inbox's placeholders are filled in by function.php.
     {QLatin1StringView("inboxTitle"), NoPlaceholder, "before the form name in the inbox's title"},
     {QLatin1StringView("inboxUnavailable"), NoPlaceholder, "the inbox when it cannot start"},

@@ -57,6 +57,15 @@ FORM = [
     E("AGREE", "Souhlas", m.KIND_CHECKBOX, m.TYPE_BOOLEAN, "", True),
     E("NEWS", "Novinky", m.KIND_CHECKBOX, m.TYPE_BOOLEAN, "", False),
 ]
+# The modern style's own kinds, on the language pages (a file needs its submissions kept).
+KINDS = [
+    E("TOPIC", "Téma", 5, m.TYPE_STRING, "", True, own={"options": ["Dotaz", "Objednávka"]}),
+    E("DAYS", "Dny", 6, m.TYPE_STRING, "", False, own={"options": ["Pondělí", "Úterý"]}),
+    E("WHEN", "Datum", 7, m.TYPE_STRING, "", False, own={"min": "2026-01-01", "max": "2026-12-31"}),
+    E("CV", "Životopis", 8, m.TYPE_STRING, "", False, own={"accept": [".pdf"]}),
+]
+KIND_REFUSED = {"TOPIC": "Jiné".encode(), "DAYS[]": "Neděle".encode(), "WHEN": b"2026-02-30"}
+KIND_ACCEPTED = {"TOPIC": b"Dotaz", "WHEN": b"2026-03-01"}
 REFUSED = {"NAME": b"", "AGE": b"x", "PRICE": b"x", "EMAIL": b"x", "WEB": b"x", "PHONE": b"x!", "IP": b"999",
            "FLAG": b"0", "PW_A": b"a", "PW_B": b"b", "NOTE": b"too long"}
 ACCEPTED = {"NAME": b"Jana", "AGE": b"30", "PRICE": b"", "EMAIL": b"jana@example.org", "WEB": b"", "PHONE": b"",
@@ -103,14 +112,14 @@ class Shown(html.parser.HTMLParser):
         return "\n".join(self.texts + self.attributes)
 
 
-def states(site, ini=()):
+def states(site, ini=(), refused=REFUSED, accepted=ACCEPTED):
     """name -> response of the four states a visitor meets."""
     visitor = site.visitor(ini=ini)
     result = {"first display": visitor.get(site.page)}
-    result["refused"] = visitor.post(site.page, REFUSED)
-    result["expired"] = visitor.post(site.page, ACCEPTED, token=b"0" * 64)
+    result["refused"] = visitor.post(site.page, refused)
+    result["expired"] = visitor.post(site.page, accepted, token=b"0" * 64)
     visitor.get(site.page)
-    sent = visitor.post(site.page, ACCEPTED)
+    sent = visitor.post(site.page, accepted)
     result["thank-you view"] = visitor.get(site.page) if sent.status == 303 else sent
     return result
 
@@ -123,9 +132,10 @@ def check_languages(checks, php_cgi, tarvel_gen, root, rendered):
     shown = {}
     files = []
     for language in LANGUAGES:
-        site = s.Site(php_cgi, tarvel_gen, os.path.join(root, language), "kontakt", FORM,
-                      {"language": language}, form_name="Kontakt")
-        for state, response in states(site).items():
+        site = s.Site(php_cgi, tarvel_gen, os.path.join(root, language), "kontakt", FORM + KINDS,
+                      {"language": language, "keepSubmissions": True}, form_name="Kontakt")
+        for state, response in states(site, refused=dict(REFUSED, **KIND_REFUSED),
+                                      accepted=dict(ACCEPTED, **KIND_ACCEPTED)).items():
             where = f"{language}, {state}"
             checks.expect(response.status == EXPECTED_STATUS[state] and not response.diagnostics(),
                           f"{where}: status {response.status}, {response.diagnostics()[:2]!r}")
@@ -137,7 +147,8 @@ def check_languages(checks, php_cgi, tarvel_gen, root, rendered):
                 out.write(response.body)
             files.append(path)
     # The English page's own texts: what it shows that the form does not bring.
-    author = {"Kontakt", "Jana", "30", "1", "jana@example.org", "*****", "too long", *CAPTIONS.values()}
+    author = {"Kontakt", "Jana", "30", "1", "jana@example.org", "*****", "too long", *CAPTIONS.values(),
+              *(e.caption for e in KINDS), "Dotaz", "Objednávka", "Pondělí", "Úterý", "2026-03-01"}
     for state in EXPECTED_STATUS:
         english = shown["en", state]
         own = {text for text in english.texts + english.attributes if text not in author}

@@ -33,7 +33,8 @@ def form_json(name, elements, settings):
     return {"formName": name, "settings": dict(settings, pageStyle="modern"),
             "elements": [dict({"caption": e.caption, "tagName": e.tag, "kind": e.kind, "dataType": e.data_type,
                                "defaultValue": e.default, "required": e.required},
-                              **({"maxLength": e.max_length} if e.max_length else {})) for e in elements]}
+                              **({"maxLength": e.max_length} if e.max_length else {}), **e.own)
+                         for e in elements]}
 
 
 def generate(tarvel_gen, folder, name, elements, settings, form_name=None):

@@ -30,6 +30,7 @@ class Element:
     default: str = ""
     required: bool = False
     max_length: int = 0  # the modern page's most characters; 0: the kind's default
+    own: dict = field(default_factory=dict)  # the kind's own settings: "options", "min", ...
 
     @property
     def default_bytes(self):

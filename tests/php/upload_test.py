@@ -76,7 +76,7 @@ def size_text(size):
     for unit, bytes_ in (("MiB", 1048576), ("KiB", 1024)):
         if size >= bytes_:
             return f"{size / bytes_:.1f}".rstrip("0").rstrip(".") + " " + unit
-    return f"{size} bytes"
+    return f"{size} B"
 
 
 CAPTIONS = {"CV": "Your CV", "PHOTO": "Photo", "OTHER": "Anything else"}
@@ -203,8 +203,8 @@ def test_cgi(tarvel_gen):
         visitor = cgi_visitor(root)
         # The hint names the smaller of the field's limit and the server's.
         hints = re.findall(rb'<p class="hint" id="([A-Z]+)-hint">([^<]*)</p>', visitor.get(page).body)
-        checks.expect(hints == [(b"CV", b"A .pdf file of at most 97.7 KiB."),
-                                (b"PHOTO", b"A .png or .jpg file of at most 200 KiB."),
+        checks.expect(hints == [(b"CV", b"A file of the type .pdf, of at most 97.7 KiB."),
+                                (b"PHOTO", b"A file of the type .png, .jpg, of at most 200 KiB."),
                                 (b"OTHER", b"Any file of at most 200 KiB.")], f"the hints: {hints}")
         seen = run_cases(checks, visitor, page, folder,
                          lambda: sqlite_rows(database) if os.path.exists(database) else [])
@@ -333,11 +333,11 @@ def test_inbox(checks, tarvel_gen, root):
     inbox = os.path.join(folder, "www", "contact.inbox.php")
     client.login(inbox)
     listed = client.request(inbox).body
-    checks.expect(b"<td>cv.pdf (77 bytes)</td>" in listed and b"stored" not in listed,
+    checks.expect(b"<td>cv.pdf (77 B)</td>" in listed and b"stored" not in listed,
                   f"the inbox lists {re.findall(rb'<td>[^<]*</td>', listed)[:6]}")
     rows = list(csv.reader(io.StringIO(client.request(inbox, "view=csv").body.decode(), newline="")))
     # A name that a spreadsheet would read as a formula is quoted, as a text is.
-    checks.expect(rows[-1][2:] == ["cv.pdf (77 bytes)", "", "'=HYPERLINK(1).txt (11 bytes)"],
+    checks.expect(rows[-1][2:] == ["cv.pdf (77 B)", "", "'=HYPERLINK(1).txt (11 B)"],
                   f"the inbox's CSV: {rows[-1]}")
 
 

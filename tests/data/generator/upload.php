@@ -274,7 +274,7 @@ button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font
 <?php tarvel_error($errors, "CV"); ?>
 <?php $again = tarvel_upload_sent($shown["CV"] ?? null); ?>
 <?php if ($again) { ?><p class="hint" id="CV-again">Choose the file for «Your &quot;CV&quot; &lt;?php $x ?&gt;» again.</p><?php } ?>
-<p class="hint" id="CV-hint"><?php echo tarvel_html(tarvel_upload_hint(2000000, ".pdf,.png")); ?></p>
+<p class="hint" id="CV-hint"><?php echo tarvel_html(tarvel_upload_hint(2000000, ".pdf,.png", "A file of the type {types}, of at most {max}.", "Any file of at most {max}.")); ?></p>
 <input type="file" id="CV" name="CV" accept=".pdf,.png" required<?php echo tarvel_upload_described($errors, "CV", $again); ?>>
 </div>
 </div>
@@ -284,7 +284,7 @@ button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font
 <?php tarvel_error($errors, "MORE"); ?>
 <?php $again = tarvel_upload_sent($shown["MORE"] ?? null); ?>
 <?php if ($again) { ?><p class="hint" id="MORE-again">Choose the file for «Anything else» again.</p><?php } ?>
-<p class="hint" id="MORE-hint"><?php echo tarvel_html(tarvel_upload_hint(5242880, "")); ?></p>
+<p class="hint" id="MORE-hint"><?php echo tarvel_html(tarvel_upload_hint(5242880, "", "A file of the type {types}, of at most {max}.", "Any file of at most {max}.")); ?></p>
 <input type="file" id="MORE" name="MORE"<?php echo tarvel_upload_described($errors, "MORE", $again); ?>>
 </div>
 </div>
