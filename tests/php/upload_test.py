@@ -49,7 +49,25 @@ def padded(content, size):
     return content + b"%" * (size - len(content))
 
 
-def form(settings):
+# Every other kind of the modern style, required and optional, for the markup's checks: a
+# form holding every new kind.
+EVERY_KIND = [
+    {"caption": "Topic", "tagName": "TOPIC", "kind": 5, "dataType": 0, "defaultValue": "", "required": True,
+     "options": ["Question", "Order"]},
+    {"caption": "Size", "tagName": "SIZE", "kind": 5, "dataType": 0, "defaultValue": "", "required": False,
+     "options": ["S", "M"]},
+    {"caption": "Days", "tagName": "DAYS", "kind": 6, "dataType": 0, "defaultValue": "", "required": True,
+     "options": ["Monday", "Tuesday"]},
+    {"caption": "Extras", "tagName": "EXTRAS", "kind": 6, "dataType": 0, "defaultValue": "", "required": False,
+     "options": ["Tea", "Milk"]},
+    {"caption": "Day", "tagName": "DAY", "kind": 7, "dataType": 0, "defaultValue": "", "required": True,
+     "min": "2026-01-01", "max": "2026-12-31"},
+    {"caption": "Later", "tagName": "LATER", "kind": 7, "dataType": 0, "defaultValue": "", "required": False},
+]
+EVERY_KIND_FIELDS = {"TOPIC": b"Order", "DAYS[]": b"Monday", "DAY": b"2026-05-01"}
+
+
+def form(settings, extra=()):
     return {"formName": "contact", "settings": dict(settings, pageStyle="modern"), "elements": [
         {"caption": "Name", "tagName": "NAME", "kind": 0, "dataType": 0, "defaultValue": "", "required": True},
         {"caption": "Your CV", "tagName": "CV", "kind": 8, "dataType": 0, "defaultValue": "", "required": True,
@@ -58,14 +76,14 @@ def form(settings):
          "accept": [".png", ".jpg"]},
         {"caption": "Anything else", "tagName": "OTHER", "kind": 8, "dataType": 0, "defaultValue": "",
          "required": False, "maxSize": 16 * 1048576},
-    ]}
+    ] + list(extra)}
 
 
-def generate(tarvel_gen, folder, settings, name="contact"):
+def generate(tarvel_gen, folder, settings, name="contact", extra=()):
     os.makedirs(folder, exist_ok=True)
     path = os.path.join(folder, name + ".json")
     with open(path, "w", encoding="utf-8") as out:
-        json.dump(form(settings), out)
+        json.dump(form(settings, extra), out)
     page = os.path.join(folder, name + ".php")
     subprocess.run([tarvel_gen, path, page], check=True, capture_output=True)
     os.remove(path)
@@ -440,13 +458,17 @@ def test_markup(tarvel_gen, node_modules):
     checks = Checks()
     with tempfile.TemporaryDirectory(prefix="tarvel-upload-markup-") as root:
         os.mkdir(os.path.join(root, "tmp"))
-        page = generate(tarvel_gen, os.path.join(root, "www"), {"keepSubmissions": True, "pageColor": "#1f3a5f"})
+        page = generate(tarvel_gen, os.path.join(root, "www"), {"keepSubmissions": True, "pageColor": "#1f3a5f"},
+                        extra=EVERY_KIND)
         visitor = cgi_visitor(root)
+        kinds = EVERY_KIND_FIELDS
         states = {"first display": visitor.get(page)}
-        states["refused submission"] = submit(visitor, page, {"PHOTO": (b"me.png", PNG)}, {"NAME": b""})
-        states["refused upload"] = submit(visitor, page, {"CV": (b"cv.pdf", PNG), "PHOTO": (b"me.png", SCRIPT)})
-        states["missing file"] = submit(visitor, page, {"CV": (b"", b"")})
-        accepted = submit(visitor, page, {"PHOTO": (b"me.png", PNG)})
+        states["refused submission"] = submit(visitor, page, {"PHOTO": (b"me.png", PNG)},
+                                              {"NAME": b"", "TOPIC": b"Other", "DAY": b"2026-02-30"})
+        states["refused upload"] = submit(visitor, page, {"CV": (b"cv.pdf", PNG), "PHOTO": (b"me.png", SCRIPT)},
+                                          kinds)
+        states["missing file"] = submit(visitor, page, {"CV": (b"", b"")}, kinds)
+        accepted = submit(visitor, page, {"PHOTO": (b"me.png", PNG)}, kinds)
         states["thank-you view"] = visitor.get(page) if accepted.status == 303 else accepted
         files = []
         for state, response in states.items():
@@ -456,6 +478,9 @@ def test_markup(tarvel_gen, node_modules):
                 out.write(response.body)
             files.append(path)
         checks.expect(b"<dt>Your CV</dt>" in states["thank-you view"].body, "no thank-you view")
+        refused = site.PageReader(states["refused submission"].body).summary_links
+        checks.expect([target for target, _ in refused] == ["#NAME", "#TOPIC", "#DAYS", "#DAY"],
+                      f"the refused submission's errors: {refused!r}")
         errors, warnings = nu_findings(vnu, files)
         for msg in errors + warnings:
             checks.expect(False, "Nu: " + nu_text(msg))
