@@ -29,6 +29,55 @@ namespace tarvel {
 namespace {
 
 
+// A field of a record by its member pointer: the record's own, or one of the record its
+// nested fields sit in (an element's kind settings, made when first written).
+template <typename F> struct MemberOf;
+template <typename T, typename C> struct MemberOf<T C::*>
+{
+    using type = T;
+    using owner = C;
+};
+template <typename Record, typename F> decltype(auto) member(Record &record, F field)
+{
+    using Plain = std::remove_const_t<Record>;
+    using Owner = typename MemberOf<F>::owner;
+    if constexpr (std::is_same_v<Owner, Plain>) {
+        return (record.*field);
+    } else if constexpr (std::is_same_v<Owner, NoNested>) {
+        // A record without nested fields has no key that names one.
+        Q_UNREACHABLE();
+        static typename MemberOf<F>::type none{};
+        return static_cast<std::conditional_t<std::is_const_v<Record>,
+                                              const typename MemberOf<F>::type &,
+                                              typename MemberOf<F>::type &>>(none);
+    } else if constexpr (std::is_const_v<Record>) {
+        return (NestedOf<Plain>::read(record).*field);
+    } else {
+        return (NestedOf<Plain>::edit(record).*field);
+    }
+}
+
+template <typename T, typename Variant> struct IsAlternative;
+template <typename T, typename... Types>
+struct IsAlternative<T, std::variant<Types...>>
+    : std::bool_constant<(std::is_same_v<T, Types> || ...)>
+{
+};
+
+// The field a key names, of type T.
+template <typename T, typename Record>
+std::conditional_t<std::is_const_v<Record>, const T &, T &>
+fieldOf(Record &record, const FormFileKey<std::remove_const_t<Record>> &key)
+{
+    using Plain = std::remove_const_t<Record>;
+    using Nested = typename NestedOf<Plain>::type;
+    if constexpr (IsAlternative<T Nested::*, typename FormFileKey<Plain>::Field>::value) {
+        if (const auto *nested = std::get_if<T Nested::*>(&key.field))
+            return member(record, *nested);
+    }
+    return member(record, std::get<T Plain::*>(key.field));
+}
+
 // Where an object sits in the file, for the messages: nowhere (the top), a named place, or
 // an element's position. The text is made only for a message.
 struct Place
@@ -263,14 +312,14 @@ private:
         case KeyType::Text: {
             if (type != json::json_type::string)
                 return fail(u" must be a string"_s);
-            readText(value, record.*std::get<QString Record::*>(key.field), fail);
+            readText(value, fieldOf<QString>(record, key), fail);
             return;
         }
         case KeyType::TextList: {
             json::array array;
             if (type != json::json_type::array || value.get_array().get(array))
                 return type == json::json_type::array ? stop() : fail(u" must be an array of strings"_s);
-            QStringList &list = record.*std::get<QStringList Record::*>(key.field);
+            QStringList &list = fieldOf<QStringList>(record, key);
             bool strings = true;
             for (auto result : array) {
                 json::value item;
@@ -297,7 +346,7 @@ private:
             return;
         }
         case KeyType::Bound: {
-            Bound &bound = record.*std::get<Bound Record::*>(key.field);
+            Bound &bound = fieldOf<Bound>(record, key);
             if (type == json::json_type::string) {
                 readText(value, bound.text, fail);
                 return;
@@ -329,7 +378,7 @@ private:
                 return fail(u" must be an object from a text's key to its text"_s);
             if (value.get_object().get(object))
                 return stop();
-            readTexts(object, record.*std::get<QMap<QString, QString> Record::*>(key.field),
+            readTexts(object, fieldOf<QMap<QString, QString>>(record, key),
                       place, out);
             return;
         }
@@ -348,18 +397,18 @@ private:
             std::visit(
                 [&](auto field) {
                     if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
-                        using Target = std::remove_reference_t<decltype(record.*field)>;
+                        using Target = std::remove_reference_t<decltype(member(record, field))>;
                         if constexpr (std::is_arithmetic_v<Target> && !std::is_same_v<Target, bool>)
-                            record.*field = static_cast<Target>(*whole);
+                            member(record, field) = static_cast<Target>(*whole);
                         else if constexpr (std::is_enum_v<Target>)
-                            record.*field = static_cast<Target>(*whole);
+                            member(record, field) = static_cast<Target>(*whole);
                     }
                 },
                 key.field);
             return;
         }
         case KeyType::Flag: {
-            bool &target = record.*std::get<bool Record::*>(key.field);
+            bool &target = fieldOf<bool>(record, key);
             if (type == json::json_type::boolean) {
                 if (value.get_bool().get(target))
                     return stop();
@@ -383,7 +432,7 @@ private:
                     return stop();
                 for (std::size_t i = 0; i < std::size(pageStyleNames); ++i) {
                     if (text == view(pageStyleNames[i])) {
-                        record.*std::get<int Record::*>(key.field) = int(i);
+                        fieldOf<int>(record, key) = int(i);
                         return;
                     }
                 }
@@ -628,14 +677,14 @@ template <typename Record> bool isUnset(const Record &record, const FormFileKey<
             if constexpr (std::is_same_v<decltype(field), std::monostate>)
                 return false;
             else {
-                using Target = std::remove_cvref_t<decltype(record.*field)>;
+                using Target = std::remove_cvref_t<decltype(member(record, field))>;
                 if constexpr (std::is_same_v<Target, int>)
-                    return record.*field == 0;
+                    return member(record, field) == 0;
                 else if constexpr (std::is_same_v<Target, Bound>)
-                    return !(record.*field).isSet();
+                    return !member(record, field).isSet();
                 else if constexpr (std::is_same_v<Target, QString> ||
                                    std::is_same_v<Target, QStringList>)
-                    return (record.*field).isEmpty();
+                    return member(record, field).isEmpty();
                 else
                     return false;
             }
@@ -657,9 +706,9 @@ void writeValue(QByteArray &out, const Record &record, const FormFileKey<Record>
         std::visit(
             [&](auto field) {
                 if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
-                    using Target = std::remove_cvref_t<decltype(record.*field)>;
+                    using Target = std::remove_cvref_t<decltype(member(record, field))>;
                     if constexpr (std::is_arithmetic_v<Target> || std::is_enum_v<Target>)
-                        number = qint64(record.*field);
+                        number = qint64(member(record, field));
                 }
             },
             key.field);
@@ -667,10 +716,10 @@ void writeValue(QByteArray &out, const Record &record, const FormFileKey<Record>
     };
     switch (key.type) {
     case KeyType::Text:
-        out += jsonString(record.*std::get<QString Record::*>(key.field)).toUtf8();
+        out += jsonString(fieldOf<QString>(record, key)).toUtf8();
         return;
     case KeyType::TextList: {
-        const QStringList &list = record.*std::get<QStringList Record::*>(key.field);
+        const QStringList &list = fieldOf<QStringList>(record, key);
         out += '[';
         for (qsizetype i = 0; i < list.size(); ++i)
             out += (i ? ", " : "") + jsonString(list.at(i)).toUtf8();
@@ -678,7 +727,7 @@ void writeValue(QByteArray &out, const Record &record, const FormFileKey<Record>
         return;
     }
     case KeyType::Bound: {
-        const Bound &bound = record.*std::get<Bound Record::*>(key.field);
+        const Bound &bound = fieldOf<Bound>(record, key);
         // A number's text is the shortest that reads back as the number, and JSON's form.
         out += bound.isNumber ? bound.text.toUtf8() : jsonString(bound.text).toUtf8();
         return;
@@ -687,10 +736,10 @@ void writeValue(QByteArray &out, const Record &record, const FormFileKey<Record>
         out += QByteArray::number(whole());
         return;
     case KeyType::Flag:
-        out += record.*std::get<bool Record::*>(key.field) ? "true" : "false";
+        out += fieldOf<bool>(record, key) ? "true" : "false";
         return;
     case KeyType::PageStyle: {
-        const bool modern = record.*std::get<int Record::*>(key.field) == modernPageStyle;
+        const bool modern = fieldOf<int>(record, key) == modernPageStyle;
         out += '"' + QByteArray(pageStyleNames[modern ? 1 : 0].data()) + '"';
         return;
     }
@@ -717,7 +766,7 @@ void writeValue(QByteArray &out, const Record &record, const FormFileKey<Record>
     case KeyType::Texts: {
         // In the order of the page's texts, not of their keys' spelling.
         const QMap<QString, QString> &texts =
-            record.*std::get<QMap<QString, QString> Record::*>(key.field);
+            fieldOf<QMap<QString, QString>>(record, key);
         const QByteArray inner(indent + 4, ' ');
         out += "{\n";
         bool first = true;
@@ -746,12 +795,13 @@ bool isWritten(const Record &record, const FormFileKey<Record> &key)
     case Presence::OptionalNonZero:
         return !isUnset(record, key);
     case Presence::OptionalNonDefault:
+        static const Record unset{};
         return std::visit(
             [&](auto field) {
                 if constexpr (std::is_same_v<decltype(field), std::monostate>)
                     return true;
                 else
-                    return record.*field != Record().*field;
+                    return member(record, field) != member(std::as_const(unset), field);
             },
             key.field);
     }

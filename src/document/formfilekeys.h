@@ -44,12 +44,31 @@ enum class Presence
     OptionalNonDefault,
 };
 
+// The record a record's nested fields sit in: an element's kind settings, held apart
+// (FormElement::own), and none for the others.
+struct NoNested
+{
+};
+template <typename Record> struct NestedOf
+{
+    using type = NoNested;
+};
+template <> struct NestedOf<FormElement>
+{
+    using type = KindSettings;
+    static KindSettings &edit(FormElement &element) { return element.editOwn(); }
+    static const KindSettings &read(const FormElement &element) { return element.own(); }
+};
+
 // One key of an object, and the field of the record it reads into and is written from.
 template <typename Record> struct FormFileKey
 {
+    using Nested = typename NestedOf<Record>::type;
     using Field = std::variant<std::monostate, QString Record::*, bool Record::*, int Record::*,
                                ElementKind Record::*, DataType Record::*, QStringList Record::*,
-                               Bound Record::*, QMap<QString, QString> Record::*>;
+                               Bound Record::*, QMap<QString, QString> Record::*,
+                               QString Nested::*, int Nested::*, QStringList Nested::*,
+                               Bound Nested::*>;
     QLatin1StringView name;
     KeyType type;
     Presence presence;
@@ -81,14 +100,14 @@ inline constexpr FormFileKey<FormElement> elementKeys[] = {
     // Which kind and data type each of these applies to is the model's rule
     // (elementSettingProblems); the file only holds them.
     {QLatin1StringView("options"), KeyType::TextList, Presence::OptionalNonZero,
-     &FormElement::options},
-    {QLatin1StringView("min"), KeyType::Bound, Presence::OptionalNonZero, &FormElement::minimum},
-    {QLatin1StringView("max"), KeyType::Bound, Presence::OptionalNonZero, &FormElement::maximum},
+     &KindSettings::options},
+    {QLatin1StringView("min"), KeyType::Bound, Presence::OptionalNonZero, &KindSettings::minimum},
+    {QLatin1StringView("max"), KeyType::Bound, Presence::OptionalNonZero, &KindSettings::maximum},
     {QLatin1StringView("accept"), KeyType::TextList, Presence::OptionalNonZero,
-     &FormElement::accept},
+     &KindSettings::accept},
     {QLatin1StringView("maxSize"), KeyType::Whole, Presence::OptionalNonZero,
-     &FormElement::maxSize, 1, INT_MAX},
-    {QLatin1StringView("legend"), KeyType::Text, Presence::OptionalNonZero, &FormElement::legend},
+     &KindSettings::maxSize, 1, INT_MAX},
+    {QLatin1StringView("legend"), KeyType::Text, Presence::OptionalNonZero, &KindSettings::legend},
 };
 
 // Every settings key may be absent and then takes the settings file's default

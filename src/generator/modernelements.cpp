@@ -115,8 +115,8 @@ QHash<QString, QString> radioGroupLegends(const ElementList &elements)
     for (const FormElement &e : elements) {
         if (e.kind != ElementKind::Radio || given.contains(e.tagName))
             continue;
-        if (!e.legend.isEmpty()) {
-            legends.insert(e.tagName, e.legend);
+        if (!e.own().legend.isEmpty()) {
+            legends.insert(e.tagName, e.own().legend);
             given.insert(e.tagName);
         } else if (!legends.contains(e.tagName)) {
             legends.insert(e.tagName, tagAsWords(e.tagName));
@@ -173,10 +173,10 @@ ModernElements::ModernElements(const ElementList &elements, const Values &page,
         entry.maxLength = QString::number(effectiveMaxLength(source));
         // A date is digits and hyphens: it needs no escaping in an attribute.
         if (source.kind == ElementKind::Date) {
-            if (isDate(source.minimum.text))
-                entry.bounds += uR"( min=")"_s + source.minimum.text + u'"';
-            if (isDate(source.maximum.text))
-                entry.bounds += uR"( max=")"_s + source.maximum.text + u'"';
+            if (isDate(source.own().minimum.text))
+                entry.bounds += uR"( min=")"_s + source.own().minimum.text + u'"';
+            if (isDate(source.own().maximum.text))
+                entry.bounds += uR"( max=")"_s + source.own().maximum.text + u'"';
         }
 
         if (source.kind == ElementKind::Radio) {
@@ -202,8 +202,8 @@ Values ModernElements::values(qsizetype i) const
     values[std::size_t(Value::Legend)] = entry.legend;
     values[std::size_t(Value::MaxLength)] = entry.maxLength;
     values[std::size_t(Value::Bounds)] = entry.bounds;
-    values[std::size_t(Value::Minimum)] = entry.source->minimum.text;
-    values[std::size_t(Value::Maximum)] = entry.source->maximum.text;
+    values[std::size_t(Value::Minimum)] = entry.source->own().minimum.text;
+    values[std::size_t(Value::Maximum)] = entry.source->own().maximum.text;
     if (entry.source->required) {
         values[std::size_t(Value::Required)] = u" required";
         values[std::size_t(Value::RequiredMark)] = requiredMark;
@@ -218,9 +218,9 @@ QString ModernElements::fieldError(qsizetype i, PageText check) const
     named.caption = element.caption;
     // A bound not set reads as an ellipsis ("from … to 10"); a file's largest size stays
     // {max}, which the page fills in as it runs, for only it knows the server's limit.
-    named.min = element.minimum.isSet() ? QStringView(element.minimum.text) : u"…";
+    named.min = element.own().minimum.isSet() ? QStringView(element.own().minimum.text) : u"…";
     named.max = element.kind == ElementKind::File ? QStringView(u"{max}")
-                : element.maximum.isSet()         ? QStringView(element.maximum.text)
+                : element.own().maximum.isSet()         ? QStringView(element.own().maximum.text)
                                                   : QStringView(u"…");
     const FieldErrorSource &source = errors[std::size_t(check)];
     return filledIn(source.text, source.key, named);

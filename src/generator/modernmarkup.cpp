@@ -98,7 +98,7 @@ void writeChoice(Writer &out, const FormElement &element, const Values &values)
 void writeSelect(Writer &out, const FormElement &element, Values values)
 {
     out.write(selectOpening, values);
-    for (const QString &option : element.options) {
+    for (const QString &option : element.own().options) {
         values[std::size_t(Value::Choice)] = option;
         out.write(selectOption, values);
     }
@@ -112,10 +112,10 @@ void writeChoices(Writer &out, const FormElement &element, Values values)
     out.write(choicesOpening, values);
     const QString id = values[std::size_t(Value::Id)].toString();
     QString boxId;
-    for (qsizetype i = 0; i < element.options.size(); ++i) {
+    for (qsizetype i = 0; i < element.own().options.size(); ++i) {
         boxId = i == 0 ? id : id + u'-' + QString::number(i + 1);
         values[std::size_t(Value::BoxId)] = boxId;
-        values[std::size_t(Value::Choice)] = element.options.at(i);
+        values[std::size_t(Value::Choice)] = element.own().options.at(i);
         out.write(choicesBox, values);
     }
     out.write(groupEnd);

@@ -120,7 +120,7 @@ bool takesBounds(const FormElement &element)
 {
     return element.kind == ElementKind::Text &&
            (element.dataType == DataType::Integer || element.dataType == DataType::Float) &&
-           (element.minimum.isSet() || element.maximum.isSet());
+           (element.own().minimum.isSet() || element.own().maximum.isSet());
 }
 
 // The checks of the modern style's own kinds, and the bounds of a number.
@@ -135,14 +135,14 @@ void writeKindChecks(Writer &out, const ModernElements &elements, qsizetype i, V
     };
     if (element.kind == ElementKind::Select || element.kind == ElementKind::Choices) {
         out.write(element.kind == ElementKind::Select ? optionOpening : optionsOpening, values);
-        for (const QString &option : element.options) {
+        for (const QString &option : element.own().options) {
             values[std::size_t(Value::Choice)] = option;
             out.write(optionLine, values);
         }
         write(element.required ? requiredOptionsClosing : optionalOptionsClosing,
               PageText::NotOption);
     } else if (element.kind == ElementKind::Date) {
-        if (element.minimum.isSet() || element.maximum.isSet())
+        if (element.own().minimum.isSet() || element.own().maximum.isSet())
             write(element.required ? requiredDateCheck : optionalDateCheck, PageText::OutOfRange);
         write(element.required ? requiredRealDateCheck : optionalRealDateCheck, PageText::NotDate);
     } else if (takesBounds(element)) {

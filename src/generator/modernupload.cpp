@@ -51,8 +51,8 @@ struct UploadValues
     QString accept;
 
     explicit UploadValues(const FormElement &element)
-        : maxSize(QString::number(element.maxSize > 0 ? element.maxSize : defaultMaxUploadSize)),
-          accept(element.accept.join(u','))
+        : maxSize(QString::number(element.own().maxSize > 0 ? element.own().maxSize : defaultMaxUploadSize)),
+          accept(element.own().accept.join(u','))
     {
     }
     Values on(Values values) const
@@ -92,7 +92,7 @@ void writeUploadField(Writer &out, const ModernElements &elements, qsizetype i,
     all[std::size_t(Value::Message)] = again;
     out.write(chooseFileAgain, all);
     out.write(hint, all);
-    out.write(element.accept.isEmpty() ? input : inputWithAccept, all);
+    out.write(element.own().accept.isEmpty() ? input : inputWithAccept, all);
     out.write(fieldEnd);
 }
 
@@ -105,7 +105,7 @@ void writeUploadCheck(Writer &out, const ModernElements &elements, qsizetype i,
     out.write(checkOpening, all);
     // The content types of each accepted extension, from the one table the form file's
     // reader checks "accept" against; none accepts any file.
-    for (const QString &extension : element.accept) {
+    for (const QString &extension : element.own().accept) {
         const UploadType *type = uploadTypeOf(extension);
         if (!type)
             continue; // refused when the form was read

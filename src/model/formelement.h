@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace tarvel {
@@ -51,6 +52,49 @@ struct Bound
     friend bool operator==(const Bound &, const Bound &) = default;
 };
 
+// The settings of an element's own kind: a Select's or Choices' options, the bounds of a
+// number or a date, a File's accepted types and size, a Radio's group caption.
+struct KindSettings
+{
+    QStringList options = {}; // a Select's or Choices' texts, in list order
+    Bound minimum = {}, maximum = {};
+    QStringList accept = {}; // a File's file name extensions (".pdf"); none takes any file
+    // A File's largest size in bytes; 0 gives defaultMaxUploadSize.
+    int maxSize = 0;
+    QString legend = {}; // a Radio's caption of its group; the group's first radio with one gives it
+
+    friend bool operator==(const KindSettings &, const KindSettings &) = default;
+};
+
+// An element's kind settings, held apart and shared by copies until one is changed. Most
+// elements have none and hold a null pointer only: at 100,000 elements the settings held
+// in place took 14 MB.
+class OwnSettings
+{
+public:
+    const KindSettings &get() const { return d ? *d : none(); }
+    KindSettings &edit()
+    {
+        if (!d)
+            d = std::make_shared<KindSettings>();
+        else if (d.use_count() > 1)
+            d = std::make_shared<KindSettings>(*d);
+        return *d;
+    }
+    friend bool operator==(const OwnSettings &a, const OwnSettings &b)
+    {
+        return a.d == b.d || a.get() == b.get();
+    }
+
+private:
+    static const KindSettings &none()
+    {
+        static const KindSettings empty;
+        return empty;
+    }
+    std::shared_ptr<KindSettings> d;
+};
+
 // One form element as the author entered it.
 struct FormElement
 {
@@ -63,12 +107,11 @@ struct FormElement
     // The most characters the field takes (modern pages); 0 gives the kind's default:
     // defaultMaxLength below.
     int maxLength = 0;
-    QStringList options = {}; // a Select's or Choices' texts, in list order
-    Bound minimum = {}, maximum = {};
-    QStringList accept = {}; // a File's file name extensions (".pdf"); none takes any file
-    // A File's largest size in bytes; 0 gives defaultMaxUploadSize.
-    int maxSize = 0;
-    QString legend = {}; // a Radio's caption of its group; the group's first radio with one gives it
+    OwnSettings settings = {};
+
+    // The settings of its kind, to read; to change (a copy's are its own from then on).
+    const KindSettings &own() const { return settings.get(); }
+    KindSettings &editOwn() { return settings.edit(); }
 
     friend bool operator==(const FormElement &, const FormElement &) = default;
 };

@@ -195,41 +195,41 @@ QStringList elementSettingProblems(const FormElement &element)
     QStringList problems;
     const bool listed = element.kind == ElementKind::Select || element.kind == ElementKind::Choices;
     if (listed) {
-        if (element.options.isEmpty())
+        if (element.own().options.isEmpty())
             problems.append(Messages::tr("a %1 element needs at least one entry in \"options\"").arg(
                 element.kind == ElementKind::Select ? u"Select"_s : u"Choices"_s));
-        for (qsizetype i = 0; i < element.options.size(); ++i) {
-            const QString &option = element.options.at(i);
+        for (qsizetype i = 0; i < element.own().options.size(); ++i) {
+            const QString &option = element.own().options.at(i);
             if (option.isEmpty())
                 problems.append(Messages::tr("\"options\" must not hold an empty text"));
-            else if (element.options.indexOf(option) < i)
+            else if (element.own().options.indexOf(option) < i)
                 problems.append(Messages::tr("\"options\" holds «%1» twice").arg(option));
         }
-        if (!element.defaultValue.isEmpty() && !element.options.contains(element.defaultValue))
+        if (!element.defaultValue.isEmpty() && !element.own().options.contains(element.defaultValue))
             problems.append(Messages::tr("the default value «%1» is not one of the options").arg(
                 element.defaultValue));
-    } else if (!element.options.isEmpty()) {
+    } else if (!element.own().options.isEmpty()) {
         problems.append(Messages::tr("\"options\" are only for a Select or Choices element"));
     }
 
-    if (element.minimum.isSet() || element.maximum.isSet()) {
+    if (element.own().minimum.isSet() || element.own().maximum.isSet()) {
         if (!takesBounds(element)) {
             problems.append(Messages::tr("\"min\" and \"max\" are only for a Date element or a Text "
                                          "element of the Integer or Float data type"));
         } else {
             QString problem;
-            if (element.minimum.isSet() &&
-                !(problem = boundProblem(element, element.minimum, "min"_L1)).isEmpty())
+            if (element.own().minimum.isSet() &&
+                !(problem = boundProblem(element, element.own().minimum, "min"_L1)).isEmpty())
                 problems.append(problem);
-            else if (element.maximum.isSet() &&
-                     !(problem = boundProblem(element, element.maximum, "max"_L1)).isEmpty())
+            else if (element.own().maximum.isSet() &&
+                     !(problem = boundProblem(element, element.own().maximum, "max"_L1)).isEmpty())
                 problems.append(problem);
-            else if (element.minimum.isSet() && element.maximum.isSet()) {
+            else if (element.own().minimum.isSet() && element.own().maximum.isSet()) {
                 // Dates written YYYY-MM-DD compare as texts.
                 const bool reversed = element.kind == ElementKind::Date
-                                          ? element.minimum.text > element.maximum.text
-                                          : element.minimum.text.toDouble() >
-                                                element.maximum.text.toDouble();
+                                          ? element.own().minimum.text > element.own().maximum.text
+                                          : element.own().minimum.text.toDouble() >
+                                                element.own().maximum.text.toDouble();
                 if (reversed)
                     problems.append(Messages::tr("\"min\" must not be greater than \"max\""));
             }
@@ -242,25 +242,25 @@ QStringList elementSettingProblems(const FormElement &element)
     if (element.kind == ElementKind::File) {
         if (!element.defaultValue.isEmpty())
             problems.append(Messages::tr("a File element has no default value"));
-        for (qsizetype i = 0; i < element.accept.size(); ++i) {
-            const QString &extension = element.accept.at(i);
+        for (qsizetype i = 0; i < element.own().accept.size(); ++i) {
+            const QString &extension = element.own().accept.at(i);
             if (!uploadTypeOf(extension)) {
                 QStringList known;
                 for (const UploadType &type : uploadTypes)
                     known.append(type.extension.toString());
                 problems.append(Messages::tr("\"accept\" holds «%1», which is not one of %2").arg(
                     extension, known.join(u", "_s)));
-            } else if (element.accept.indexOf(extension) < i) {
+            } else if (element.own().accept.indexOf(extension) < i) {
                 problems.append(Messages::tr("\"accept\" holds «%1» twice").arg(extension));
             }
         }
     } else {
-        if (!element.accept.isEmpty())
+        if (!element.own().accept.isEmpty())
             problems.append(Messages::tr("\"accept\" is only for a File element"));
-        if (element.maxSize != 0)
+        if (element.own().maxSize != 0)
             problems.append(Messages::tr("\"maxSize\" is only for a File element"));
     }
-    if (!element.legend.isEmpty() && element.kind != ElementKind::Radio)
+    if (!element.own().legend.isEmpty() && element.kind != ElementKind::Radio)
         problems.append(Messages::tr("\"legend\" is only for a Radio element"));
     return problems;
 }
@@ -299,18 +299,21 @@ TakenSettings settingsTakenBy(ElementKind kind, DataType dataType)
 FormElement withSettingsTaken(FormElement element)
 {
     const TakenSettings taken = settingsTakenBy(element.kind, element.dataType);
-    if (!taken.options)
-        element.options.clear();
-    if (!taken.bounds)
-        element.minimum = element.maximum = {};
     if (!taken.maxLength)
         element.maxLength = 0;
+    if (element.own() == KindSettings())
+        return element; // nothing to drop, and no settings of its own to make
+    KindSettings &own = element.editOwn();
+    if (!taken.options)
+        own.options.clear();
+    if (!taken.bounds)
+        own.minimum = own.maximum = {};
     if (!taken.upload) {
-        element.accept.clear();
-        element.maxSize = 0;
+        own.accept.clear();
+        own.maxSize = 0;
     }
     if (!taken.legend)
-        element.legend.clear();
+        own.legend.clear();
     return element;
 }
 

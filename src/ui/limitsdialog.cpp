@@ -67,8 +67,8 @@ LimitsDialog::LimitsDialog(const FormElement &element, QWidget *parent)
 
     for (QLineEdit *edit : {ui->minimumEdit, ui->maximumEdit, ui->acceptEdit, ui->legendEdit})
         edit->setValidator(new SingleLineValidator(edit));
-    ui->minimumEdit->setText(element.minimum.text);
-    ui->maximumEdit->setText(element.maximum.text);
+    ui->minimumEdit->setText(element.own().minimum.text);
+    ui->maximumEdit->setText(element.own().maximum.text);
     const QString boundHint = !m_taken.bounds ? tr("Only for a Date, or a Text of the Integer or Float type")
                               : element.kind == ElementKind::Date ? tr("Empty, or YYYY-MM-DD")
                                                                   : tr("Empty, or a number");
@@ -82,7 +82,7 @@ LimitsDialog::LimitsDialog(const FormElement &element, QWidget *parent)
         tr("Default (%1)").arg(effectiveMaxLength(withDefaultLength)));
     ui->maxLengthSpin->setValue(element.maxLength);
 
-    ui->acceptEdit->setText(element.accept.join(u' '));
+    ui->acceptEdit->setText(element.own().accept.join(u' '));
     QStringList known;
     for (const UploadType &type : uploadTypes)
         known.append(type.extension.toString());
@@ -92,8 +92,8 @@ LimitsDialog::LimitsDialog(const FormElement &element, QWidget *parent)
     ui->maxSizeSpin->setRange(0, INT_MAX);
     ui->maxSizeSpin->setSpecialValueText(
         tr("Default (%1 MiB)").arg(defaultMaxUploadSize / (1024 * 1024)));
-    ui->maxSizeSpin->setValue(element.maxSize);
-    ui->legendEdit->setText(element.legend);
+    ui->maxSizeSpin->setValue(element.own().maxSize);
+    ui->legendEdit->setText(element.own().legend);
 
     const std::pair<QWidget *, bool> inputs[] = {
         {ui->minimumEdit, m_taken.bounds},     {ui->maximumEdit, m_taken.bounds},
@@ -117,17 +117,17 @@ FormElement LimitsDialog::edited() const
 {
     FormElement element = m_element;
     if (m_taken.bounds) {
-        element.minimum = boundFromInput(ui->minimumEdit->text(), element.kind);
-        element.maximum = boundFromInput(ui->maximumEdit->text(), element.kind);
+        element.editOwn().minimum = boundFromInput(ui->minimumEdit->text(), element.kind);
+        element.editOwn().maximum = boundFromInput(ui->maximumEdit->text(), element.kind);
     }
     if (m_taken.maxLength)
         element.maxLength = ui->maxLengthSpin->value();
     if (m_taken.upload) {
-        element.accept = extensionsFromInput(ui->acceptEdit->text());
-        element.maxSize = ui->maxSizeSpin->value();
+        element.editOwn().accept = extensionsFromInput(ui->acceptEdit->text());
+        element.editOwn().maxSize = ui->maxSizeSpin->value();
     }
     if (m_taken.legend)
-        element.legend = ui->legendEdit->text();
+        element.editOwn().legend = ui->legendEdit->text();
     return element;
 }
 
@@ -138,8 +138,8 @@ void LimitsDialog::accept()
     // main window's, and Add and Update check them.
     FormElement probe = withSettingsTaken(element);
     probe.defaultValue.clear();
-    if (m_taken.options && probe.options.isEmpty())
-        probe.options = {u"-"_s};
+    if (m_taken.options && probe.own().options.isEmpty())
+        probe.editOwn().options = {u"-"_s};
     if (const QStringList problems = elementSettingProblems(probe); !problems.isEmpty()) {
         ui->messageLabel->setText(problems.join(u'\n'));
         return;

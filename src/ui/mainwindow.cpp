@@ -349,9 +349,9 @@ void MainWindow::editOptions()
     const int kind = ui->kindCombo->currentIndex();
     if (kind < 0)
         return;
-    OptionsDialog options(ElementKind(kind), m_elementSettings.options, this);
+    OptionsDialog options(ElementKind(kind), m_elementSettings.own().options, this);
     if (dialogs().runModal(options))
-        m_elementSettings.options = options.options();
+        m_elementSettings.editOwn().options = options.options();
 }
 
 void MainWindow::editLimits()
@@ -366,12 +366,12 @@ void MainWindow::editLimits()
     if (!dialogs().runModal(limits))
         return;
     const FormElement &edited = limits.element();
-    m_elementSettings.minimum = edited.minimum;
-    m_elementSettings.maximum = edited.maximum;
+    m_elementSettings.editOwn().minimum = edited.own().minimum;
+    m_elementSettings.editOwn().maximum = edited.own().maximum;
     m_elementSettings.maxLength = edited.maxLength;
-    m_elementSettings.accept = edited.accept;
-    m_elementSettings.maxSize = edited.maxSize;
-    m_elementSettings.legend = edited.legend;
+    m_elementSettings.editOwn().accept = edited.own().accept;
+    m_elementSettings.editOwn().maxSize = edited.own().maxSize;
+    m_elementSettings.editOwn().legend = edited.own().legend;
 }
 
 void MainWindow::loadSelectedElement()

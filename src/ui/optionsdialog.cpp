@@ -50,7 +50,7 @@ void OptionsDialog::accept()
     if (!lines.isEmpty()) {
         FormElement probe;
         probe.kind = m_kind;
-        probe.options = lines;
+        probe.editOwn().options = lines;
         if (const QStringList problems = elementSettingProblems(probe); !problems.isEmpty()) {
             ui->messageLabel->setText(problems.join(u'\n'));
             return;

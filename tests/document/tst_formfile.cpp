@@ -785,12 +785,12 @@ private slots:
         // The second sets every key that is left out when unset.
         FormElement &full = form.elements[1];
         full.maxLength = 5;
-        full.options = {u"o"_s};
-        full.minimum = {u"1"_s, true};
-        full.maximum = {u"2026-01-01"_s, false};
-        full.accept = {u".pdf"_s};
-        full.maxSize = 7;
-        full.legend = u"L"_s;
+        full.editOwn().options = {u"o"_s};
+        full.editOwn().minimum = {u"1"_s, true};
+        full.editOwn().maximum = {u"2026-01-01"_s, false};
+        full.editOwn().accept = {u".pdf"_s};
+        full.editOwn().maxSize = 7;
+        full.editOwn().legend = u"L"_s;
         form.settings.language = u"cs"_s;
         form.settings.texts.insert(u"submit"_s, u"Poslat"_s);
         const QJsonObject top = QJsonDocument::fromJson(writeFormFile(form)).object();

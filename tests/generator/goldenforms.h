@@ -126,8 +126,8 @@ inline QList<GoldenForm> all()
         element("CV", uR"(Your "CV" <?php $x ?>)"_s, 8, 0, {}, 1),
         element("MORE", u"Anything else"_s, 8, 0, {}, 0),
     };
-    upload.elements[1].accept = {u".pdf"_s, u".png"_s};
-    upload.elements[1].maxSize = 2000000;
+    upload.elements[1].editOwn().accept = {u".pdf"_s, u".png"_s};
+    upload.elements[1].editOwn().maxSize = 2000000;
     forms.append(upload);
 
     // The modern page: every kind, a radio group, a repeated tag name, a kind past the
@@ -165,15 +165,15 @@ inline QList<GoldenForm> all()
     };
     // Bounds of a number and of dates, options that need escaping, and the legend of a
     // radio group given by a button after its first.
-    modern.elements[1].minimum = {u"18"_s, true};
-    modern.elements[1].maximum = {u"120"_s, true};
-    modern.elements[2].minimum = {u"-0.5"_s, true};
-    modern.elements[13].legend = uR"(Pay <by> "how")"_s;
-    modern.elements[15].options = {uR"(Sales & "more")"_s, uR"(<?php $x ?>)"_s, u"Größe"_s};
-    modern.elements[16].options = {u"Tea"_s, u"Coffee"_s};
-    modern.elements[17].minimum = {u"2026-01-01"_s, false};
-    modern.elements[17].maximum = {u"2026-12-31"_s, false};
-    modern.elements[18].maximum = {u"2027-12-31"_s, false};
+    modern.elements[1].editOwn().minimum = {u"18"_s, true};
+    modern.elements[1].editOwn().maximum = {u"120"_s, true};
+    modern.elements[2].editOwn().minimum = {u"-0.5"_s, true};
+    modern.elements[13].editOwn().legend = uR"(Pay <by> "how")"_s;
+    modern.elements[15].editOwn().options = {uR"(Sales & "more")"_s, uR"(<?php $x ?>)"_s, u"Größe"_s};
+    modern.elements[16].editOwn().options = {u"Tea"_s, u"Coffee"_s};
+    modern.elements[17].editOwn().minimum = {u"2026-01-01"_s, false};
+    modern.elements[17].editOwn().maximum = {u"2026-12-31"_s, false};
+    modern.elements[18].editOwn().maximum = {u"2027-12-31"_s, false};
     forms.append(modern);
 
     return forms;

@@ -311,10 +311,10 @@ void TestGenerator::radioLegendsAndDateBounds()
         test::makeElement(u"PAY_BY"_s, u"Cash"_s, 4, 6, u"cash"_s, 0),
         test::makeElement(u"DAY"_s, u"Day"_s, 7, 0, {}, 0),
     };
-    form.elements[1].legend = u"Second"_s;
-    form.elements[2].legend = u"Third"_s;
-    form.elements[5].minimum = {uR"(2026-01-01" autofocus x=")"_s, false};
-    form.elements[5].maximum = {u"2026-12-31"_s, false};
+    form.elements[1].editOwn().legend = u"Second"_s;
+    form.elements[2].editOwn().legend = u"Third"_s;
+    form.elements[5].editOwn().minimum = {uR"(2026-01-01" autofocus x=")"_s, false};
+    form.elements[5].editOwn().maximum = {u"2026-12-31"_s, false};
     const QStringList lines = generatePage(form).lines();
     QVERIFY(lines.contains(u"<legend>Second</legend>"_s));
     QVERIFY(lines.contains(u"<legend>Pay by</legend>"_s));
@@ -602,7 +602,7 @@ void TestGenerator::uploadTypesComeFromTheModel()
 {
     FormElement file = tarvel::test::makeElement(u"CV"_s, u"CV"_s, 8, 0, {}, true);
     for (const UploadType &type : uploadTypes)
-        file.accept.append(type.extension.toString());
+        file.editOwn().accept.append(type.extension.toString());
     PageSettings settings;
     settings.pageStyle = modernPageStyle;
     settings.keepSubmissions = true;
@@ -616,7 +616,7 @@ void TestGenerator::uploadTypesComeFromTheModel()
         QCOMPARE(lines.value(opening + 1 + i), expected);
     }
     QCOMPARE(lines.value(opening + 1 + types), u"        ));"_s);
-    const QString accept = file.accept.join(u',');
+    const QString accept = file.own().accept.join(u',');
     QVERIFY(lines.contains(uR"(<input type="file" id="CV" name="CV" accept="%1" required<?php echo tarvel_upload_described($errors, "CV", $again); ?>>)"_s.arg(accept)));
 }
 

@@ -63,6 +63,25 @@ private slots:
         QCOMPARE(catalogueEntry(DataType(std::size(dataTypeCatalogue))), nullptr);
     }
 
+    // A kind's settings are shared by copies until one changes them: the other keeps its
+    // own, and equality goes by what they hold, made or not.
+    void kindSettingsOfACopy()
+    {
+        FormElement original;
+        const FormElement blank = original;
+        QCOMPARE(original, blank);
+        original.editOwn().options = {u"a"_s};
+        FormElement copy = original;
+        QCOMPARE(copy, original);
+        copy.editOwn().options.append(u"b"_s);
+        QCOMPARE(original.own().options, QStringList{u"a"_s});
+        QCOMPARE(copy.own().options, (QStringList{u"a"_s, u"b"_s}));
+        copy.editOwn().options.clear();
+        original.editOwn().options.clear();
+        QCOMPARE(copy, blank); // made, but empty: equal to none
+        QCOMPARE(blank.own(), KindSettings());
+    }
+
     void moves_data()
     {
         QTest::addColumn<QString>("list");

@@ -140,7 +140,7 @@ private slots:
                 base.kind = ElementKind(kind);
                 base.dataType = DataType(dataType);
                 if (taken.options)
-                    base.options = {u"a"_s}; // which it needs
+                    base.editOwn().options = {u"a"_s}; // which it needs
                 const auto keeps = [&](auto set) {
                     FormElement probe = base;
                     set(probe);
@@ -149,38 +149,38 @@ private slots:
                 const QByteArray where = "kind " + QByteArray::number(kind) + ", data type " +
                                          QByteArray::number(dataType);
                 QVERIFY2(keeps([](FormElement &) {}), where);
-                QVERIFY2(taken.options == keeps([](FormElement &e) { e.options = {u"a"_s}; }),
+                QVERIFY2(taken.options == keeps([](FormElement &e) { e.editOwn().options = {u"a"_s}; }),
                          where);
                 QVERIFY2(taken.bounds == keeps([](FormElement &e) {
-                             e.minimum = e.kind == ElementKind::Date ? Bound{u"2026-01-01"_s, false}
+                             e.editOwn().minimum = e.kind == ElementKind::Date ? Bound{u"2026-01-01"_s, false}
                                                                      : Bound{u"1"_s, true};
                          }),
                          where);
                 QVERIFY2(taken.upload == keeps([](FormElement &e) {
-                             e.accept = {u".pdf"_s};
-                             e.maxSize = 1000;
+                             e.editOwn().accept = {u".pdf"_s};
+                             e.editOwn().maxSize = 1000;
                          }),
                          where);
-                QVERIFY2(taken.legend == keeps([](FormElement &e) { e.legend = u"L"_s; }), where);
+                QVERIFY2(taken.legend == keeps([](FormElement &e) { e.editOwn().legend = u"L"_s; }), where);
                 // The settings kept are the ones taken, and kept as they were.
                 FormElement full = base;
-                full.options = {u"a"_s};
-                full.minimum = {u"1"_s, true};
-                full.maximum = {u"2"_s, true};
+                full.editOwn().options = {u"a"_s};
+                full.editOwn().minimum = {u"1"_s, true};
+                full.editOwn().maximum = {u"2"_s, true};
                 full.maxLength = 5;
-                full.accept = {u".pdf"_s};
-                full.maxSize = 9;
-                full.legend = u"L"_s;
+                full.editOwn().accept = {u".pdf"_s};
+                full.editOwn().maxSize = 9;
+                full.editOwn().legend = u"L"_s;
                 full.caption = u"C"_s;
                 full.defaultValue = u"d"_s;
                 const FormElement kept = withSettingsTaken(full);
-                QVERIFY2(kept.options == (taken.options ? full.options : QStringList()), where);
-                QVERIFY2(kept.minimum == (taken.bounds ? full.minimum : Bound()), where);
-                QVERIFY2(kept.maximum == (taken.bounds ? full.maximum : Bound()), where);
+                QVERIFY2(kept.own().options == (taken.options ? full.own().options : QStringList()), where);
+                QVERIFY2(kept.own().minimum == (taken.bounds ? full.own().minimum : Bound()), where);
+                QVERIFY2(kept.own().maximum == (taken.bounds ? full.own().maximum : Bound()), where);
                 QVERIFY2(kept.maxLength == (taken.maxLength ? 5 : 0), where);
-                QVERIFY2(kept.accept == (taken.upload ? full.accept : QStringList()), where);
-                QVERIFY2(kept.maxSize == (taken.upload ? 9 : 0), where);
-                QVERIFY2(kept.legend == (taken.legend ? full.legend : QString()), where);
+                QVERIFY2(kept.own().accept == (taken.upload ? full.own().accept : QStringList()), where);
+                QVERIFY2(kept.own().maxSize == (taken.upload ? 9 : 0), where);
+                QVERIFY2(kept.own().legend == (taken.legend ? full.own().legend : QString()), where);
                 QVERIFY2(kept.caption == full.caption && kept.defaultValue == full.defaultValue,
                          where);
                 // What the model leaves to any element is offered where it acts.

@@ -2072,7 +2072,7 @@ private slots:
         click("addButton");
         QCOMPARE(mainWindow->document().elements().size(), 1);
         const FormElement &select = mainWindow->document().elements().at(0);
-        QCOMPARE(select.options, (QStringList{u"Sales"_s, u"Support"_s, u"Billing\u00a0desk"_s}));
+        QCOMPARE(select.own().options, (QStringList{u"Sales"_s, u"Support"_s, u"Billing\u00a0desk"_s}));
         QCOMPARE(select.defaultValue, u"Support"_s);
         QCOMPARE(lines(), QStringList{u"! - Topic\tS - S"_s});
         // Add empties the inputs, their settings with them.
@@ -2098,7 +2098,7 @@ private slots:
         QCOMPARE(editOptions(u"Sales\nSupport"_s), QString());
         pick(combo("kindCombo"), int(ElementKind::Choices));
         click("updateButton");
-        QCOMPARE(mainWindow->document().elements().at(0).options,
+        QCOMPARE(mainWindow->document().elements().at(0).own().options,
                  (QStringList{u"Sales"_s, u"Support"_s}));
         QCOMPARE(lines(), QStringList{u"! - Topic\tM - S"_s});
         QVERIFY(dialogs->errors.isEmpty());
@@ -2156,15 +2156,15 @@ private slots:
                  QString());
         click("addButton");
         FormElement age = mainWindow->document().elements().at(0);
-        QCOMPARE(age.minimum, (Bound{u"18"_s, true}));
-        QCOMPARE(age.maximum, (Bound{u"120"_s, true}));
+        QCOMPARE(age.own().minimum, (Bound{u"18"_s, true}));
+        QCOMPARE(age.own().maximum, (Bound{u"120"_s, true}));
         QCOMPARE(age.maxLength, 3);
 
         enter({u"Weight"_s, u"weight"_s, int(ElementKind::Text), int(DataType::Float)});
         QCOMPARE(editLimits({{"minimumEdit", u"-0.0"_s}, {"maximumEdit", u"0.1e1"_s}}), QString());
         click("addButton");
-        QCOMPARE(mainWindow->document().elements().at(1).minimum, (Bound{u"0"_s, true}));
-        QCOMPARE(mainWindow->document().elements().at(1).maximum, (Bound{u"1"_s, true}));
+        QCOMPARE(mainWindow->document().elements().at(1).own().minimum, (Bound{u"0"_s, true}));
+        QCOMPARE(mainWindow->document().elements().at(1).own().maximum, (Bound{u"1"_s, true}));
 
         // Dates are real calendar dates.
         enter({u"When"_s, u"when"_s, int(ElementKind::Date)});
@@ -2178,7 +2178,7 @@ private slots:
                  u"the default value of a Date element must be a date written YYYY-MM-DD"_s);
         type(edit("defaultValueEdit"), u"2026-06-01"_s);
         click("addButton");
-        QCOMPARE(mainWindow->document().elements().at(2).minimum, (Bound{u"2026-01-01"_s, false}));
+        QCOMPARE(mainWindow->document().elements().at(2).own().minimum, (Bound{u"2026-01-01"_s, false}));
 
         // Extensions as an author types them; one the page cannot check is refused.
         enter({u"CV"_s, u"cv"_s, int(ElementKind::File)});
@@ -2187,15 +2187,15 @@ private slots:
                  qPrintable(refused));
         QCOMPARE(editLimits({{"acceptEdit", u"PDF, .png"_s}}, {{"maxSizeSpin", 1000}}), QString());
         click("addButton");
-        QCOMPARE(mainWindow->document().elements().at(3).accept,
+        QCOMPARE(mainWindow->document().elements().at(3).own().accept,
                  (QStringList{u".pdf"_s, u".png"_s}));
-        QCOMPARE(mainWindow->document().elements().at(3).maxSize, 1000);
+        QCOMPARE(mainWindow->document().elements().at(3).own().maxSize, 1000);
         QCOMPARE(lines().at(3), u"CV\tF - S"_s);
 
         enter({u"By phone"_s, u"contact_by"_s, int(ElementKind::Radio), -1, false, u"phone"_s});
         QCOMPARE(editLimits({{"legendEdit", u"How may we reach you?"_s}}), QString());
         click("addButton");
-        QCOMPARE(mainWindow->document().elements().at(4).legend, u"How may we reach you?"_s);
+        QCOMPARE(mainWindow->document().elements().at(4).own().legend, u"How may we reach you?"_s);
         QCOMPARE(lines().at(4), u"By phone\tR - B"_s);
         QCOMPARE(dialogs->messages.size(), 1);
     }
@@ -2224,12 +2224,12 @@ private slots:
         pick(combo("kindCombo"), int(ElementKind::Text));
         pick(combo("kindCombo"), int(ElementKind::Select));
         click("updateButton");
-        QCOMPARE(mainWindow->document().elements().at(0).options, (QStringList{u"A"_s, u"B"_s}));
+        QCOMPARE(mainWindow->document().elements().at(0).own().options, (QStringList{u"A"_s, u"B"_s}));
         clickLine(0);
         pick(combo("kindCombo"), int(ElementKind::Text));
         pick(combo("dataTypeCombo"), int(DataType::String));
         click("updateButton");
-        QCOMPARE(mainWindow->document().elements().at(0).options, QStringList());
+        QCOMPARE(mainWindow->document().elements().at(0).own().options, QStringList());
         QCOMPARE(lines().at(0), u"Topic\tT - S"_s);
 
         // A String text takes no bounds, but still its length.
@@ -2237,7 +2237,7 @@ private slots:
         pick(combo("dataTypeCombo"), int(DataType::String));
         click("updateButton");
         const FormElement &age = mainWindow->document().elements().at(1);
-        QCOMPARE(age.minimum, Bound());
+        QCOMPARE(age.own().minimum, Bound());
         QCOMPARE(age.maxLength, 3);
         QVERIFY(dialogs->messages.isEmpty());
     }
@@ -2258,29 +2258,29 @@ private slots:
             return e;
         };
         FormElement select = element(u"TOPIC"_s, u"Topic"_s, ElementKind::Select, DataType::String);
-        select.options = {u"Sales"_s, u"Support «24/7»"_s, u"Billing\tdesk"_s};
+        select.editOwn().options = {u"Sales"_s, u"Support «24/7»"_s, u"Billing\tdesk"_s};
         select.defaultValue = u"Support «24/7»"_s;
         select.required = true;
         FormElement choices = element(u"DAYS"_s, u"Days"_s, ElementKind::Choices, DataType::String);
-        choices.options = {u"Mon"_s, u"Tue"_s};
+        choices.editOwn().options = {u"Mon"_s, u"Tue"_s};
         FormElement date = element(u"WHEN"_s, u"Preferred date"_s, ElementKind::Date, DataType::String);
-        date.minimum = {u"2026-01-01"_s, false};
-        date.maximum = {u"2026-12-31"_s, false};
+        date.editOwn().minimum = {u"2026-01-01"_s, false};
+        date.editOwn().maximum = {u"2026-12-31"_s, false};
         date.defaultValue = u"2026-06-01"_s;
         FormElement file = element(u"CV"_s, u"Your CV"_s, ElementKind::File, DataType::String);
-        file.accept = {u".pdf"_s, u".docx"_s};
-        file.maxSize = 2000000;
+        file.editOwn().accept = {u".pdf"_s, u".docx"_s};
+        file.editOwn().maxSize = 2000000;
         FormElement age = element(u"AGE"_s, u"Age"_s, ElementKind::Text, DataType::Integer);
-        age.minimum = {u"-5"_s, true};
-        age.maximum = {u"120"_s, true};
+        age.editOwn().minimum = {u"-5"_s, true};
+        age.editOwn().maximum = {u"120"_s, true};
         age.maxLength = 3;
         FormElement weight = element(u"KG"_s, u"Weight"_s, ElementKind::Text, DataType::Float);
-        weight.minimum = {u"0.5"_s, true};
-        weight.maximum = {u"1e+21"_s, true};
+        weight.editOwn().minimum = {u"0.5"_s, true};
+        weight.editOwn().maximum = {u"1e+21"_s, true};
         FormElement note = element(u"NOTE"_s, u"Note"_s, ElementKind::TextArea, DataType::String);
         note.maxLength = 500;
         FormElement byMail = element(u"BY"_s, u"E-mail"_s, ElementKind::Radio, DataType::Boolean);
-        byMail.legend = u"Contact me by"_s;
+        byMail.editOwn().legend = u"Contact me by"_s;
         byMail.defaultValue = u"mail"_s;
         FormElement byPhone = element(u"BY"_s, u"Phone"_s, ElementKind::Radio, DataType::Boolean);
         byPhone.defaultValue = u"phone"_s;

@@ -331,7 +331,7 @@ private slots:
             test::makeElement(u"EXTRAS"_s, u"Extras"_s, 6, 0, {}, 0),
             test::makeElement(u"CV"_s, u"CV"_s, 8, 0, {}, 0),
         };
-        elements[2].options = {u"Tea"_s, u"Café, \"hot\""_s};
+        elements[2].editOwn().options = {u"Tea"_s, u"Café, \"hot\""_s};
 
         SubmissionsWindow window;
         window.setShownValues(shownValuesOf(u"tarvel_order"_s, elements));
