@@ -669,29 +669,6 @@ QString jsonString(const QString &text)
     return out;
 }
 
-// Whether a field holds the value its key's absence gives: 0, or nothing.
-template <typename Record> bool isUnset(const Record &record, const FormFileKey<Record> &key)
-{
-    return std::visit(
-        [&](auto field) {
-            if constexpr (std::is_same_v<decltype(field), std::monostate>)
-                return false;
-            else {
-                using Target = std::remove_cvref_t<decltype(member(record, field))>;
-                if constexpr (std::is_same_v<Target, int>)
-                    return member(record, field) == 0;
-                else if constexpr (std::is_same_v<Target, Bound>)
-                    return !member(record, field).isSet();
-                else if constexpr (std::is_same_v<Target, QString> ||
-                                   std::is_same_v<Target, QStringList>)
-                    return member(record, field).isEmpty();
-                else
-                    return false;
-            }
-        },
-        key.field);
-}
-
 // Writes an object's keys in the table's order, one per line at `indent`.
 template <typename Record, std::size_t N>
 void writeObject(QByteArray &out, const Record &record, const FormFileKey<Record> (&keys)[N],
@@ -792,8 +769,6 @@ bool isWritten(const Record &record, const FormFileKey<Record> &key)
     case Presence::Required:
     case Presence::Optional:
         return true;
-    case Presence::OptionalNonZero:
-        return !isUnset(record, key);
     case Presence::OptionalNonDefault:
         static const Record unset{};
         return std::visit(

@@ -37,8 +37,7 @@ enum class KeyType
 enum class Presence
 {
     Required,
-    Optional,        // absent takes the field's default; always written
-    OptionalNonZero, // absent is 0 or empty, which is not written
+    Optional, // absent takes the field's default; always written
     // absent takes the field's default, which is not written: a form without the setting
     // keeps its bytes
     OptionalNonDefault,
@@ -95,19 +94,22 @@ inline constexpr FormFileKey<FormElement> elementKeys[] = {
     {QLatin1StringView("defaultValue"), KeyType::Text, Presence::Optional,
      &FormElement::defaultValue},
     {QLatin1StringView("required"), KeyType::Flag, Presence::Required, &FormElement::required},
-    {QLatin1StringView("maxLength"), KeyType::Whole, Presence::OptionalNonZero,
+    {QLatin1StringView("maxLength"), KeyType::Whole, Presence::OptionalNonDefault,
      &FormElement::maxLength, 1, largestMaxLength},
     // Which kind and data type each of these applies to is the model's rule
     // (elementSettingProblems); the file only holds them.
-    {QLatin1StringView("options"), KeyType::TextList, Presence::OptionalNonZero,
+    {QLatin1StringView("options"), KeyType::TextList, Presence::OptionalNonDefault,
      &KindSettings::options},
-    {QLatin1StringView("min"), KeyType::Bound, Presence::OptionalNonZero, &KindSettings::minimum},
-    {QLatin1StringView("max"), KeyType::Bound, Presence::OptionalNonZero, &KindSettings::maximum},
-    {QLatin1StringView("accept"), KeyType::TextList, Presence::OptionalNonZero,
+    {QLatin1StringView("min"), KeyType::Bound, Presence::OptionalNonDefault,
+     &KindSettings::minimum},
+    {QLatin1StringView("max"), KeyType::Bound, Presence::OptionalNonDefault,
+     &KindSettings::maximum},
+    {QLatin1StringView("accept"), KeyType::TextList, Presence::OptionalNonDefault,
      &KindSettings::accept},
-    {QLatin1StringView("maxSize"), KeyType::Whole, Presence::OptionalNonZero,
+    {QLatin1StringView("maxSize"), KeyType::Whole, Presence::OptionalNonDefault,
      &KindSettings::maxSize, 1, INT_MAX},
-    {QLatin1StringView("legend"), KeyType::Text, Presence::OptionalNonZero, &KindSettings::legend},
+    {QLatin1StringView("legend"), KeyType::Text, Presence::OptionalNonDefault,
+     &KindSettings::legend},
 };
 
 // Every settings key may be absent and then takes the settings file's default

@@ -809,7 +809,7 @@ private slots:
         const QJsonArray elements = top.value(u"elements"_s).toArray();
         QStringList whenUnset;
         for (const auto &key : elementKeys)
-            if (key.presence != Presence::OptionalNonZero)
+            if (key.presence != Presence::OptionalNonDefault)
                 whenUnset.append(key.name);
         QCOMPARE(elements.at(0).toObject().keys(), sorted(whenUnset));
         QCOMPARE(elements.at(1).toObject().keys(), sorted(names(elementKeys)));
