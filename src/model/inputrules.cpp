@@ -181,55 +181,48 @@ QString boundProblem(const FormElement &element, const Bound &bound, QLatin1Stri
     return ok ? QString() : Messages::tr("%1 must be a whole number for the Integer data type").arg(name);
 }
 
-bool takesBounds(const FormElement &element)
-{
-    return element.kind == ElementKind::Date ||
-           (element.kind == ElementKind::Text &&
-            (element.dataType == DataType::Integer || element.dataType == DataType::Float));
-}
-
 } // namespace
 
 QStringList elementSettingProblems(const FormElement &element)
 {
     QStringList problems;
-    const bool listed = element.kind == ElementKind::Select || element.kind == ElementKind::Choices;
-    if (listed) {
-        if (element.own().options.isEmpty())
+    const TakenSettings taken = settingsTakenBy(element.kind, element.dataType);
+    const KindSettings &own = element.own();
+    if (taken.options) {
+        if (own.options.isEmpty())
             problems.append(Messages::tr("a %1 element needs at least one entry in \"options\"").arg(
                 element.kind == ElementKind::Select ? u"Select"_s : u"Choices"_s));
-        for (qsizetype i = 0; i < element.own().options.size(); ++i) {
-            const QString &option = element.own().options.at(i);
+        for (qsizetype i = 0; i < own.options.size(); ++i) {
+            const QString &option = own.options.at(i);
             if (option.isEmpty())
                 problems.append(Messages::tr("\"options\" must not hold an empty text"));
-            else if (element.own().options.indexOf(option) < i)
+            else if (own.options.indexOf(option) < i)
                 problems.append(Messages::tr("\"options\" holds «%1» twice").arg(option));
         }
-        if (!element.defaultValue.isEmpty() && !element.own().options.contains(element.defaultValue))
+        if (!element.defaultValue.isEmpty() && !own.options.contains(element.defaultValue))
             problems.append(Messages::tr("the default value «%1» is not one of the options").arg(
                 element.defaultValue));
-    } else if (!element.own().options.isEmpty()) {
+    } else if (!own.options.isEmpty()) {
         problems.append(Messages::tr("\"options\" are only for a Select or Choices element"));
     }
 
-    if (element.own().minimum.isSet() || element.own().maximum.isSet()) {
-        if (!takesBounds(element)) {
+    if (own.minimum.isSet() || own.maximum.isSet()) {
+        if (!taken.bounds) {
             problems.append(Messages::tr("\"min\" and \"max\" are only for a Date element or a Text "
                                          "element of the Integer or Float data type"));
         } else {
             QString problem;
-            if (element.own().minimum.isSet() &&
-                !(problem = boundProblem(element, element.own().minimum, "min"_L1)).isEmpty())
+            if (own.minimum.isSet() &&
+                !(problem = boundProblem(element, own.minimum, "min"_L1)).isEmpty())
                 problems.append(problem);
-            else if (element.own().maximum.isSet() &&
-                     !(problem = boundProblem(element, element.own().maximum, "max"_L1)).isEmpty())
+            else if (own.maximum.isSet() &&
+                     !(problem = boundProblem(element, own.maximum, "max"_L1)).isEmpty())
                 problems.append(problem);
-            else if (element.own().minimum.isSet() && element.own().maximum.isSet()) {
+            else if (own.minimum.isSet() && own.maximum.isSet()) {
                 // Dates written YYYY-MM-DD compare as texts.
                 const bool reversed = element.kind == ElementKind::Date
-                                          ? element.own().minimum.text > element.own().maximum.text
-                                          : element.own().minimum.text.toDouble() >
-                                                element.own().maximum.text.toDouble();
+                                          ? own.minimum.text > own.maximum.text
+                                          : own.minimum.text.toDouble() > own.maximum.text.toDouble();
                 if (reversed)
                     problems.append(Messages::tr("\"min\" must not be greater than \"max\""));
             }
@@ -239,28 +232,28 @@ QStringList elementSettingProblems(const FormElement &element)
         !isDate(element.defaultValue))
         problems.append(Messages::tr("the default value of a Date element must be a date written YYYY-MM-DD"));
 
-    if (element.kind == ElementKind::File) {
+    if (taken.upload) {
         if (!element.defaultValue.isEmpty())
             problems.append(Messages::tr("a File element has no default value"));
-        for (qsizetype i = 0; i < element.own().accept.size(); ++i) {
-            const QString &extension = element.own().accept.at(i);
+        for (qsizetype i = 0; i < own.accept.size(); ++i) {
+            const QString &extension = own.accept.at(i);
             if (!uploadTypeOf(extension)) {
                 QStringList known;
                 for (const UploadType &type : uploadTypes)
                     known.append(type.extension.toString());
                 problems.append(Messages::tr("\"accept\" holds «%1», which is not one of %2").arg(
                     extension, known.join(u", "_s)));
-            } else if (element.own().accept.indexOf(extension) < i) {
+            } else if (own.accept.indexOf(extension) < i) {
                 problems.append(Messages::tr("\"accept\" holds «%1» twice").arg(extension));
             }
         }
     } else {
-        if (!element.own().accept.isEmpty())
+        if (!own.accept.isEmpty())
             problems.append(Messages::tr("\"accept\" is only for a File element"));
-        if (element.own().maxSize != 0)
+        if (own.maxSize != 0)
             problems.append(Messages::tr("\"maxSize\" is only for a File element"));
     }
-    if (!element.own().legend.isEmpty() && element.kind != ElementKind::Radio)
+    if (!own.legend.isEmpty() && !taken.legend)
         problems.append(Messages::tr("\"legend\" is only for a Radio element"));
     return problems;
 }
