@@ -78,6 +78,11 @@ fieldOf(Record &record, const FormFileKey<std::remove_const_t<Record>> &key)
     return member(record, std::get<T Plain::*>(key.field));
 }
 
+QString elementPlace(qsizetype index)
+{
+    return u"element %1"_s.arg(index + 1);
+}
+
 // Where an object sits in the file, for the messages: nowhere (the top), a named place, or
 // an element's position. The text is made only for a message.
 struct Place
@@ -88,15 +93,10 @@ struct Place
     QString prefix() const
     {
         if (element >= 0)
-            return u"element %1: "_s.arg(element + 1);
+            return elementPlace(element) + u": "_s;
         return name.isEmpty() ? QString() : name + u": "_s;
     }
 };
-
-QString elementPlace(qsizetype index)
-{
-    return u"element %1"_s.arg(index + 1);
-}
 
 QString quoted(std::string_view key)
 {
@@ -398,9 +398,9 @@ private:
                 [&](auto field) {
                     if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
                         using Target = std::remove_reference_t<decltype(member(record, field))>;
-                        if constexpr (std::is_arithmetic_v<Target> && !std::is_same_v<Target, bool>)
-                            member(record, field) = static_cast<Target>(*whole);
-                        else if constexpr (std::is_enum_v<Target>)
+                        if constexpr ((std::is_arithmetic_v<Target> &&
+                                       !std::is_same_v<Target, bool>) ||
+                                      std::is_enum_v<Target>)
                             member(record, field) = static_cast<Target>(*whole);
                     }
                 },

@@ -70,9 +70,9 @@ FormFileBytes readFormFileBytes(const QString &path);
 // and every problem with its content begins with the path: "<path>: element 2: ...".
 FormFileReading readFormFileAt(const QString &path);
 
-// The form file's bytes for a form: UTF-8, the keys in the order above ("maxLength" only
-// where it is not 0), indented, ending with a line feed. readFormFile gives the same form
-// back, provided its tag names are normalised, its texts single-line without control
+// The form file's bytes for a form: UTF-8, the keys in the order above (those marked
+// OptionalNonDefault in formfilekeys.h left out while they hold their defaults), indented,
+// ending with a line feed. readFormFile gives the same form back, provided its tag names are normalised, its texts single-line without control
 // characters, and the bytes no more than maxFormFileSize (see formFileSizeProblem).
 QByteArray writeFormFile(const Form &form);
 

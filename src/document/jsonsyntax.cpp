@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <string>
 #include <string_view>
 #include <unordered_set>

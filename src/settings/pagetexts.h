@@ -225,10 +225,6 @@ static_assert(pageTextCount == std::size_t(PageText::InboxYearsAgo) + 1);
 // The inbox's texts, from inboxTitle to the end.
 inline constexpr PageText firstInboxText = PageText::InboxTitle;
 
-// The field errors: the texts a check names, from empty to chooseFileAgain.
-inline constexpr PageText firstFieldError = PageText::Empty;
-inline constexpr PageText lastFieldError = PageText::ChooseFileAgain;
-
 inline QLatin1StringView pageTextName(PageText text)
 {
     return pageTextKeys[std::size_t(text)].name;
