@@ -8,8 +8,6 @@
 #include "pagetemplate.h"
 #include "storage.h"
 
-#include <QFileInfo>
-#include <QDir>
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -108,7 +106,7 @@ void writeCaptions(page::Writer &out, const Form &form, const StoragePlan &plan)
     out.write(captionsOpening);
     Values values{};
     for (const StorageColumn &c : plan.columns) {
-        const QString &text = captionOfTag[c.tag];
+        const QString text = captionOfTag.value(c.tag);
         values[std::size_t(Value::Tag)] = c.tag;
         values[std::size_t(Value::Caption)] = text;
         out.write(caption, values);

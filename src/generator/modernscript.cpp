@@ -7,6 +7,8 @@
 #include "modern.h"
 #include "storage.h"
 
+#include "model/inputrules.h"
+
 namespace tarvel::page::modern {
 
 namespace {
@@ -34,11 +36,9 @@ const Template optionLine(R"(            "«choice:php»",)");
 const Template requiredOptionsClosing(R"(        ), true)) $errors["«id»"] = "«message:php»";)");
 const Template optionalOptionsClosing(R"(        ), false)) $errors["«id»"] = "«message:php»";)");
 // A date out of its bounds is told so; one that is no date at all, or missing, is told that
-// instead (the line after). A number that is no number keeps its data type's error.
+// instead (the same check again, without bounds). A number that is no number keeps its data type's error.
 const Template requiredDateCheck(R"(        if (!tarvel_is_date_within($submitted["«tag»"], "«min:php»", "«max:php»", true)) $errors["«id»"] = "«message:php»";)");
 const Template optionalDateCheck(R"(        if (!tarvel_is_date_within($submitted["«tag»"], "«min:php»", "«max:php»", false)) $errors["«id»"] = "«message:php»";)");
-const Template requiredRealDateCheck(R"(        if (!tarvel_is_date_within($submitted["«tag»"], "", "", true)) $errors["«id»"] = "«message:php»";)");
-const Template optionalRealDateCheck(R"(        if (!tarvel_is_date_within($submitted["«tag»"], "", "", false)) $errors["«id»"] = "«message:php»";)");
 const Template boundsCheck(R"(        if (!isset($errors["«id»"]) && !tarvel_is_within($submitted["«tag»"], "«min:php»", "«max:php»")) $errors["«id»"] = "«message:php»";)");
 
 const Template banner(R"(        //-------- «caption:comment» -- > «tag»)");
@@ -116,17 +116,12 @@ const Template &submittedTemplate(const FormElement &element)
     return submittedField;
 }
 
-bool takesBounds(const FormElement &element)
-{
-    return element.kind == ElementKind::Text &&
-           (element.dataType == DataType::Integer || element.dataType == DataType::Float) &&
-           (element.own().minimum.isSet() || element.own().maximum.isSet());
-}
 
 // The checks of the modern style's own kinds, and the bounds of a number.
 void writeKindChecks(Writer &out, const ModernElements &elements, qsizetype i, Values values)
 {
     const FormElement &element = elements.at(i);
+    const bool bounded = element.own().minimum.isSet() || element.own().maximum.isSet();
     QString message;
     const auto write = [&](const Template &check, PageText text) {
         message = elements.fieldError(i, text);
@@ -142,10 +137,13 @@ void writeKindChecks(Writer &out, const ModernElements &elements, qsizetype i, V
         write(element.required ? requiredOptionsClosing : optionalOptionsClosing,
               PageText::NotOption);
     } else if (element.kind == ElementKind::Date) {
-        if (element.own().minimum.isSet() || element.own().maximum.isSet())
-            write(element.required ? requiredDateCheck : optionalDateCheck, PageText::OutOfRange);
-        write(element.required ? requiredRealDateCheck : optionalRealDateCheck, PageText::NotDate);
-    } else if (takesBounds(element)) {
+        const Template &dateCheck = element.required ? requiredDateCheck : optionalDateCheck;
+        if (bounded)
+            write(dateCheck, PageText::OutOfRange);
+        values[std::size_t(Value::Minimum)] = {};
+        values[std::size_t(Value::Maximum)] = {};
+        write(dateCheck, PageText::NotDate);
+    } else if (bounded && settingsTakenBy(element.kind, element.dataType).bounds) {
         write(boundsCheck, PageText::OutOfRange);
     }
 }

@@ -77,11 +77,6 @@ QStringView columnTypeName(ColumnType type)
     return u"text";
 }
 
-ColumnType acceptedType(ElementKind kind, DataType dataType, bool required, bool hasDefault)
-{
-    return page::checksOf(kind, dataType, required, hasDefault).value;
-}
-
 QString storageName(const QString &formName)
 {
     QString name;
@@ -125,8 +120,8 @@ StoragePlan storagePlan(const Form &form)
     plan.fileName = name + u".sqlite"_s;
     QHash<QString, qsizetype> columnOfTag;
     for (const FormElement &e : form.elements) {
-        const ColumnType type =
-            acceptedType(e.kind, e.dataType, e.required, !e.defaultValue.isEmpty());
+        // The accepted value's type, as the page's checks leave it.
+        const ColumnType type = page::checksOf(e).value;
         const auto found = columnOfTag.constFind(e.tagName);
         if (found == columnOfTag.constEnd()) {
             columnOfTag.insert(e.tagName, plan.columns.size());

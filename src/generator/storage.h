@@ -23,11 +23,6 @@ enum class ColumnType
     List,     // the ticked options of a Choices element, stored as a JSON array of texts
 };
 
-// The accepted value's type of an element as the page converts it: an element that is not
-// required by its data type alone; a required check box, radio button or yes/no text as its
-// value check leaves it (its default as text, or true); a password as typed.
-ColumnType acceptedType(ElementKind kind, DataType dataType, bool required, bool hasDefault);
-
 // A column's type as function.php names it: "text", "integer", "real", "boolean",
 // "password", "file", "date" or "list".
 QStringView columnTypeName(ColumnType type);
