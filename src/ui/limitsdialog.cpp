@@ -101,9 +101,10 @@ LimitsDialog::LimitsDialog(const FormElement &element, QWidget *parent)
         {ui->maxSizeSpin, m_taken.upload},      {ui->legendEdit, m_taken.legend},
     };
     bool focused = false;
+    const QList<QLabel *> labels = findChildren<QLabel *>();
     for (const auto &[input, taken] : inputs) {
         input->setEnabled(taken);
-        for (QLabel *label : findChildren<QLabel *>())
+        for (QLabel *label : labels)
             if (label->buddy() == input)
                 label->setEnabled(taken);
         if (taken && !std::exchange(focused, true))

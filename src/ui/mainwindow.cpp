@@ -365,13 +365,10 @@ void MainWindow::editLimits()
     LimitsDialog limits(shown, this);
     if (!dialogs().runModal(limits))
         return;
+    // The dialog edits a copy of the settings (its options as they were) and the length.
     const FormElement &edited = limits.element();
-    m_elementSettings.editOwn().minimum = edited.own().minimum;
-    m_elementSettings.editOwn().maximum = edited.own().maximum;
+    m_elementSettings.settings = edited.settings;
     m_elementSettings.maxLength = edited.maxLength;
-    m_elementSettings.editOwn().accept = edited.own().accept;
-    m_elementSettings.editOwn().maxSize = edited.own().maxSize;
-    m_elementSettings.editOwn().legend = edited.own().legend;
 }
 
 void MainWindow::loadSelectedElement()
@@ -672,15 +669,14 @@ void MainWindow::showSubmissions()
 {
     SubmissionsWindow *window = submissionsWindow();
     // The form's data source, else the default file beside the page last written.
+    const StoragePlan plan = storagePlan(m_document.form());
     QString source = m_document.settings().submissionsDsn;
     if (source.isEmpty() && !lastPath.isEmpty()) {
         const QDir pageFolder = QFileInfo(lastPath).absoluteDir();
-        source = QDir::cleanPath(pageFolder.absoluteFilePath(
-            u"../tarvel-data/"_s + storagePlan(m_document.form()).fileName));
+        source = QDir::cleanPath(pageFolder.absoluteFilePath(u"../tarvel-data/"_s + plan.fileName));
     }
     window->suggestSource(source);
-    window->setShownValues(
-        shownValuesOf(storagePlan(m_document.form()).table, m_document.elements()));
+    window->setShownValues(shownValuesOf(plan.table, m_document.elements()));
     window->suggestExport(suggestedFile(u".csv"_s));
     // The columns are headed by the captions of the elements whose tags name them.
     QList<std::pair<QString, QString>> captions;

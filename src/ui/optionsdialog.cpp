@@ -6,7 +6,6 @@
 
 #include "model/inputrules.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 

@@ -203,13 +203,13 @@ void SetupWindow::followStorageSwitch()
         available ? tr("The page stores every accepted submission in a database.")
                   : tr("Only with the modern page style: the classic page adds backslashes to the "
                        "values (addslashes), and they would be stored with them."));
-    ui->submissionsDsnEdit->setEnabled(available && ui->keepSubmissionsCheck->isChecked());
-    ui->submissionsFolderEdit->setEnabled(available && ui->keepSubmissionsCheck->isChecked());
+    const bool keeps = available && ui->keepSubmissionsCheck->isChecked();
+    ui->submissionsDsnEdit->setEnabled(keeps);
+    ui->submissionsFolderEdit->setEnabled(keeps);
     ui->mailButton->setEnabled(available);
     ui->mailButton->setToolTip(
         available ? tr("Who gets a mail for every accepted submission, and how it is sent.")
                   : tr("Only with the modern page style."));
-    const bool keeps = available && ui->keepSubmissionsCheck->isChecked();
     ui->inboxPasswordButton->setEnabled(keeps);
     ui->inboxPasswordButton->setToolTip(
         keeps ? tr("The password of the inbox page beside the page, which lists the kept "

@@ -90,7 +90,9 @@ int scaled(const QWidget *window, int length)
 void widenOpenLists(QWidget *window)
 {
     for (QComboBox *list : window->findChildren<QComboBox *>()) {
-        const QFontMetrics metrics(list->view()->font());
+        // The open list takes the list's font (QComboBox hands it on); asking the open list
+        // itself would make it, for every list, at start-up.
+        const QFontMetrics metrics = list->fontMetrics();
         int widest = 0;
         for (int entry = 0; entry < list->count(); ++entry)
             widest = std::max(widest, metrics.horizontalAdvance(list->itemText(entry)));
