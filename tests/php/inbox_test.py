@@ -32,7 +32,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
-from phptools import Checks, TOOL_MISSING, urlencode  # noqa: E402
+from phptools import TOOL_MISSING, Checks, password_hash, urlencode  # noqa: E402
 from databases import postgres_tools, throwaway_postgres, throwaway_mariadb  # noqa: E402
 
 PASSWORD = "correct horse 'battery' \"staple\""
@@ -53,11 +53,6 @@ foreach (json_decode(stream_get_contents(STDIN), true) as $sql) {
     $db->prepare($sql[0])->execute($sql[1]);
 }
 """
-
-
-def password_hash(password):
-    return subprocess.run(["php", "-r", "echo password_hash($argv[1], PASSWORD_DEFAULT);", password],
-                          capture_output=True, text=True, check=True).stdout
 
 
 class Client:

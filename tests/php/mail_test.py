@@ -28,7 +28,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from phptools import Checks, TOOL_MISSING, DIAGNOSTIC, free_port  # noqa: E402
+from phptools import DIAGNOSTIC, TOOL_MISSING, Checks, free_port, silent_server  # noqa: E402
 
 # aiosmtpd's own log (a refused handshake's traceback, its deprecation notes) is not the test's.
 logging.getLogger("mail.log").setLevel(logging.CRITICAL)
@@ -184,30 +184,6 @@ def smtp_server(recorder, **options):
         yield port
     finally:
         controller.stop()
-
-
-@contextlib.contextmanager
-def silent_server():
-    """Accepts connections and never says a word: its port."""
-    listener = socket.socket()
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(8)
-    held = []
-
-    def accept():
-        while True:
-            try:
-                held.append(listener.accept()[0])
-            except OSError:
-                return
-
-    threading.Thread(target=accept, daemon=True).start()
-    try:
-        yield listener.getsockname()[1]
-    finally:
-        listener.close()
-        for connection in held:
-            connection.close()
 
 
 def parse(record):

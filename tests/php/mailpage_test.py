@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mail_test as mt  # noqa: E402  (the mail server, certificates and the message parser)
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
-from phptools import Checks, TOOL_MISSING  # noqa: E402
+from phptools import TOOL_MISSING, Checks, silent_server  # noqa: E402
 
 NOT_SENT = b"Your submission could not be sent. Please try again."
 OWNERS = "owner@example.org, second.owner@example.net"
@@ -140,7 +140,7 @@ def injection(c, root, recorder, ports, cert):
 def failures(c, root, recorder, ports, cert):
     """A failed mail leaves a log line; a kept submission still thanks, one that was not kept
     is refused with the form refilled. A server that never answers is given up within 15 s."""
-    with mt.silent_server() as silent, contextlib.closing(socket.socket()) as unused:
+    with silent_server() as silent, contextlib.closing(socket.socket()) as unused:
         unused.bind(("127.0.0.1", 0))
         cases = [
             ("AUTH refused", f"smtp://127.0.0.1:{ports['starttls']}", {"smtp_password": "wrong"}, OWNERS),

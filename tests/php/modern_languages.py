@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import inbox_test  # noqa: E402
 import modernsite as s  # noqa: E402
 import phpmodel as m  # noqa: E402
-from phptools import Checks, nu_findings, nu_text  # noqa: E402
+from phptools import Checks, nu_findings, nu_text, password_hash  # noqa: E402
 
 try:
     import browser_test as b
@@ -191,7 +191,7 @@ def check_inboxes(checks, php_cgi, tarvel_gen, root, rendered):
     for language in LANGUAGES:
         site = s.Site(php_cgi, tarvel_gen, os.path.join(root, "inbox-" + language), "kontakt", FORM,
                       {"language": language, "keepSubmissions": True,
-                       "inboxPasswordHash": inbox_test.password_hash(password)}, form_name="Kontakt")
+                       "inboxPasswordHash": password_hash(password)}, form_name="Kontakt")
         for state, response in inbox_states(php_cgi, site, password).items():
             where = f"{language}, {state}"
             checks.expect(response.status == INBOX_STATUS[state] and not response.diagnostics(),

@@ -1,11 +1,13 @@
 """What every PHP test script needs: the skip status, how PHP's diagnostics look, a free
 loopback port and a form body as a browser encodes it."""
 
+import contextlib
 import json
 import os
 import re
 import socket
 import subprocess
+import threading
 import urllib.parse
 
 # The exit status CTest reads as "skipped": a tool the test needs is not installed.
@@ -54,8 +56,46 @@ class Checks:
             self.problems.append(what)
         return condition
 
-    def report(self, summary):
-        for problem in self.problems[:40]:
+    def report(self, summary, shown=40):
+        for problem in self.problems[:shown]:
             print("FAIL:", problem)
         print(summary + (": all as expected" if not self.problems else f": {len(self.problems)} problems"))
         return 1 if self.problems else 0
+
+
+# ---- PHP's password hashes, and a server that never answers ---------------------------------
+
+def password_hash(password):
+    return subprocess.run(["php", "-r", "echo password_hash($argv[1], PASSWORD_DEFAULT);", password],
+                          capture_output=True, text=True, check=True).stdout
+
+
+def password_verifies(password, digest):
+    return subprocess.run(["php", "-r", "exit(password_verify($argv[1], $argv[2]) ? 0 : 1);", password, digest],
+                          capture_output=True).returncode == 0
+
+
+@contextlib.contextmanager
+def silent_server():
+    """A port on 127.0.0.1 that takes connections and never says a word."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(64)
+    held, done = [], threading.Event()
+
+    def accept():
+        listener.settimeout(0.2)
+        while not done.is_set():
+            with contextlib.suppress(OSError):
+                held.append(listener.accept()[0])
+
+    thread = threading.Thread(target=accept, daemon=True)
+    thread.start()
+    try:
+        yield listener.getsockname()[1]
+    finally:
+        done.set()
+        thread.join()
+        for connection in held:
+            connection.close()
+        listener.close()

@@ -33,7 +33,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
-from phptools import Checks, TOOL_MISSING, free_port  # noqa: E402
+from phptools import TOOL_MISSING, Checks, free_port, password_verifies  # noqa: E402
 from databases import wait_for_port, group_alive, postgres_tools, throwaway_postgres, throwaway_mariadb  # noqa: E402
 
 NOT_SAVED = b"Your submission could not be saved. Please try again."
@@ -85,11 +85,6 @@ def post(php_cgi, page, fields, env=None, token=True):
 def saved(response):
     """The page kept the submission and redirects to its thank-you view."""
     return response.status == 303 and NOT_SAVED not in response.body
-
-
-def password_verifies(password, digest):
-    return subprocess.run(["php", "-r", "exit(password_verify($argv[1], $argv[2]) ? 0 : 1);", password, digest],
-                          capture_output=True).returncode == 0
 
 
 def submission(i, name):

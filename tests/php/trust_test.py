@@ -14,18 +14,16 @@ import json
 import os
 import re
 import shutil
-import socket
 import sqlite3
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
-from phptools import Checks, TOOL_MISSING  # noqa: E402
+from phptools import TOOL_MISSING, Checks, silent_server  # noqa: E402
 
 NOT_SAVED = b"Your submission could not be saved. Please try again."
 UNAVAILABLE = b"This form cannot be used right now. Please try again later."
@@ -308,32 +306,6 @@ def typed_values(checks):
 
 
 # ---- Database servers that never answer ----------------------------------------------------
-
-@contextlib.contextmanager
-def silent_server():
-    """A port on 127.0.0.1 that takes connections and never says a word."""
-    listener = socket.socket()
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(64)
-    held, done = [], threading.Event()
-
-    def accept():
-        listener.settimeout(0.2)
-        while not done.is_set():
-            with contextlib.suppress(OSError):
-                held.append(listener.accept()[0])
-
-    thread = threading.Thread(target=accept, daemon=True)
-    thread.start()
-    try:
-        yield listener.getsockname()[1]
-    finally:
-        done.set()
-        thread.join()
-        for connection in held:
-            connection.close()
-        listener.close()
-
 
 def silent_databases(checks):
     with tempfile.TemporaryDirectory(prefix="tarvel-trust-") as root, silent_server() as port:

@@ -33,7 +33,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
-from phptools import Checks, TOOL_MISSING, nu_findings, nu_text  # noqa: E402
+from phptools import TOOL_MISSING, Checks, nu_findings, nu_text, password_hash  # noqa: E402
 
 # A PDF and a PNG that finfo reads as what their extensions say, and a PHP script.
 PDF = b"%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n"
@@ -341,7 +341,7 @@ def test_inbox(checks, tarvel_gen, root):
     import inbox_test as it
     folder = os.path.join(root, "inbox")
     page = generate(tarvel_gen, os.path.join(folder, "www"),
-                    {"keepSubmissions": True, "inboxPasswordHash": it.password_hash(it.PASSWORD)})
+                    {"keepSubmissions": True, "inboxPasswordHash": password_hash(it.PASSWORD)})
     os.makedirs(os.path.join(folder, "tmp"))
     visitor = cgi_visitor(folder)
     response = submit(visitor, page, {"OTHER": (b"=HYPERLINK(1).txt", b"plain text\n")})

@@ -39,7 +39,7 @@ import phpmodel as m  # noqa: E402
 import webservers as web  # noqa: E402
 from databases import postgres_tools, throwaway_postgres  # noqa: E402
 import phptools  # noqa: E402
-from phptools import TOOL_MISSING, DIAGNOSTIC, urlencode  # noqa: E402
+from phptools import DIAGNOSTIC, TOOL_MISSING, password_verifies, urlencode  # noqa: E402
 
 NOT_SAVED = b"Your submission could not be saved. Please try again."
 CANNOT_USE = b"This form cannot be used right now. Please try again later."
@@ -65,10 +65,7 @@ class Checks(phptools.Checks):
         print(f"  {name}: {'ok' if len(self.problems) == before else 'FAILED'}", flush=True)
 
     def report(self, summary):
-        for problem in self.problems[:60]:
-            print("FAIL:", problem)
-        print(summary + (": all as expected" if not self.problems else f": {len(self.problems)} problems"))
-        return 1 if self.problems else 0
+        return super().report(summary, shown=60)
 
 
 def send(visitor, path, values, token=True, headers=None):
@@ -110,11 +107,6 @@ def kept_rows(database):
         if len(tables) != 1:
             raise AssertionError(f"{database} holds the tables {tables}")
         return tables[0], [dict(r) for r in db.execute(f'SELECT * FROM "{tables[0]}"')]
-
-
-def password_verifies(password, digest):
-    return subprocess.run(["php", "-r", "exit(password_verify($argv[1], $argv[2]) ? 0 : 1);", password, digest],
-                          capture_output=True).returncode == 0
 
 
 def files_below(folder, pattern):
