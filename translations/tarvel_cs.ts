@@ -832,6 +832,34 @@
         <source>The submissions folder &quot;%1&quot; is not an absolute path (one that begins with /).</source>
         <translation>Složka odeslání „%1“ není absolutní cesta (začínající /).</translation>
     </message>
+    <message>
+        <source>The page language &quot;%1&quot; is not a language tag: write one such as en, cs or de-AT.</source>
+        <translation>Jazyk stránky „%1“ není jazyková značka: zadejte například en, cs nebo de-AT.</translation>
+    </message>
+    <message>
+        <source>There is no page text &quot;%1&quot;: the texts are %2.</source>
+        <translation>Text stránky „%1“ neexistuje: texty jsou %2.</translation>
+    </message>
+    <message>
+        <source>The page text &quot;%1&quot; is empty: remove it for the language&apos;s own text.</source>
+        <translation>Text stránky „%1“ je prázdný: odstraňte ho, aby platil text jazyka.</translation>
+    </message>
+    <message>
+        <source>The page text &quot;%1&quot; holds %2, which it cannot fill in: it takes no placeholder.</source>
+        <translation>Text stránky „%1“ obsahuje %2, což nelze doplnit: nepřijímá žádný zástupný symbol.</translation>
+    </message>
+    <message>
+        <source>The page text &quot;%1&quot; holds %2, which it cannot fill in: it takes only %3.</source>
+        <translation>Text stránky „%1“ obsahuje %2, což nelze doplnit: přijímá jen %3.</translation>
+    </message>
+    <message>
+        <source>%1: The classic page style has no «%2» element; choose the modern style</source>
+        <translation>%1: Klasický styl stránky nemá prvek „%2“; zvolte moderní styl</translation>
+    </message>
+    <message>
+        <source>%1 is a File element, which needs kept submissions or a mail to the owner: turn on keeping the submissions, or set the mail.</source>
+        <translation>%1 je prvek Soubor, který potřebuje ukládání odeslaných formulářů nebo e-mail vlastníkovi: zapněte ukládání, nebo nastavte e-mail.</translation>
+    </message>
 </context>
 <context>
     <name>tarvel::RemoveElementCommand</name>

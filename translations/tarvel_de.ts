@@ -832,6 +832,34 @@
         <source>The submissions folder &quot;%1&quot; is not an absolute path (one that begins with /).</source>
         <translation>Der Einsendungsordner „%1“ ist kein absoluter Pfad (einer, der mit / beginnt).</translation>
     </message>
+    <message>
+        <source>The page language &quot;%1&quot; is not a language tag: write one such as en, cs or de-AT.</source>
+        <translation>Die Seitensprache „%1“ ist kein Sprachkürzel: schreiben Sie eines wie en, cs oder de-AT.</translation>
+    </message>
+    <message>
+        <source>There is no page text &quot;%1&quot;: the texts are %2.</source>
+        <translation>Es gibt keinen Seitentext „%1“: die Texte sind %2.</translation>
+    </message>
+    <message>
+        <source>The page text &quot;%1&quot; is empty: remove it for the language&apos;s own text.</source>
+        <translation>Der Seitentext „%1“ ist leer: entfernen Sie ihn für den Text der Sprache.</translation>
+    </message>
+    <message>
+        <source>The page text &quot;%1&quot; holds %2, which it cannot fill in: it takes no placeholder.</source>
+        <translation>Der Seitentext „%1“ enthält %2, das er nicht füllen kann: er nimmt keinen Platzhalter.</translation>
+    </message>
+    <message>
+        <source>The page text &quot;%1&quot; holds %2, which it cannot fill in: it takes only %3.</source>
+        <translation>Der Seitentext „%1“ enthält %2, das er nicht füllen kann: er nimmt nur %3.</translation>
+    </message>
+    <message>
+        <source>%1: The classic page style has no «%2» element; choose the modern style</source>
+        <translation>%1: Der klassische Seitenstil hat kein Element „%2“; wählen Sie den modernen Stil</translation>
+    </message>
+    <message>
+        <source>%1 is a File element, which needs kept submissions or a mail to the owner: turn on keeping the submissions, or set the mail.</source>
+        <translation>%1 ist ein Datei-Element, das gespeicherte Einsendungen oder eine Mail an den Eigentümer braucht: schalten Sie das Speichern ein oder richten Sie die Mail ein.</translation>
+    </message>
 </context>
 <context>
     <name>tarvel::RemoveElementCommand</name>

@@ -88,26 +88,30 @@ QStringList checkTexts(const PageSettings &settings)
 {
     QStringList problems;
     if (!isLanguageTag(settings.language)) {
-        problems.append(u"The page language \"%1\" is not a language tag: write one such as "
-                        u"en, cs or de-AT."_s.arg(settings.language));
+        problems.append(Messages::tr("The page language \"%1\" is not a language tag: write one "
+                                     "such as en, cs or de-AT.").arg(settings.language));
     }
     for (auto text = settings.texts.constBegin(); text != settings.texts.constEnd(); ++text) {
         const std::optional<PageText> key = pageTextNamed(text.key());
         if (!key) {
-            problems.append(u"There is no page text \"%1\": the texts are %2."_s.arg(
+            problems.append(Messages::tr("There is no page text \"%1\": the texts are %2.").arg(
                 text.key(), pageTextNameList()));
             continue;
         }
         if (text.value().isEmpty()) {
-            problems.append(u"The page text \"%1\" is empty: remove it for the language's "
-                            u"own text."_s.arg(text.key()));
+            problems.append(Messages::tr("The page text \"%1\" is empty: remove it for the "
+                                         "language's own text.").arg(text.key()));
         }
         if (const QStringList misplaced = misplacedPlaceholders(*key, text.value());
             !misplaced.isEmpty()) {
-            problems.append(u"The page text \"%1\" holds %2, which it cannot fill in: only a "
-                            u"field's error and confirm hold {caption}, outOfRange {min} and {max}, "
-                            u"fileTooLarge {max}, newSubmission {form}."_s.arg(
-                                text.key(), misplaced.join(u", "_s)));
+            const QStringList taken = placeholdersOf(*key);
+            problems.append(
+                taken.isEmpty()
+                    ? Messages::tr("The page text \"%1\" holds %2, which it cannot fill in: it "
+                                   "takes no placeholder.").arg(text.key(), misplaced.join(u", "_s))
+                    : Messages::tr("The page text \"%1\" holds %2, which it cannot fill in: it "
+                                   "takes only %3.").arg(text.key(), misplaced.join(u", "_s),
+                                                         taken.join(u", "_s)));
         }
     }
     return problems;
@@ -123,9 +127,9 @@ QStringList checkPageRules(const Form &form)
         for (qsizetype i = 0; i < elements.size(); ++i) {
             const ElementKind kind = elements.at(i).kind;
             if (kind >= ElementKind::Select && kind <= ElementKind::File)
-                problems.append(u"%1: The classic page style has no «%2» element; choose the "
-                                u"modern style"_s.arg(place(elements, i),
-                                                      catalogueEntry(kind)->text.sliced(4)));
+                problems.append(Messages::tr("%1: The classic page style has no «%2» element; "
+                                             "choose the modern style").arg(
+                    place(elements, i), catalogueEntry(kind)->text.sliced(4)));
         }
         return problems;
     }
@@ -163,9 +167,10 @@ QStringList checkPageRules(const Form &form)
     if (!storesSubmissions(form.settings) && !sendsMail(form.settings)) {
         for (qsizetype i = 0; i < elements.size(); ++i) {
             if (elements.at(i).kind == ElementKind::File)
-                problems.append(u"%1 is a File element, which needs kept submissions or a mail "
-                                u"to the owner: turn on keeping the submissions, or set the "
-                                u"mail."_s.arg(place(elements, i)));
+                problems.append(Messages::tr("%1 is a File element, which needs kept submissions "
+                                             "or a mail to the owner: turn on keeping the "
+                                             "submissions, or set the mail.").arg(
+                    place(elements, i)));
         }
     }
 

@@ -637,6 +637,16 @@ QStringList misplacedPlaceholders(PageText key, QStringView text)
     return misplaced;
 }
 
+QStringList placeholdersOf(PageText key)
+{
+    QStringList taken;
+    for (const PlaceholderName &p : placeholderNames) {
+        if (pageTextKeys[std::size_t(key)].placeholders & p.placeholder)
+            taken.append(p.name.toString());
+    }
+    return taken;
+}
+
 bool isLanguageTag(QStringView tag)
 {
     static const QRegularExpression shape(u"^[A-Za-z]{2,8}(-[A-Za-z0-9]{1,8})*$"_s);

@@ -282,6 +282,8 @@ QString filledIn(QString text, PageText key, const PlaceholderValues &values);
 // The placeholders in an author's text that its key does not take ("{caption}"), for a
 // message; empty when there are none.
 QStringList misplacedPlaceholders(PageText key, QStringView text);
+// The placeholders a key's text may hold ("{caption}", "{max}"), in the table's order.
+QStringList placeholdersOf(PageText key);
 
 // Whether a language tag is well-formed as BCP 47 writes it: subtags of letters and digits
 // joined by hyphens, a primary language subtag of 2 to 8 letters and others of 1 to 8.

@@ -238,12 +238,10 @@ private slots:
             << QStringList{
                    u"There is no page text \"Submit\": the texts are "_s + pageTextNameList() + u'.',
                    u"The page text \"cancel\" is empty: remove it for the language's own text."_s,
-                   u"The page text \"fileTooLarge\" holds {min}, which it cannot fill in: only a "
-                   u"field's error and confirm hold {caption}, outOfRange {min} and {max}, "
-                   u"fileTooLarge {max}, newSubmission {form}."_s,
+                   u"The page text \"fileTooLarge\" holds {min}, which it cannot fill in: it "
+                   u"takes only {caption}, {max}."_s,
                    u"The page text \"thankYou\" holds {caption}, {form}, which it cannot fill in: "
-                   u"only a field's error and confirm hold {caption}, outOfRange {min} and {max}, "
-                   u"fileTooLarge {max}, newSubmission {form}."_s};
+                   u"it takes no placeholder."_s};
     }
     void languageAndTexts()
     {
