@@ -164,6 +164,35 @@ void writeGroupListing(Writer &out, const ModernElements &elements, qsizetype le
     out.write(closing);
 }
 
+// The templates of a list of the accepted values, one line per field: the thank-you view's
+// and the mail's, which differ in their indent and in how a password shows.
+struct Listing
+{
+    const Template &value, &password, &list, &upload;
+    const Template &groupOpening, &groupChoice, &groupClosing;
+};
+
+void writeListing(Writer &out, const ModernElements &elements, const Listing &listing)
+{
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const FormElement &element = elements.at(i);
+        const ModernElements::Element &layout = elements.layout(i);
+        if (layout.inGroupOfOthers)
+            continue;
+        if (!layout.groupMembers.empty()) {
+            // A radio group shows the caption of the chosen button.
+            writeGroupListing(out, elements, i, listing.groupOpening, listing.groupChoice,
+                              listing.groupClosing);
+            continue;
+        }
+        const Template &line = element.kind == ElementKind::Password  ? listing.password
+                               : element.kind == ElementKind::File    ? listing.upload
+                               : element.kind == ElementKind::Choices ? listing.list
+                                                                      : listing.value;
+        out.write(line, elements.values(i));
+    }
+}
+
 } // namespace
 
 void writeScriptSetup(Writer &out, const ModernOptions &options)
@@ -403,24 +432,9 @@ void writeMail(Writer &out, const Form &form, const ModernElements &elements)
         }
     }
     out.write(bodyOpening, values);
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        const FormElement &element = elements.at(i);
-        const ModernElements::Element &layout = elements.layout(i);
-        if (layout.inGroupOfOthers)
-            continue;
-        if (element.kind == ElementKind::Password) {
-            out.write(listedPassword, elements.values(i));
-        } else if (element.kind == ElementKind::File) {
-            out.write(mailedUpload, elements.values(i));
-        } else if (!layout.groupMembers.empty()) {
-            // A radio group shows the caption of the chosen button.
-            writeGroupListing(out, elements, i, groupOpening, groupChoice, groupClosing);
-        } else if (element.kind == ElementKind::Choices) {
-            out.write(listedList, elements.values(i));
-        } else {
-            out.write(listedValue, elements.values(i));
-        }
-    }
+    writeListing(out, elements,
+                 {listedValue, listedPassword, listedList, mailedUpload, groupOpening, groupChoice,
+                  groupClosing});
     out.write(bodyClosing, values);
     writeUploadAttachments(out, elements);
     out.write(closing, values);
@@ -481,21 +495,9 @@ void writeThanksAndRedirect(Writer &out, const ModernElements &elements)
     }
 )");
     out.write(opening);
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        const FormElement &element = elements.at(i);
-        if (elements.layout(i).inGroupOfOthers)
-            continue;
-        if (!elements.layout(i).groupMembers.empty()) {
-            writeGroupListing(out, elements, i, listedGroupOpening, listedGroupChoice,
-                              listedGroupClosing);
-            continue;
-        }
-        const Template &listing = element.kind == ElementKind::Password  ? listedPassword
-                                  : element.kind == ElementKind::File    ? listedUpload
-                                  : element.kind == ElementKind::Choices ? listedList
-                                                                         : listedValue;
-        out.write(listing, elements.values(i));
-    }
+    writeListing(out, elements,
+                 {listedValue, listedPassword, listedList, listedUpload, listedGroupOpening,
+                  listedGroupChoice, listedGroupClosing});
     out.write(closing);
 }
 
