@@ -15,4 +15,13 @@ template <typename T> T *control(const QObject &window, const char *name)
     return found;
 }
 
+// A control's text as it is shown: "&Open" shows "Open", "&&" an "&".
+inline QString shownText(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
 } // namespace tarvel::test

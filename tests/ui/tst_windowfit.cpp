@@ -34,15 +34,6 @@ using tarvel::test::control;
 
 namespace {
 
-QString plain(QString text)
-{
-    // "&Open" shows "Open"; "&&" an "&".
-    text.replace(u"&&"_s, u"\x01"_s);
-    text.remove(u'&');
-    text.replace(u'\x01', u'&');
-    return text;
-}
-
 // Whether text fits room in font, on one line or, wrapping, on as many as the height takes.
 // In height, what counts is what the text's letters ink: a line's height also holds rows
 // for accents and descenders that a text without them leaves blank.
@@ -85,7 +76,7 @@ QStringList cutTexts(QWidget *window)
             document.setHtml(text);
             text = document.toPlainText();
         }
-        text = plain(text);
+        text = test::shownText(text);
         const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
                                                           -label->margin(), -label->margin());
         if (!fits(label->fontMetrics(), text, room, label->wordWrap()))
@@ -94,7 +85,7 @@ QStringList cutTexts(QWidget *window)
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
         if (!button->isVisibleTo(window) || button->text().isEmpty())
             continue;
-        const QString text = plain(button->text());
+        const QString text = test::shownText(button->text());
         QRect room = button->contentsRect();
         bool wraps = false;
         if (qobject_cast<QCheckBox *>(button)) {

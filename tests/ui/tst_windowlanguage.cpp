@@ -10,6 +10,8 @@
 // widget at the window's font. TARVEL_REGENERATE_TEXTS=1 with LANGUAGE=en rewrites the
 // English file after a window changes; review its diff.
 
+#include "controls.h"
+
 #include "document/formdocument.h"
 #include "document/pagerules.h"
 #include "model/inputrules.h"
@@ -178,7 +180,7 @@ std::optional<Measure> measure(QWidget *widget, const QString &text)
     if (text.isEmpty())
         return std::nullopt;
     const QFontMetrics metrics(widget->font());
-    const QString plain = QString(text).remove(u'&');
+    const QString plain = tarvel::test::shownText(text);
     const QSize line(metrics.horizontalAdvance(plain), metrics.height());
     const auto wrapped = [&](int width) {
         return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, plain).size();
