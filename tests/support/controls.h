@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDialogButtonBox>
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 
 namespace tarvel::test {
@@ -13,6 +15,12 @@ template <typename T> T *control(const QObject &window, const char *name)
     if (!found)
         qFatal("no control %s", name);
     return found;
+}
+
+// Presses one of a dialog's standard buttons, as a click does.
+inline void pressButton(const QObject &dialog, QDialogButtonBox::StandardButton which)
+{
+    control<QDialogButtonBox>(dialog, "buttonBox")->button(which)->click();
 }
 
 // A control's text as it is shown: "&Open" shows "Open", "&&" an "&".

@@ -259,9 +259,7 @@ class TestMainWindow : public QObject
     {
         dialogs->modalAnswer = [fill = std::move(fill), shownMessage](QDialog &dialog) {
             fill(dialog);
-            tarvel::test::control<QDialogButtonBox>(dialog, "buttonBox")
-                ->button(QDialogButtonBox::Ok)
-                ->click();
+            tarvel::test::pressButton(dialog, QDialogButtonBox::Ok);
             if (shownMessage)
                 *shownMessage = tarvel::test::control<QLabel>(dialog, "messageLabel")->text();
         };
@@ -1212,9 +1210,7 @@ private slots:
         dialogs->modalAnswer = [](QDialog &dialog) {
             for (const char *name : {"passwordEdit", "confirmationEdit"})
                 tarvel::test::control<QLineEdit>(dialog, name)->insert(u"open sesame"_s);
-            tarvel::test::control<QDialogButtonBox>(dialog, "buttonBox")
-                ->button(QDialogButtonBox::Ok)
-                ->click();
+            tarvel::test::pressButton(dialog, QDialogButtonBox::Ok);
         };
         setupControl<QPushButton>("inboxPasswordButton")->click();
         QVERIFY(!mainWindow->document().settings().inboxPasswordHash.isEmpty());
@@ -2297,9 +2293,7 @@ private slots:
         QVERIFY(mainWindow->openFormFile(path));
         QCOMPARE(mainWindow->document().elements(), form.elements);
         dialogs->modalAnswer = [](QDialog &dialog) {
-            tarvel::test::control<QDialogButtonBox>(dialog, "buttonBox")
-                ->button(QDialogButtonBox::Ok)
-                ->click();
+            tarvel::test::pressButton(dialog, QDialogButtonBox::Ok);
         };
         for (int row = 0; row < form.elements.size(); ++row) {
             clickLine(row);

@@ -39,6 +39,7 @@ using namespace tarvel;
 using tarvel::test::control;
 using tarvel::test::namesOf;
 using tarvel::test::readFileBytes;
+using tarvel::test::pressButton;
 using tarvel::test::tabChain;
 using tarvel::test::tabChainProblem;
 using tarvel::test::withSettings;
@@ -168,9 +169,6 @@ private slots:
         const auto input = [](QDialog &dialog, const char *name) {
             return control<QLineEdit>(dialog, name);
         };
-        const auto press = [](QDialog &dialog, QDialogButtonBox::StandardButton button) {
-            control<QDialogButtonBox>(dialog, "buttonBox")->button(button)->click();
-        };
 
         m_dialogs->modalAnswer = [&](QDialog &dialog) {
             QCOMPARE(input(dialog, "mailToEdit")->text(), u"owner@example.org"_s);
@@ -185,7 +183,7 @@ private slots:
             QTest::keyClicks(input(dialog, "mailFromEdit"), u"forms@example.org"_s);
             input(dialog, "mailSubjectEdit")->insert(u"Nová zpráva"_s); // keyClicks is ASCII only
             QTest::keyClicks(input(dialog, "mailViaEdit"), u"smtps://mail.example.org:465"_s);
-            press(dialog, QDialogButtonBox::Ok);
+            pressButton(dialog, QDialogButtonBox::Ok);
         };
         mail->click();
         QCOMPARE(m_dialogs->modalDialogs, QStringList{u"MailDialog"_s});
@@ -204,7 +202,7 @@ private slots:
             QCOMPARE(input(dialog, "mailViaEdit")->text(), u"smtps://mail.example.org:465"_s);
             input(dialog, "mailToEdit")->clear();
             QTest::keyClicks(input(dialog, "mailSubjectEdit"), u" (changed)"_s);
-            press(dialog, QDialogButtonBox::Cancel);
+            pressButton(dialog, QDialogButtonBox::Cancel);
         };
         mail->click();
         QCOMPARE(setup.currentSettings(), typed);
@@ -221,7 +219,7 @@ private slots:
         m_dialogs->modalAnswer = [&](QDialog &dialog) {
             QCOMPARE(input(dialog, "mailToEdit")->text(), u"new@example.org"_s);
             QCOMPARE(input(dialog, "mailSubjectEdit")->text(), QString());
-            press(dialog, QDialogButtonBox::Ok);
+            pressButton(dialog, QDialogButtonBox::Ok);
         };
         mail->click();
         QCOMPARE(setup.currentSettings(), opened);
@@ -277,7 +275,7 @@ private slots:
             QVERIFY(!control<QPushButton>(dialog, "removeButton")->isEnabled()); // none yet
             entry->insert(password); // keyClicks is ASCII only
             again->insert(password);
-            control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+            pressButton(dialog, QDialogButtonBox::Ok);
             QCOMPARE(entry->text(), QString());
             QCOMPARE(again->text(), QString());
         };
@@ -312,7 +310,7 @@ private slots:
             QVERIFY(control<QPushButton>(dialog, "removeButton")->isEnabled());
             control<QLineEdit>(dialog, "passwordEdit")->insert(u"another"_s);
             control<QLineEdit>(dialog, "confirmationEdit")->insert(u"another"_s);
-            control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+            pressButton(dialog, QDialogButtonBox::Ok);
         };
         inbox->click();
         const QString replaced = setup.currentSettings().inboxPasswordHash;
@@ -359,7 +357,7 @@ private slots:
         m_dialogs->modalAnswer = [&](QDialog &dialog) {
             control<QLineEdit>(dialog, "passwordEdit")->insert(first);
             control<QLineEdit>(dialog, "confirmationEdit")->insert(second);
-            control<QDialogButtonBox>(dialog, "buttonBox")->button(button)->click();
+            pressButton(dialog, button);
             QVERIFY2(control<QLabel>(dialog, "messageLabel")->text().contains(message),
                      qPrintable(control<QLabel>(dialog, "messageLabel")->text()));
             if (!message.isEmpty()) {
@@ -413,7 +411,7 @@ private slots:
             edit->insert(u"\u0001"_s);
             edit->insert(u"\u007f"_s);
             QCOMPARE(edit->text(), u"a@x.example"_s);
-            control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+            pressButton(dialog, QDialogButtonBox::Ok);
         };
         control<QPushButton>(setup.window, "mailButton")->click();
         const PageSettings live = setup.currentSettings();
@@ -821,9 +819,6 @@ private slots:
         const auto input = [](QDialog &dialog, const char *name) {
             return control<QLineEdit>(dialog, name);
         };
-        const auto press = [](QDialog &dialog, QDialogButtonBox::StandardButton button) {
-            control<QDialogButtonBox>(dialog, "buttonBox")->button(button)->click();
-        };
         m_dialogs->modalAnswer = [&](QDialog &dialog) {
             // Each input shows the page language's own text where the author has none.
             QCOMPARE(input(dialog, "submitEdit")->placeholderText(), u"Odeslat"_s);
@@ -831,7 +826,7 @@ private slots:
             QVERIFY(input(dialog, "notSentInMailEdit"));
             QTest::keyClicks(input(dialog, "submitEdit"), u"Poslat"_s);
             input(dialog, "emptyEdit")->insert(u"Vyplňte {caption}!"_s);
-            press(dialog, QDialogButtonBox::Ok);
+            pressButton(dialog, QDialogButtonBox::Ok);
         };
         texts->click();
         QCOMPARE(m_dialogs->modalDialogs, QStringList{u"TextsDialog"_s});
@@ -843,13 +838,13 @@ private slots:
         m_dialogs->modalAnswer = [&](QDialog &dialog) {
             QCOMPARE(input(dialog, "submitEdit")->text(), u"Poslat"_s);
             input(dialog, "submitEdit")->clear();
-            press(dialog, QDialogButtonBox::Cancel);
+            pressButton(dialog, QDialogButtonBox::Cancel);
         };
         texts->click();
         QCOMPARE(setup.currentSettings().texts, typed);
         m_dialogs->modalAnswer = [&](QDialog &dialog) {
             input(dialog, "submitEdit")->clear();
-            press(dialog, QDialogButtonBox::Ok);
+            pressButton(dialog, QDialogButtonBox::Ok);
         };
         texts->click();
         QCOMPARE(setup.currentSettings().texts,
