@@ -352,22 +352,19 @@ SERVER_TYPES = {
 
 
 def test_server(tarvel_gen, kind):
-    from databases import postgres_tools, throwaway_postgres, throwaway_mariadb
+    import databases
+    from databases import throwaway_postgres, throwaway_mariadb
     php_cgi = shutil.which("php-cgi")
-    server_found = postgres_tools() and shutil.which("psql") if kind == "pgsql" else shutil.which("mariadbd")
-    if not php_cgi or not server_found:
-        print(f"php-cgi or the {kind} server is not installed")
-        return TOOL_MISSING
-    if subprocess.run(["php", "-r", f"exit(in_array('{kind}', PDO::getAvailableDrivers()) ? 0 : 1);"]).returncode:
-        print(f"PHP's PDO driver {kind} is not installed")
+    absent = "php-cgi" if not php_cgi else databases.missing(kind)
+    if absent:
+        print(absent, "is not installed")
         return TOOL_MISSING
     checks = Checks()
     password = "db-secret-" + os.urandom(4).hex()
     accepted = [fields for _, fields, refused in CASES if refused is None]
     server = throwaway_postgres(password) if kind == "pgsql" else throwaway_mariadb(password)
     with server as port, tempfile.TemporaryDirectory(prefix=f"tarvel-choices-{kind}-") as root:
-        dsn = (f"pgsql:host=127.0.0.1;port={port};dbname=postgres" if kind == "pgsql"
-               else f"mysql:host=127.0.0.1;port={port};dbname=site")
+        dsn = databases.dsn(kind, port)
         docroot, sessions = os.path.join(root, "www"), os.path.join(root, "sessions")
         os.mkdir(docroot)
         os.mkdir(sessions)

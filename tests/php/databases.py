@@ -46,6 +46,23 @@ def postgres_tools():
     return os.path.dirname(found[-1]) if found else None
 
 
+def missing(kind):
+    """What a test of the kind of server ("pgsql" or "mysql") lacks here, or None: the server
+    itself, or PHP's PDO driver for it."""
+    server = postgres_tools() and shutil.which("psql") if kind == "pgsql" else shutil.which("mariadbd")
+    if not server:
+        return f"the {kind} server"
+    if subprocess.run(["php", "-r", f"exit(in_array('{kind}', PDO::getAvailableDrivers()) ? 0 : 1);"]).returncode:
+        return f"PHP's PDO driver {kind}"
+    return None
+
+
+def dsn(kind, port):
+    """The PDO data source of the throwaway server of the kind on port."""
+    return (f"pgsql:host=127.0.0.1;port={port};dbname=postgres" if kind == "pgsql"
+            else f"mysql:host=127.0.0.1;port={port};dbname=site")
+
+
 @contextlib.contextmanager
 def throwaway_postgres(password):
     """A PostgreSQL cluster in a temporary folder, owned by an unprivileged user, on a loopback

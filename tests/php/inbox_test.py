@@ -33,7 +33,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
 from phptools import TOOL_MISSING, Checks, password_hash, urlencode  # noqa: E402
-from databases import postgres_tools, throwaway_postgres, throwaway_mariadb  # noqa: E402
+import databases  # noqa: E402
+from databases import throwaway_postgres, throwaway_mariadb  # noqa: E402
 
 PASSWORD = "correct horse 'battery' \"staple\""
 ELEMENTS = [
@@ -139,10 +140,9 @@ def test_inbox(tarvel_gen, kind):
         print("php-cgi is not installed")
         return TOOL_MISSING
     if kind != "sqlite":
-        tools = postgres_tools() and shutil.which("psql") if kind == "pgsql" else shutil.which("mariadbd")
-        driver = subprocess.run(["php", "-r", f"exit(in_array('{kind}', PDO::getAvailableDrivers()) ? 0 : 1);"])
-        if not tools or driver.returncode:
-            print(f"the {kind} server or PHP's PDO driver is not installed")
+        absent = databases.missing(kind)
+        if absent:
+            print(absent, "is not installed")
             return TOOL_MISSING
     checks = Checks()
     db_password = "db-secret-" + os.urandom(4).hex()
@@ -152,8 +152,7 @@ def test_inbox(tarvel_gen, kind):
         if kind == "sqlite":
             dsn, env, user, secret = "", {}, "", ""
         else:
-            dsn = (f"pgsql:host=127.0.0.1;port={port};dbname=postgres" if kind == "pgsql"
-                   else f"mysql:host=127.0.0.1;port={port};dbname=site")
+            dsn = databases.dsn(kind, port)
             env, user, secret = {"TARVEL_DB_USER": "tarvel", "TARVEL_DB_PASSWORD": db_password}, "tarvel", db_password
         page, inbox = make_site(tarvel_gen, root, dsn)
         sessions = os.path.join(root, "sessions")

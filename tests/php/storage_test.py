@@ -34,7 +34,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
 from phptools import TOOL_MISSING, Checks, free_port, password_verifies  # noqa: E402
-from databases import wait_for_port, group_alive, postgres_tools, throwaway_postgres, throwaway_mariadb  # noqa: E402
+import databases  # noqa: E402
+from databases import wait_for_port, group_alive, throwaway_postgres, throwaway_mariadb  # noqa: E402
 
 NOT_SAVED = b"Your submission could not be saved. Please try again."
 
@@ -338,27 +339,23 @@ def php_read_back(dsn, password):
 def test_server(tarvel_gen, kind):
     """The checks of a database server: pgsql or mysql (MariaDB)."""
     php_cgi = shutil.which("php-cgi")
-    tools = postgres_tools() and shutil.which("psql") if kind == "pgsql" else shutil.which("mariadbd")
-    if not php_cgi or not tools:
-        print(f"php-cgi or the {kind} server is not installed")
-        return TOOL_MISSING
-    if subprocess.run(["php", "-r", f"exit(in_array('{kind}', PDO::getAvailableDrivers()) ? 0 : 1);"]).returncode:
-        print(f"PHP's PDO driver {kind} is not installed")
+    absent = "php-cgi" if not php_cgi else databases.missing(kind)
+    if absent:
+        print(absent, "is not installed")
         return TOOL_MISSING
     checks = Checks()
     password = "db-secret-" + os.urandom(4).hex()
     started = time.monotonic()
     server = throwaway_postgres(password) if kind == "pgsql" else throwaway_mariadb(password)
     with server as port, tempfile.TemporaryDirectory(prefix=f"tarvel-storage-{kind}-") as root:
+        dsn = databases.dsn(kind, port)
         if kind == "pgsql":
-            dsn = f"pgsql:host=127.0.0.1;port={port};dbname=postgres"
             read_rows = lambda: pg_rows(port, password)  # noqa: E731
             read_types = lambda: pg_column_types(port, password)  # noqa: E731
             expected_types = {"tarvel_id": "bigint", "tarvel_submitted_at": "timestamp without time zone",
                               "name": "text", "age": "bigint", "price": "double precision", "agree": "boolean",
                               "password": "text", "note": "text"}
         else:
-            dsn = f"mysql:host=127.0.0.1;port={port};dbname=site"
             read_rows = lambda: php_read_back(dsn, password)[0]  # noqa: E731
             read_types = lambda: php_read_back(dsn, password)[1]  # noqa: E731
             expected_types = {"tarvel_id": "bigint", "tarvel_submitted_at": "datetime", "name": "longtext",

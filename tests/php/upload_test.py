@@ -360,16 +360,18 @@ def test_inbox(checks, tarvel_gen, root):
 
 
 def test_pgsql(tarvel_gen):
-    from databases import postgres_tools, throwaway_postgres
+    import databases
+    from databases import throwaway_postgres
     import storage_test
-    if not shutil.which("php-cgi") or not postgres_tools() or not shutil.which("psql"):
-        print("php-cgi or PostgreSQL is not installed")
+    absent = "php-cgi" if not shutil.which("php-cgi") else databases.missing("pgsql")
+    if absent:
+        print(absent, "is not installed")
         return TOOL_MISSING
     checks = Checks()
     password = "db-secret-" + os.urandom(4).hex()
     with throwaway_postgres(password) as port, tempfile.TemporaryDirectory(prefix="tarvel-upload-pg-") as root:
         os.mkdir(os.path.join(root, "tmp"))
-        dsn = f"pgsql:host=127.0.0.1;port={port};dbname=postgres"
+        dsn = databases.dsn("pgsql", port)
         page = generate(tarvel_gen, os.path.join(root, "www"), {"keepSubmissions": True, "submissionsDsn": dsn})
         visitor = cgi_visitor(root)
         visitor.env.update(TARVEL_DB_USER="tarvel", TARVEL_DB_PASSWORD=password)

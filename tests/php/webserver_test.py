@@ -37,7 +37,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modernsite as site  # noqa: E402
 import phpmodel as m  # noqa: E402
 import webservers as web  # noqa: E402
-from databases import postgres_tools, throwaway_postgres  # noqa: E402
+import databases  # noqa: E402
+from databases import throwaway_postgres  # noqa: E402
 import phptools  # noqa: E402
 from phptools import DIAGNOSTIC, TOOL_MISSING, password_verifies, urlencode  # noqa: E402
 
@@ -398,7 +399,7 @@ def check_quiet(checks, where, server):
 
 
 def test_load(tarvel_gen, submissions=2000, clients=16, children=8, backends=("sqlite", "pgsql")):
-    absent = web.missing("nginx") or (None if postgres_tools() and shutil.which("psql") else "postgresql")
+    absent = web.missing("nginx") or databases.missing("pgsql")
     if absent:
         print(f"not installed: {absent}")
         return TOOL_MISSING
@@ -412,7 +413,7 @@ def test_load(tarvel_gen, submissions=2000, clients=16, children=8, backends=("s
                 if backend == "pgsql":
                     password = "load-" + os.urandom(6).hex()
                     db_port = stack.enter_context(throwaway_postgres(password))
-                    settings["submissionsDsn"] = f"pgsql:host=127.0.0.1;port={db_port};dbname=postgres"
+                    settings["submissionsDsn"] = databases.dsn("pgsql", db_port)
                     env = {"TARVEL_DB_USER": "tarvel", "TARVEL_DB_PASSWORD": password}
                 site.generate(tarvel_gen, docroot, "contact", ELEMENTS, settings, form_name="Contact")
                 server = stack.enter_context(web.nginx_php(docroot, {"session.save_path": sessions}, env,
@@ -436,7 +437,7 @@ def test_load(tarvel_gen, submissions=2000, clients=16, children=8, backends=("s
 
 
 def test_scaleout(tarvel_gen, submissions=1000, clients=16, children=4):
-    absent = web.missing("nginx") or (None if postgres_tools() and shutil.which("psql") else "postgresql")
+    absent = web.missing("nginx") or databases.missing("pgsql")
     if absent:
         print(f"not installed: {absent}")
         return TOOL_MISSING
@@ -446,7 +447,7 @@ def test_scaleout(tarvel_gen, submissions=1000, clients=16, children=4):
     try:
         with throwaway_postgres(password) as db_port:
             site.generate(tarvel_gen, docroot, "contact", ELEMENTS,
-                          dict(KEEP, submissionsDsn=f"pgsql:host=127.0.0.1;port={db_port};dbname=postgres"),
+                          dict(KEEP, submissionsDsn=databases.dsn("pgsql", db_port)),
                           form_name="Contact")
             env = {"TARVEL_DB_USER": "tarvel", "TARVEL_DB_PASSWORD": password}
             with web.nginx_php(docroot, {"session.save_path": sessions}, env, masters=2, children=children) as server:
