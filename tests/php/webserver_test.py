@@ -209,16 +209,17 @@ def case_folder_setting(checks, server, tarvel_gen, root, docroot):
         page = generate(checks, tarvel_gen, forms, name, dict(KEEP, submissionsFolder=folder), name.title())
         if page is None:
             continue
-        logged = server.log_size()
+        logged = server.log_mark()
         _, sent = send(web.Visitor(server.port), f"/forms/{name}.php", fields(name.encode()))
         if allowed:
             checks.expect(sent.status == 303 and glob.glob(os.path.join(folder, "*.sqlite")),
                           f"{name}: {sent.status}, in {folder}: {os.listdir(folder)}")
             continue
         checks.expect(sent.status == 503 and NOT_SAVED in sent.body, f"{name}: {sent.status} {sent.body[:200]!r}")
-        reason = server.log_text()[logged:]
-        checks.expect(folder in reason or os.path.realpath(folder) in reason or "document root" in reason.lower(),
-                      f"{name}: the log does not say why: {reason[-400:]!r}")
+        def says_why(text, folder=folder):
+            return folder in text or os.path.realpath(folder) in text or "document root" in text.lower()
+        reason = server.log_since(logged, says_why)
+        checks.expect(says_why(reason), f"{name}: the log does not say why: {reason[-400:]!r}")
     # The pages and the files for the author's own code beside them are the generator's.
     made = set(files_below(docroot, lambda f: True)) - before - {os.path.join(forms, n + suffix)
                                                                   for n in ("inside", "aliased", "elsewhere")
@@ -267,7 +268,7 @@ def case_auto_start(checks, server):
 
 def case_broken_session(checks, server):
     for method in ("GET", "POST"):
-        logged = server.log_size()
+        logged = server.log_mark()
         v = web.Visitor(server.port)
         reply = v.get("/forms/contact.php") if method == "GET" else \
             v.post("/forms/contact.php", urlencode(dict(fields(b"x"), tarvel_token=b"1" * 64)))
@@ -275,7 +276,7 @@ def case_broken_session(checks, server):
         diagnostics = [reply.body[h.start():h.start() + 150] for h in DIAGNOSTIC.finditer(reply.body)]
         checks.expect(not diagnostics, f"{method}: a PHP diagnostic in the page: {diagnostics[:2]}")
         check_headers(checks, f"unwritable session folder, {method}", reply)
-        reason = server.log_text()[logged:]
+        reason = server.log_since(logged, lambda text: "session" in text.lower())
         checks.expect("session" in reason.lower(), f"{method}: the log does not name the cause: {reason[-300:]!r}")
 
 

@@ -92,8 +92,24 @@ class Server:
                 text += read.read()
         return text
 
-    def log_size(self):
-        return len(self.log_text())
+    def log_mark(self):
+        """Where each log ends now, for log_since."""
+        return [os.path.getsize(path) if os.path.exists(path) else 0 for path in self.logs]
+
+    def log_since(self, mark, wanted=None, seconds=3.0):
+        """What the logs gained after mark, file by file. php-fpm relays a worker's output to
+        its log after the reply may have gone out, so with wanted (a predicate on the text) this
+        waits up to seconds for it."""
+        deadline = time.monotonic() + seconds
+        while True:
+            text = ""
+            for path, start in zip(self.logs, mark):
+                with contextlib.suppress(FileNotFoundError), open(path, "rb") as read:
+                    read.seek(start)
+                    text += read.read().decode(errors="replace")
+            if wanted is None or wanted(text) or time.monotonic() >= deadline:
+                return text
+            time.sleep(0.05)
 
 
 @contextlib.contextmanager
