@@ -116,7 +116,7 @@ QAction *MainWindow::addCommand(const char *name, const QString &text, PictureBu
 MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), m_settingsPath(settingsPath)
 {
-    substituteMissingFace(Face::Tahoma);
+    substituteMissingFaces();
     ui->setupUi(this);
     setFixedDialogFrame(this, {537, 513});
     // The live settings start as the settings file holds them, shown as the settings
@@ -274,7 +274,6 @@ MainWindow::MainWindow(const QString &settingsPath, QWidget *parent)
     markFocus(this);
     // Every control is made: Tab follows them as they stand on the screen.
     orderTabsByPosition(this);
-    widenOpenLists(this);
 }
 
 MainWindow::~MainWindow()

@@ -161,7 +161,6 @@ SetupWindow::SetupWindow(FormDocument &document, const QString &settingsPath, QW
             });
     // Every control is made: Tab follows them as they stand on the screen.
     orderTabsByPosition(this);
-    widenOpenLists(this);
 }
 
 SetupWindow::~SetupWindow() = default;

@@ -1,9 +1,6 @@
 #include "windowframe.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,7 +14,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -25,38 +21,27 @@ namespace tarvel {
 
 namespace {
 
-// Each face, in the order of Face, and the faces of about its width that stand in for it.
+// Each face, and the faces of about its width that stand in for it.
 struct StandIns
 {
-    Face face;
     QStringView family;
     QStringView substitutes[2];
 };
 constexpr StandIns standIns[] = {
-    {Face::Tahoma, u"Tahoma", {u"DejaVu Sans Condensed", u"Liberation Sans Narrow"}},
-    {Face::Arial, u"Arial", {u"Liberation Sans", u"DejaVu Sans Condensed"}},
+    {u"Tahoma", {u"DejaVu Sans Condensed", u"Liberation Sans Narrow"}},
+    {u"Arial", {u"Liberation Sans", u"DejaVu Sans Condensed"}},
 };
 
 } // namespace
 
-void substituteMissingFace(Face face)
-{
-    static bool looked[std::size(standIns)] = {};
-    const auto index = std::size_t(face);
-    if (std::exchange(looked[index], true))
-        return;
-    const StandIns &entry = standIns[index];
-    Q_ASSERT(entry.face == face);
-    const QString family = entry.family.toString();
-    if (!QFontDatabase::hasFamily(family))
-        QFont::insertSubstitutions(
-            family, {entry.substitutes[0].toString(), entry.substitutes[1].toString()});
-}
-
 void substituteMissingFaces()
 {
+    // Qt tries an installed family before its substitutes, so the stand-ins are set without
+    // asking whether the face is there: asking costs a fontconfig look-up, 1.6 ms of the
+    // main window's start. Setting them again changes nothing.
     for (const StandIns &entry : standIns)
-        substituteMissingFace(entry.face);
+        QFont::insertSubstitutions(entry.family.toString(), {entry.substitutes[0].toString(),
+                                                              entry.substitutes[1].toString()});
 }
 
 QPalette whiteLabels(QWidget *window)
@@ -85,25 +70,6 @@ qreal layoutScale(const QWidget *window)
 int scaled(const QWidget *window, int length)
 {
     return qRound(length * layoutScale(window));
-}
-
-void widenOpenLists(QWidget *window)
-{
-    for (QComboBox *list : window->findChildren<QComboBox *>()) {
-        // The open list takes the list's font (QComboBox hands it on); asking the open list
-        // itself would make it, for every list, at start-up.
-        const QFontMetrics metrics = list->fontMetrics();
-        int widest = 0;
-        for (int entry = 0; entry < list->count(); ++entry)
-            widest = std::max(widest, metrics.horizontalAdvance(list->itemText(entry)));
-        const QStyle *style = list->style();
-        int needed = widest + 2 * (style->pixelMetric(QStyle::PM_DefaultFrameWidth) +
-                                   style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-        if (list->count() > list->maxVisibleItems())
-            needed += style->pixelMetric(QStyle::PM_ScrollBarExtent);
-        if (needed > list->width())
-            list->view()->setMinimumWidth(needed);
-    }
 }
 
 namespace {

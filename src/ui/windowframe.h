@@ -9,15 +9,7 @@ namespace tarvel {
 
 // The windows are laid out for 8-point Tahoma, and a few labels for Arial. Where such a
 // face is not installed, one of about its width stands in for it, so that wrapped labels
-// keep their lines. Each window asks for its faces before it is built; a face is looked up
-// once.
-enum class Face
-{
-    Tahoma,
-    Arial
-};
-void substituteMissingFace(Face face);
-// Both faces at once.
+// keep their lines. Each window sets the stand-ins before it is built.
 void substituteMissingFaces();
 
 // Gives a window a fixed dialog border around a client area of this size (a title and a
@@ -33,11 +25,6 @@ void setFixedDialogFrame(QWidget *window, QSize clientSize);
 qreal layoutScale(const QWidget *window);
 // A length of the layout at the window's scale.
 int scaled(const QWidget *window, int length);
-
-// Makes the open list of each drop-down list of the window as wide as its widest entry
-// where the box is narrower, so that every entry can be read whole. Called once the lists
-// are filled.
-void widenOpenLists(QWidget *window);
 
 // White text on the blue of the Setup window and its dialogs (a disabled one in a paler
 // blue), given to every label of the window; the palette, for other widgets that need it.

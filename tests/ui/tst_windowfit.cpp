@@ -10,6 +10,7 @@
 #include "ui/rightboxcheckbox.h"
 #include "ui/setupwindow.h"
 #include "ui/submissionswindow.h"
+#include "ui/widelistcombobox.h"
 #include "ui/windowframe.h"
 
 #include <QAbstractButton>
@@ -24,9 +25,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextDocument>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace tarvel;
@@ -110,13 +114,14 @@ QStringList cutTexts(QWidget *window)
         option.editable = list->isEditable();
         const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                           QStyle::SC_ComboBoxEditField, list);
-        // An entry of the open list, which is as wide as the box or as its widest entry asks,
-        // inside the list's frame and the entry's margins.
+        // An entry of the open list, as wide as the list opens, inside the list's frame and
+        // the entry's margins.
+        list->showPopup();
         const int inside = 2 * (list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
                                 list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
         QRect open = field;
-        open.setWidth(std::max(
-            {field.width(), list->width() - inside, list->view()->minimumWidth() - inside}));
+        open.setWidth(std::max(field.width(), list->view()->width() - inside));
+        list->hidePopup();
         for (int entry = 0; entry < list->count(); ++entry) {
             if (!fits(list->fontMetrics(), list->itemText(entry), open, false))
                 report(list, list->itemText(entry), open);
@@ -278,6 +283,28 @@ private slots:
         auto *button = control<QWidget>(main, "addButton");
         const QImage picture = button->grab().toImage();
         QCOMPARE(picture.size(), button->size() * expectedScaleFactor());
+    }
+
+    // The windows' lists open as wide as their widest entry also in a style that does not
+    // widen an open list itself (Fusion does; the Windows style does not).
+    void anOpenListShowsItsWidestEntry()
+    {
+        std::unique_ptr<QStyle> narrow(QStyleFactory::create(u"Windows"_s));
+        QVERIFY(narrow);
+        QWidget window;
+        window.resize(400, 300);
+        WideListComboBox list(&window);
+        list.setStyle(narrow.get());
+        list.setGeometry(10, 10, 60, 21);
+        const QString widest = u"W - WWW - Url location"_s;
+        list.addItems({u"S - String"_s, widest});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        list.showPopup();
+        const int needed = list.fontMetrics().horizontalAdvance(widest);
+        QVERIFY2(list.view()->width() > needed,
+                 qPrintable(u"%1 px open, %2 px needed"_s.arg(list.view()->width()).arg(needed)));
+        list.hidePopup();
     }
 
     // Tab follows the screen whatever the dpi, also inside the scroll area.

@@ -32,18 +32,25 @@ private slots:
     {
         QFETCH(QString, family);
         QFETCH(QStringList, standIns);
-        const bool installed = QFontDatabase::hasFamily(family);
         QStringList expected; // Qt keeps the stand-ins' names in lower case
-        if (!installed)
-            for (const QString &standIn : standIns)
-                expected.append(standIn.toLower());
+        for (const QString &standIn : standIns)
+            expected.append(standIn.toLower());
         QCOMPARE(QFont::substitutes(family), expected);
         // The face a window asking for it gets: the face itself, or an installed stand-in.
         const QString shown = QFontInfo(QFont(family, 8)).family();
-        if (installed)
+        if (QFontDatabase::hasFamily(family))
             QCOMPARE(shown, family);
         else
             QVERIFY2(standIns.contains(shown), qPrintable(shown));
+    }
+
+    void anInstalledFaceWinsOverItsStandIns()
+    {
+        // The stand-ins are set whether the face is there or not: Qt must still pick the face.
+        const QString installed = QFontInfo(QFont(u"DejaVu Serif"_s, 8)).family();
+        QVERIFY2(installed == u"DejaVu Serif"_s, "the test needs an installed face");
+        QFont::insertSubstitutions(installed, {u"DejaVu Sans Condensed"_s});
+        QCOMPARE(QFontInfo(QFont(installed, 8)).family(), installed);
     }
 };
 
