@@ -2071,7 +2071,7 @@ function tarvel_upload_described(array $errors, $id, $again)
 // "fileTooLargeForServer" (over what PHP takes, when that is less than $maxSize), "fileType"
 // (its extension is not a key of $types, or its content is not one of that key's
 // blank-separated content types; no $types takes any file) or "notReceived" (it arrived in
-// part, or the server could not keep it: logged). Sets the upload's "type" to the content
+// part, the server could not keep it, or the server takes no files: logged). Sets the upload's "type" to the content
 // type finfo reads, and turns an empty file into none.
 function tarvel_check_upload(array &$upload, $maxSize, array $types)
 {
@@ -2081,6 +2081,13 @@ function tarvel_check_upload(array &$upload, $maxSize, array $types)
         case UPLOAD_ERR_OK:
             break;
         case UPLOAD_ERR_NO_FILE:
+            // With file_uploads off PHP drops every file of a post, so a chosen file would look
+            // like none and be lost without a word: the field is not received, and the log
+            // says why, on every post, until the server takes files.
+            if (!filter_var(ini_get("file_uploads"), FILTER_VALIDATE_BOOLEAN)) {
+                error_log("Tarvel: this server takes no uploaded files: file_uploads is off in php.ini");
+                return "notReceived";
+            }
             return "noFile";
         case UPLOAD_ERR_INI_SIZE:
         case UPLOAD_ERR_FORM_SIZE:

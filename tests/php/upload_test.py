@@ -278,6 +278,17 @@ def test_cgi(tarvel_gen):
         errors = site.PageReader(response.body).error_texts
         checks.expect(response.status == 200 and errors == {"CV-error": "Error: " + refusal("CV", "fieldError")["CV"]}
                       and b"PHP's upload error 6" in response.stderr, f"not received: {response.status}, {errors}")
+
+        # A server that takes no files (file_uploads off) drops them all: every File field is
+        # not received, rather than empty, and the log names the setting.
+        closed = cgi_visitor(root, ini=["file_uploads=0"])
+        before = kept_files(folder), len(sqlite_rows(database))
+        response = submit(closed, page, {})
+        errors = site.PageReader(response.body).error_texts
+        expected = {f"{tag}-error": "Error: " + refusal(tag, "fieldError")[tag] for tag in CAPTIONS}
+        checks.expect(response.status == 200 and errors == expected and b"file_uploads is off" in response.stderr
+                      and (kept_files(folder), len(sqlite_rows(database))) == before,
+                      f"file_uploads off: {response.status}, {errors}, {response.stderr[-200:]!r}")
         test_mail(checks, tarvel_gen, root)
         test_inbox(checks, tarvel_gen, root)
     return checks.report(f"uploads on php-cgi: {len(CASES)} cases")
