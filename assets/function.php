@@ -1510,7 +1510,8 @@ function tarvel_call_author($customFile, array $values)
 //   "storage"  Where the submissions are, as tarvel_store_submission() takes it.
 //   "captions" tag => the column's heading.
 //   "language" The page's language tag, the inbox's lang.  "plural" The language whose
-//              plural rule picks a count's form (tarvel_inbox_plural).
+//              plural rule picks a count's form (tarvel_inbox_plural).  "decimalPoint"
+//              The language's decimal mark, for the sizes of uploads.
 //   "texts"    key => the inbox's texts in that language (the keys of TARVEL_INBOX_TEXTS,
 //              and "yes" and "no"); a text with {count} may hold a form per plural form,
 //              separated by |. A missing text is English.
@@ -1668,7 +1669,7 @@ function tarvel_inbox_value(array $inbox, $type, $value)
     if ($type === "file") {
         // The upload's name and size; the file itself is never served.
         $upload = json_decode((string)$value, true);
-        return is_array($upload) && isset($upload["name"], $upload["size"]) ? tarvel_upload_text($upload) : (string)$value;
+        return is_array($upload) && isset($upload["name"], $upload["size"]) ? tarvel_upload_text($upload, (string)($inbox["decimalPoint"] ?? ".")) : (string)$value;
     }
     if ($type === "list") {
         $texts = json_decode((string)$value, true);
@@ -2019,13 +2020,14 @@ function tarvel_upload_server_limit()
     return $limits ? min($limits) : 0;
 }
 
-// A size as a visitor reads it: "5 MiB", "1.5 MiB", "200 KiB", "512 bytes".
-function tarvel_size_text($bytes)
+// A size as a visitor reads it: "5 MiB", "1.5 MiB", "200 KiB", "512 B"; $point is the
+// page's language's decimal mark ("1,5 MiB" in German).
+function tarvel_size_text($bytes, $point = ".")
 {
     $bytes = (int)$bytes;
     foreach (array("GiB" => 1073741824, "MiB" => 1048576, "KiB" => 1024) as $unit => $size) {
         if ($bytes >= $size) {
-            return rtrim(rtrim(number_format($bytes / $size, 1, ".", ""), "0"), ".") . " " . $unit;
+            return rtrim(rtrim(number_format($bytes / $size, 1, $point, ""), "0"), $point) . " " . $unit;
         }
     }
     return "$bytes B"; // the unit's symbol, the same in every language
@@ -2033,14 +2035,14 @@ function tarvel_size_text($bytes)
 
 // What a File field takes, as its hint in the page's language: the extensions of $accept
 // (".pdf,.png", "" for any) put for {types}, and the smaller of its own limit and the
-// server's for {max}.
+// server's for {max}, written with the decimal mark $point.
 function tarvel_upload_hint($maxSize, $accept, $hint = "A file of the type {types}, of at most {max}.",
-                            $any = "Any file of at most {max}.")
+                            $any = "Any file of at most {max}.", $point = ".")
 {
     $limit = tarvel_upload_server_limit();
     $limit = $limit > 0 ? min((int)$maxSize, $limit) : (int)$maxSize;
     $types = array_values(array_filter(explode(",", (string)$accept), "strlen"));
-    return str_replace(array("{types}", "{max}"), array(implode(", ", $types), tarvel_size_text($limit)),
+    return str_replace(array("{types}", "{max}"), array(implode(", ", $types), tarvel_size_text($limit, $point)),
                        $types ? $hint : $any);
 }
 
@@ -2147,13 +2149,13 @@ function tarvel_accepted_upload($upload)
 }
 
 // An accepted upload as the thank-you view and the mail list it: "cv.pdf (120 KiB)", or ""
-// for none.
-function tarvel_upload_text($upload)
+// for none; $point is the decimal mark of its size.
+function tarvel_upload_text($upload, $point = ".")
 {
     if (!is_array($upload)) {
         return "";
     }
-    return (string)$upload["name"] . " (" . tarvel_size_text($upload["size"]) . ")";
+    return (string)$upload["name"] . " (" . tarvel_size_text($upload["size"], $point) . ")";
 }
 
 // The mail's attachments for the accepted uploads: the files that were sent.

@@ -57,6 +57,7 @@ const Template caption(R"(        "«tag:ascii»" => "«caption:ascii»",)");
 const Template textsOpening(R"(
     ),
     "language" => "«language:ascii»",
+    "decimalPoint" => "«decimal point:php»",
     "plural" => "«legend:ascii»", // the language whose plural rule picks a count's form
     "texts" => array(
 )");
@@ -118,6 +119,8 @@ void writeTexts(page::Writer &out, const Form &form)
     const PageSettings &settings = form.settings;
     Values values{};
     values[std::size_t(Value::Language)] = settings.language;
+    const QString decimalPoint = decimalPointOf(settings.language);
+    values[std::size_t(Value::DecimalPoint)] = decimalPoint;
     values[std::size_t(Value::Legend)] = builtInLanguages[catalogueOf(settings.language)];
     out.write(textsOpening, values);
     const auto write = [&](PageText key) {

@@ -264,6 +264,8 @@ qsizetype writeSections(const Form &form, Writer &out)
     values[std::size_t(Value::FontSize)] = fontSize;
     values[std::size_t(Value::Margin)] = marginFor(settings.alignment);
     values[std::size_t(Value::Language)] = settings.language;
+    const QString decimalPoint = decimalPointOf(settings.language);
+    values[std::size_t(Value::DecimalPoint)] = decimalPoint;
     const Writer::PageTexts texts = pageTexts(settings);
     out.setPageTexts(&texts);
 

@@ -26,7 +26,7 @@ const Template field(R"(
 <?php $again = tarvel_upload_sent($shown["«tag»"] ?? null); ?>
 )");
 const Template chooseFileAgain(R"(<?php if ($again) { ?><p class="hint" id="«id»-again">«message:html»</p><?php } ?>)");
-const Template hint(R"(<p class="hint" id="«id»-hint"><?php echo tarvel_html(tarvel_upload_hint(«max size», "«accept:php»", "«text uploadHint:php»", "«text uploadHintAny:php»")); ?></p>)");
+const Template hint(R"(<p class="hint" id="«id»-hint"><?php echo tarvel_html(tarvel_upload_hint(«max size», "«accept:php»", "«text uploadHint:php»", "«text uploadHintAny:php»", "«decimal point:php»")); ?></p>)");
 const Template input(R"(<input type="file" id="«id»" name="«tag»"«required»<?php echo tarvel_upload_described($errors, "«id»", $again); ?>>)");
 const Template inputWithAccept(R"(<input type="file" id="«id»" name="«tag»" accept="«accept:html»"«required»<?php echo tarvel_upload_described($errors, "«id»", $again); ?>>)");
 const Template fieldEnd(R"(
@@ -38,8 +38,8 @@ const Template checkOpening(R"(        $upload = tarvel_check_upload($submitted[
 const Template checkType(R"(            "«extension:php»" => "«content types:php»",)");
 const Template checkClosing(R"(        ));)");
 const Template requiredCheck(R"(        if ($upload === "noFile") $errors["«id»"] = "«message:php»";)");
-const Template fileTooLarge(R"(        if ($upload === "fileTooLarge") $errors["«id»"] = str_replace("{max}", tarvel_size_text(«max size»), "«message:php»");)");
-const Template fileTooLargeForServer(R"(        if ($upload === "fileTooLargeForServer") $errors["«id»"] = str_replace("{max}", tarvel_size_text(tarvel_upload_server_limit()), "«message:php»");)");
+const Template fileTooLarge(R"(        if ($upload === "fileTooLarge") $errors["«id»"] = str_replace("{max}", tarvel_size_text(«max size», "«decimal point:php»"), "«message:php»");)");
+const Template fileTooLargeForServer(R"(        if ($upload === "fileTooLargeForServer") $errors["«id»"] = str_replace("{max}", tarvel_size_text(tarvel_upload_server_limit(), "«decimal point:php»"), "«message:php»");)");
 const Template fileType(R"(        if ($upload === "fileType") $errors["«id»"] = "«message:php»";)");
 const Template notReceived(R"(        if ($upload === "notReceived") $errors["«id»"] = "«message:php»";)");
 // clang-format on
@@ -68,8 +68,8 @@ struct UploadValues
 // clang-format off
 const Template submittedUpload(R"(        "«tag»" => tarvel_upload("«tag»"),)");
 const Template acceptedUpload(R"(                "«tag»" => tarvel_accepted_upload($submitted["«tag»"]),)");
-const Template listedUpload(R"(                array("«caption:php»", tarvel_upload_text($accepted["«tag»"])),)");
-const Template mailedUpload(R"(                    array("«caption:php»", tarvel_upload_text($accepted["«tag»"])),)");
+const Template listedUpload(R"(                array("«caption:php»", tarvel_upload_text($accepted["«tag»"], "«decimal point:php»")),)");
+const Template mailedUpload(R"(                    array("«caption:php»", tarvel_upload_text($accepted["«tag»"], "«decimal point:php»")),)");
 // clang-format on
 
 bool hasUpload(const ElementList &elements)

@@ -64,6 +64,7 @@ constexpr ValueName valueNames[] = {
     {"not delivered", Value::Undelivered},
     {"refusal", Value::Refusal},
     {"language", Value::Language},
+    {"decimal point", Value::DecimalPoint},
     {"message", Value::Message},
     {"too long", Value::TooLong},
     {"confirm", Value::Confirm},

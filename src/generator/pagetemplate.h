@@ -74,6 +74,7 @@ enum class Value : std::uint8_t
     UploadFolder, // «upload folder»: the folder of a form's kept files in the data folder
                   // the modern page's language and an element's texts in it
     Language,     // «language»: the page's BCP 47 tag
+    DecimalPoint, // «decimal point»: the language's mark before a number's fraction
     Message,      // «message»: the error of the element's check
     TooLong,      // «too long»: the error of a value longer than the field takes
     Confirm,      // «confirm»: the label of a password's second entry

@@ -1,5 +1,7 @@
 #include "pagetexts.h"
 
+#include <QLocale>
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -564,6 +566,12 @@ qsizetype catalogueOf(QStringView language)
             return i;
     }
     return 0;
+}
+
+QString decimalPointOf(const QString &language)
+{
+    const QLocale locale(language);
+    return locale.language() == QLocale::C ? u"."_s : locale.decimalPoint();
 }
 
 QStringView catalogueText(qsizetype catalogue, PageText text)

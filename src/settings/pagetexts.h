@@ -245,6 +245,9 @@ static_assert(std::size(builtInLanguages) == std::size(builtInLanguageNames));
 // primary language subtag ("de-AT" takes German), whatever its case; English (0) for a tag
 // without a catalogue of its own.
 qsizetype catalogueOf(QStringView language);
+// The mark between a number's whole and its fraction in the language ("," for "de", "."
+// for "en"), as the page writes a file size; "." for a language Qt's locale data lacks.
+QString decimalPointOf(const QString &language);
 // A built-in catalogue's text.
 QStringView catalogueText(qsizetype catalogue, PageText text);
 inline QStringView catalogueText(QStringView language, PageText text)

@@ -289,6 +289,15 @@ def test_cgi(tarvel_gen):
         checks.expect(response.status == 200 and errors == expected and b"file_uploads is off" in response.stderr
                       and (kept_files(folder), len(sqlite_rows(database))) == before,
                       f"file_uploads off: {response.status}, {errors}, {response.stderr[-200:]!r}")
+        # A size in the page's language: German writes a decimal comma, in the hint and in
+        # the thank-you view's listing of the accepted file.
+        german = generate(tarvel_gen, os.path.join(root, "www"), {"keepSubmissions": True, "language": "de"},
+                          name="kontakt")
+        hint = dict(re.findall(rb'<p class="hint" id="([A-Z]+)-hint">([^<]*)</p>', visitor.get(german).body))
+        response = submit(visitor, german, {"CV": (b"cv.pdf", padded(PDF, 1536))})
+        listing = site.PageReader(visitor.get(german).body).listing if response.status == 303 else []
+        checks.expect(b"97,7 KiB" in hint.get(b"CV", b"") and ["Your CV", "cv.pdf (1,5 KiB)"] in listing,
+                      f"German sizes: the hint {hint.get(b'CV')!r}, {response.status}, the listing {listing}")
         test_mail(checks, tarvel_gen, root)
         test_inbox(checks, tarvel_gen, root)
     return checks.report(f"uploads on php-cgi: {len(CASES)} cases")

@@ -88,15 +88,15 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
             ".png" => "image/png",
         ));
         if ($upload === "noFile") $errors["CV"] = "Fill in «Your \"CV\" <?php \$x ?>».";
-        if ($upload === "fileTooLarge") $errors["CV"] = str_replace("{max}", tarvel_size_text(2000000), "The file in «Your \"CV\" <?php \$x ?>» is too large. Choose one of at most {max}.");
-        if ($upload === "fileTooLargeForServer") $errors["CV"] = str_replace("{max}", tarvel_size_text(tarvel_upload_server_limit()), "The file in «Your \"CV\" <?php \$x ?>» is too large for this server. Choose a smaller one.");
+        if ($upload === "fileTooLarge") $errors["CV"] = str_replace("{max}", tarvel_size_text(2000000, "."), "The file in «Your \"CV\" <?php \$x ?>» is too large. Choose one of at most {max}.");
+        if ($upload === "fileTooLargeForServer") $errors["CV"] = str_replace("{max}", tarvel_size_text(tarvel_upload_server_limit(), "."), "The file in «Your \"CV\" <?php \$x ?>» is too large for this server. Choose a smaller one.");
         if ($upload === "fileType") $errors["CV"] = "The file in «Your \"CV\" <?php \$x ?>» is not of a type this form accepts. Choose another one.";
         if ($upload === "notReceived") $errors["CV"] = "Check the entry in «Your \"CV\" <?php \$x ?>».";
         //-------- Anything else -- > MORE
         $upload = tarvel_check_upload($submitted["MORE"], 5242880, array(
         ));
-        if ($upload === "fileTooLarge") $errors["MORE"] = str_replace("{max}", tarvel_size_text(5242880), "The file in «Anything else» is too large. Choose one of at most {max}.");
-        if ($upload === "fileTooLargeForServer") $errors["MORE"] = str_replace("{max}", tarvel_size_text(tarvel_upload_server_limit()), "The file in «Anything else» is too large for this server. Choose a smaller one.");
+        if ($upload === "fileTooLarge") $errors["MORE"] = str_replace("{max}", tarvel_size_text(5242880, "."), "The file in «Anything else» is too large. Choose one of at most {max}.");
+        if ($upload === "fileTooLargeForServer") $errors["MORE"] = str_replace("{max}", tarvel_size_text(tarvel_upload_server_limit(), "."), "The file in «Anything else» is too large for this server. Choose a smaller one.");
         if ($upload === "fileType") $errors["MORE"] = "The file in «Anything else» is not of a type this form accepts. Choose another one.";
         if ($upload === "notReceived") $errors["MORE"] = "Check the entry in «Anything else».";
 
@@ -141,8 +141,8 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
                 "subject" => "Job application: a new submission",
                 "body" => tarvel_mail_body(array(
                     array("Name", $accepted["NAME"]),
-                    array("Your \"CV\" <?php \$x ?>", tarvel_upload_text($accepted["CV"])),
-                    array("Anything else", tarvel_upload_text($accepted["MORE"])),
+                    array("Your \"CV\" <?php \$x ?>", tarvel_upload_text($accepted["CV"], ".")),
+                    array("Anything else", tarvel_upload_text($accepted["MORE"], ".")),
                 ), array("yes" => "yes", "no" => "no", "not sent" => "(not sent)")),
                 "attachments" => tarvel_upload_attachments(array(
                     $accepted["CV"],
@@ -167,8 +167,8 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
             // submission needs a new token.
             $_SESSION[$_PAGE["key"]] = array(
                 array("Name", $accepted["NAME"]),
-                array("Your \"CV\" <?php \$x ?>", tarvel_upload_text($accepted["CV"])),
-                array("Anything else", tarvel_upload_text($accepted["MORE"])),
+                array("Your \"CV\" <?php \$x ?>", tarvel_upload_text($accepted["CV"], ".")),
+                array("Anything else", tarvel_upload_text($accepted["MORE"], ".")),
             );
             tarvel_form_token($_PAGE["key"], true);
             tarvel_renew_session();
@@ -274,7 +274,7 @@ button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font
 <?php tarvel_error($errors, "CV"); ?>
 <?php $again = tarvel_upload_sent($shown["CV"] ?? null); ?>
 <?php if ($again) { ?><p class="hint" id="CV-again">Choose the file for «Your &quot;CV&quot; &lt;?php $x ?&gt;» again.</p><?php } ?>
-<p class="hint" id="CV-hint"><?php echo tarvel_html(tarvel_upload_hint(2000000, ".pdf,.png", "A file of the type {types}, of at most {max}.", "Any file of at most {max}.")); ?></p>
+<p class="hint" id="CV-hint"><?php echo tarvel_html(tarvel_upload_hint(2000000, ".pdf,.png", "A file of the type {types}, of at most {max}.", "Any file of at most {max}.", ".")); ?></p>
 <input type="file" id="CV" name="CV" accept=".pdf,.png" required<?php echo tarvel_upload_described($errors, "CV", $again); ?>>
 </div>
 </div>
@@ -284,7 +284,7 @@ button { padding: 0.5rem 1.25rem; font: inherit; font-size: max(1em, 1rem); font
 <?php tarvel_error($errors, "MORE"); ?>
 <?php $again = tarvel_upload_sent($shown["MORE"] ?? null); ?>
 <?php if ($again) { ?><p class="hint" id="MORE-again">Choose the file for «Anything else» again.</p><?php } ?>
-<p class="hint" id="MORE-hint"><?php echo tarvel_html(tarvel_upload_hint(5242880, "", "A file of the type {types}, of at most {max}.", "Any file of at most {max}.")); ?></p>
+<p class="hint" id="MORE-hint"><?php echo tarvel_html(tarvel_upload_hint(5242880, "", "A file of the type {types}, of at most {max}.", "Any file of at most {max}.", ".")); ?></p>
 <input type="file" id="MORE" name="MORE"<?php echo tarvel_upload_described($errors, "MORE", $again); ?>>
 </div>
 </div>
