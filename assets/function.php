@@ -1509,6 +1509,8 @@ function tarvel_call_author($customFile, array $values)
 //   "hash"     The password_hash() of the inbox password; the password itself is nowhere.
 //   "storage"  Where the submissions are, as tarvel_store_submission() takes it.
 //   "captions" tag => the column's heading.
+//   "choices"  tag => (value => caption) of a group of radio buttons: a stored value is
+//              shown as its button's caption.
 //   "language" The page's language tag, the inbox's lang.  "plural" The language whose
 //              plural rule picks a count's form (tarvel_inbox_plural).  "decimalPoint"
 //              The language's decimal mark, for the sizes of uploads.
@@ -1654,11 +1656,14 @@ function tarvel_inbox_record_failure(PDO $db, array $dialect, $address)
         ->execute(array(gmdate("Y-m-d H:i:s"), substr($address, 0, 64)));
 }
 
-// A stored value as the inbox shows it.
-function tarvel_inbox_value(array $inbox, $type, $value)
+// A stored value of the column for $tag as the inbox shows it.
+function tarvel_inbox_value(array $inbox, $type, $value, $tag = "")
 {
     if ($value === null) {
         return "";
+    }
+    if (is_scalar($value) && isset($inbox["choices"][$tag][(string)$value])) {
+        return (string)$inbox["choices"][$tag][(string)$value];
     }
     if ($type === "password") {
         return tarvel_inbox_text($inbox, "inboxHashed");
@@ -1692,9 +1697,9 @@ function tarvel_inbox_age(array $inbox, $time)
 }
 
 // One CSV cell (RFC 4180); a text that a spreadsheet would read as a formula gets a '.
-function tarvel_inbox_csv_cell(array $inbox, $type, $value)
+function tarvel_inbox_csv_cell(array $inbox, $type, $value, $tag = "")
 {
-    $text = tarvel_inbox_value($inbox, $type, $value);
+    $text = tarvel_inbox_value($inbox, $type, $value, $tag);
     if (in_array($type, array("text", "password", "file", "list"), true) && $text !== "" && strpos("=+-@\t\r", $text[0]) !== false) {
         $text = "'" . $text;
     }
@@ -1868,7 +1873,7 @@ function tarvel_inbox(array $inbox)
                 $row = array_change_key_case($row);
                 $cells = array(tarvel_inbox_row_time($row));
                 foreach ($columns as $column => $c) {
-                    $cells[] = tarvel_inbox_csv_cell($inbox, $c[1], array_key_exists($column, $row) ? $row[$column] : null);
+                    $cells[] = tarvel_inbox_csv_cell($inbox, $c[1], array_key_exists($column, $row) ? $row[$column] : null, $c[0]);
                 }
                 $lines[] = implode(",", $cells);
             }
@@ -1894,7 +1899,7 @@ function tarvel_inbox(array $inbox)
                 . "<table>\n<tbody>\n";
             foreach ($columns as $column => $c) {
                 $body .= "<tr><th scope=\"row\">" . tarvel_inbox_h($caption($column, $c[0])) . "</th><td>"
-                    . tarvel_inbox_h(tarvel_inbox_value($inbox, $c[1], array_key_exists($column, $row) ? $row[$column] : null)) . "</td></tr>\n";
+                    . tarvel_inbox_h(tarvel_inbox_value($inbox, $c[1], array_key_exists($column, $row) ? $row[$column] : null, $c[0])) . "</td></tr>\n";
             }
             $body .= "</tbody>\n</table>\n";
             if ($view === "delete") {
@@ -1943,7 +1948,7 @@ function tarvel_inbox(array $inbox)
                 $body .= "<tr><td><a href=\"" . $link("view=row&id=" . (int)$row["tarvel_id"]) . "\">"
                     . tarvel_inbox_h($time) . "</a><br>" . tarvel_inbox_h(tarvel_inbox_age($inbox, $time)) . "</td>";
                 foreach ($shown as $column => $c) {
-                    $body .= "<td>" . tarvel_inbox_h(tarvel_inbox_value($inbox, $c[1], array_key_exists($column, $row) ? $row[$column] : null)) . "</td>";
+                    $body .= "<td>" . tarvel_inbox_h(tarvel_inbox_value($inbox, $c[1], array_key_exists($column, $row) ? $row[$column] : null, $c[0])) . "</td>";
                 }
                 $body .= "</tr>\n";
             }

@@ -53,6 +53,16 @@ const Template captionsOpening(R"(
     "captions" => array(
 )");
 const Template caption(R"(        "«tag:ascii»" => "«caption:ascii»",)");
+// What a radio button's stored value is shown as: its caption, as the thank-you view and
+// the Submissions window show it.
+const Template choicesOpening(R"(
+    ),
+    // The caption of each radio button, by the value it sends.
+    "choices" => array(
+)");
+const Template choicesOfTag(R"(        "«tag:ascii»" => array()");
+const Template choice(R"(            "«choice:ascii»" => "«caption:ascii»",)");
+const Template choicesOfTagClosing(R"(        ),)");
 // The inbox's texts in the page's language (function.php fills in their placeholders).
 const Template textsOpening(R"(
     ),
@@ -114,6 +124,32 @@ void writeCaptions(page::Writer &out, const Form &form, const StoragePlan &plan)
     }
 }
 
+void writeChoices(page::Writer &out, const Form &form)
+{
+    out.write(choicesOpening);
+    QList<QString> tags;
+    for (const FormElement &e : form.elements) {
+        if (e.kind == ElementKind::Radio && !e.defaultValue.isEmpty() && !tags.contains(e.tagName))
+            tags.append(e.tagName);
+    }
+    Values values{};
+    for (const QString &tag : tags) {
+        values[std::size_t(Value::Tag)] = tag;
+        out.write(choicesOfTag, values);
+        QList<QString> sent; // a value sent twice shows its first button's caption
+        for (const FormElement &e : form.elements) {
+            if (e.kind != ElementKind::Radio || e.tagName != tag || e.defaultValue.isEmpty() ||
+                sent.contains(e.defaultValue))
+                continue;
+            sent.append(e.defaultValue);
+            values[std::size_t(Value::Choice)] = e.defaultValue;
+            values[std::size_t(Value::Caption)] = e.caption;
+            out.write(choice, values);
+        }
+        out.write(choicesOfTagClosing);
+    }
+}
+
 void writeTexts(page::Writer &out, const Form &form)
 {
     const PageSettings &settings = form.settings;
@@ -162,6 +198,7 @@ QByteArray generateInbox(const Form &form, const QString &pageFile)
     writeOpening(out, form, plan, pageFile);
     writeColumns(out, plan);
     writeCaptions(out, form, plan);
+    writeChoices(out, form);
     writeTexts(out, form);
     out.finish();
     return out.takeText();

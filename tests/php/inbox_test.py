@@ -225,10 +225,11 @@ def test_inbox(tarvel_gen, kind):
                                                  "form-action 'self'")) and "script" not in csp, f"CSP {csp}")
             checks.expect(not p.diagnostics() and b"<script" not in p.body, "a diagnostic or a script in the list")
 
-        # One submission: every field by its caption, a password as a hash.
+        # One submission: every field by its caption, a chosen radio button by its caption,
+        # a password as a hash.
         r = client.request(inbox, "view=row&id=1")
         fields = dict(re.findall(rb'<th scope="row">([^<]*)</th><td>([^<]*)</td>', r.body))
-        checks.expect(fields == {b"Your name": b"visitor 0 &lt;b&gt;", b"Age": b"42", b"Size": b"L",
+        checks.expect(fields == {b"Your name": b"visitor 0 &lt;b&gt;", b"Age": b"42", b"Size": b"Large",
                                  b"Secret": b"(kept as a hash)", b"Note": b"line one\r\nline two"},
                       f"one submission: {fields}")
 
@@ -253,7 +254,7 @@ def test_inbox(tarvel_gen, kind):
         rows = list(csv.reader(io.StringIO(r.body.decode("utf-8"), newline="")))
         checks.expect(len(rows) == 120 and rows[0] == ["Submitted (UTC)", "Your name", "Age", "Size", "Secret", "Note"],
                       f"CSV: {len(rows)} lines, head {rows[:1]}")
-        checks.expect(rows[1][1:] == ["visitor 0 <b>", "42", "L", "(kept as a hash)",
+        checks.expect(rows[1][1:] == ["visitor 0 <b>", "42", "Large", "(kept as a hash)",
                                       "'=HYPERLINK(\"http://x\",\"y\"), \"quoted\""], f"CSV row {rows[1:2]}")
 
         # Idle for more than 30 minutes: the login is gone (the session's last use set back).
