@@ -125,11 +125,11 @@ QStringList checkPageRules(const Form &form)
     const ElementList &elements = form.elements;
     if (form.settings.pageStyle != modernPageStyle) {
         for (qsizetype i = 0; i < elements.size(); ++i) {
-            const ElementKind kind = elements.at(i).kind;
-            if (kind >= ElementKind::Select && kind <= ElementKind::File)
+            const ElementKindEntry *entry = catalogueEntry(elements.at(i).kind);
+            if (entry && entry->modernOnly)
                 problems.append(Messages::tr("%1: The classic page style has no «%2» element; "
                                              "choose the modern style").arg(
-                    place(elements, i), catalogueEntry(kind)->text.sliced(4)));
+                    place(elements, i), entry->text.sliced(4)));
         }
         return problems;
     }

@@ -68,10 +68,10 @@ const Template textsOpening(R"(
     ),
     "language" => "«language:ascii»",
     "decimalPoint" => "«decimal point:php»",
-    "plural" => "«legend:ascii»", // the language whose plural rule picks a count's form
+    "plural" => "«plural:ascii»", // the language whose plural rule picks a count's form
     "texts" => array(
 )");
-const Template text(R"(        "«tag:ascii»" => "«caption:ascii»",)");
+const Template text(R"(        "«key:ascii»" => "«wording:ascii»",)");
 const Template closing(R"(
     ),
 ));
@@ -157,13 +157,13 @@ void writeTexts(page::Writer &out, const Form &form)
     values[std::size_t(Value::Language)] = settings.language;
     const QString decimalPoint = decimalPointOf(settings.language);
     values[std::size_t(Value::DecimalPoint)] = decimalPoint;
-    values[std::size_t(Value::Legend)] = builtInLanguages[catalogueOf(settings.language)];
+    values[std::size_t(Value::Plural)] = builtInLanguages[catalogueOf(settings.language)];
     out.write(textsOpening, values);
     const auto write = [&](PageText key) {
         const QString shown = pageText(settings, key);
         const QString name = pageTextName(key);
-        values[std::size_t(Value::Tag)] = name;
-        values[std::size_t(Value::Caption)] = shown;
+        values[std::size_t(Value::TextKey)] = name;
+        values[std::size_t(Value::Wording)] = shown;
         out.write(text, values);
     };
     for (std::size_t i = std::size_t(firstInboxText); i < pageTextCount; ++i)

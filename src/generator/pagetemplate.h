@@ -75,6 +75,9 @@ enum class Value : std::uint8_t
                   // the modern page's language and an element's texts in it
     Language,     // «language»: the page's BCP 47 tag
     DecimalPoint, // «decimal point»: the language's mark before a number's fraction
+    Plural,       // «plural»: the built-in language whose plural rule the inbox follows
+    TextKey,      // «key»: the key of one of the page's texts
+    Wording,      // «wording»: that text as the page shows it
     Message,      // «message»: the error of the element's check
     TooLong,      // «too long»: the error of a value longer than the field takes
     Confirm,      // «confirm»: the label of a password's second entry

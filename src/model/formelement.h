@@ -143,12 +143,14 @@ struct DataTypeCoupling
 };
 
 // The catalogues: one row per kind and per data type, in list order. Each text begins with
-// the code letter that stands for it in the element list.
+// the code letter that stands for it in the element list. A kind the classic page style
+// has no markup for is the modern style's only.
 struct ElementKindEntry
 {
     ElementKind kind;
     QStringView text;
     DataTypeCoupling coupling;
+    bool modernOnly = false;
 };
 struct DataTypeEntry
 {
@@ -162,10 +164,10 @@ inline constexpr ElementKindEntry elementKindCatalogue[] = {
     {ElementKind::TextArea, u"A - TextArea", {DataType::String, false}},
     {ElementKind::Checkbox, u"C - Checkbox", {DataType::Boolean, false}},
     {ElementKind::Radio, u"R - Radio", {DataType::Boolean, false}},
-    {ElementKind::Select, u"S - Select", {DataType::String, false}},
-    {ElementKind::Choices, u"M - Choices", {DataType::String, false}},
-    {ElementKind::Date, u"D - Date", {DataType::String, false}},
-    {ElementKind::File, u"F - File", {DataType::String, false}},
+    {ElementKind::Select, u"S - Select", {DataType::String, false}, true},
+    {ElementKind::Choices, u"M - Choices", {DataType::String, false}, true},
+    {ElementKind::Date, u"D - Date", {DataType::String, false}, true},
+    {ElementKind::File, u"F - File", {DataType::String, false}, true},
 };
 // "IP adress": kept on purpose, as the list has always said it; do not correct
 inline constexpr DataTypeEntry dataTypeCatalogue[] = {
