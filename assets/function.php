@@ -1507,7 +1507,9 @@ function tarvel_call_author($customFile, array $values)
 // submissions (NAME.inbox.php, which Tarvel writes). $inbox holds:
 //   "title"    The form's name.  "page"  The page's file name ("contact.php").
 //   "hash"     The password_hash() of the inbox password; the password itself is nowhere.
-//   "storage"  Where the submissions are, as tarvel_store_submission() takes it.
+//   "storage"  Where the submissions are, as tarvel_store_submission() takes it, with the
+//              folder of kept files ("uploads") for a form with File elements: deleting a
+//              submission removes its files.
 //   "captions" tag => the column's heading.
 //   "choices"  tag => (value => caption) of a group of radio buttons: a stored value is
 //              shown as its button's caption.
@@ -1856,9 +1858,13 @@ function tarvel_inbox(array $inbox)
 
     try {
         if ($action === "delete") {
+            $row = $fetchRow($id);
             $query = $db->prepare("DELETE FROM $q$table$q WHERE {$q}tarvel_id$q = ?");
             $query->bindValue(1, $id, PDO::PARAM_INT);
             $query->execute();
+            if ($row !== null) {
+                tarvel_remove_uploads($inbox["storage"], $columns, $row);
+            }
             return $redirect($self);
         }
         if ($view === "csv") {
@@ -2199,6 +2205,34 @@ function tarvel_upload_folder(array $storage)
         throw new RuntimeException("cannot create the folder $folder: " . ($error ? $error["message"] : "unknown reason"));
     }
     return $folder;
+}
+
+// Removes the kept files of a deleted submission's $row (column => stored value; $columns as
+// tarvel_storage_target() gives them): a deleted submission leaves none of its files behind.
+// Only a stored name Tarvel made (32 hex digits) is used, never a path; a file that cannot
+// be removed is logged.
+function tarvel_remove_uploads(array $storage, array $columns, array $row)
+{
+    foreach ($columns as $column => $c) {
+        $upload = $c[1] === "file" && isset($row[$column]) ? json_decode((string)$row[$column], true) : null;
+        $stored = is_array($upload) && is_string($upload["stored"] ?? null) ? $upload["stored"] : "";
+        if (preg_match('/^[0-9a-f]{32}\z/', $stored) !== 1) {
+            continue;
+        }
+        try {
+            $path = tarvel_upload_folder($storage) . "/" . $stored;
+        } catch (Throwable $e) {
+            error_log("Tarvel: the files of a deleted submission were not removed: " . $e->getMessage());
+            return;
+        }
+        list($done, $why) = tarvel_quietly(function () use ($path) {
+            return !file_exists($path) || unlink($path);
+        });
+        if ($done !== true) {
+            error_log("Tarvel: the kept file $path of a deleted submission could not be removed"
+                      . ($why !== "" ? ": $why" : ""));
+        }
+    }
 }
 
 // Keeps one uploaded file in $folder under a random name, mode 0600: that name. Throws when

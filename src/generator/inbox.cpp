@@ -43,7 +43,10 @@ tarvel_inbox(array(
         "page" => __DIR__,
         "file" => "«file:ascii»",
         "table" => "«table:ascii»",
-        "columns" => array(
+)");
+// Where a form with File elements keeps the files: a deleted submission takes its own along.
+const Template uploads(R"(        "uploads" => "«upload folder:ascii»",)");
+const Template columnsOpening(R"(        "columns" => array(
 )");
 const Template column(R"(            "«tag:ascii»" => "«column type»",)");
 const Template captionsOpening(R"(
@@ -90,7 +93,11 @@ void writeOpening(page::Writer &out, const Form &form, const StoragePlan &plan,
     values[std::size_t(Value::DataFolder)] = form.settings.submissionsFolder;
     values[std::size_t(Value::StorageFile)] = plan.fileName;
     values[std::size_t(Value::StorageTable)] = plan.table;
+    values[std::size_t(Value::UploadFolder)] = plan.uploadFolder;
     out.write(opening, values);
+    if (!plan.uploadFolder.isEmpty())
+        out.write(uploads, values);
+    out.write(columnsOpening);
 }
 
 void writeColumns(page::Writer &out, const StoragePlan &plan)

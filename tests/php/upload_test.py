@@ -378,6 +378,18 @@ def test_inbox(checks, tarvel_gen, root):
     checks.expect(rows[-1][2:] == ["cv.pdf (77 B)", "", "'=HYPERLINK(1).txt (11 B)"],
                   f"the inbox's CSV: {rows[-1]}")
 
+    # A submission deleted in the inbox takes its kept files along, and only its own.
+    kept = os.path.join(folder, "tarvel-data", "contact-uploads")
+    first = set(kept_files(kept))
+    visitor.get(page)  # the thank-you view
+    checks.expect(submit(visitor, page, {}).status == 303, "inbox: the second submission was refused")
+    second = set(kept_files(kept)) - first
+    client.request(inbox, "view=delete&id=1")
+    response = client.post(inbox, {"action": b"delete", "id": b"1"})
+    checks.expect(response.status == 303 and client.request(inbox, "view=row&id=1").status == 404
+                  and len(first) == 2 and len(second) == 1 and set(kept_files(kept)) == second,
+                  f"delete: {response.status}; kept {sorted(first)}, then {sorted(second)}, left {kept_files(kept)}")
+
 
 def test_pgsql(tarvel_gen):
     import databases
