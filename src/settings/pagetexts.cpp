@@ -1,7 +1,6 @@
 #include "pagetexts.h"
 
 #include <QLocale>
-
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;

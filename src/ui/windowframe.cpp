@@ -37,8 +37,8 @@ constexpr StandIns standIns[] = {
 void substituteMissingFaces()
 {
     // Qt tries an installed family before its substitutes, so the stand-ins are set without
-    // asking whether the face is there: asking costs a fontconfig look-up, 1.6 ms of the
-    // main window's start. Setting them again changes nothing.
+    // asking whether the face is there: asking costs a fontconfig look-up, about a millisecond
+    // of the main window's start. Setting them again changes nothing.
     for (const StandIns &entry : standIns)
         QFont::insertSubstitutions(entry.family.toString(), {entry.substitutes[0].toString(),
                                                               entry.substitutes[1].toString()});
