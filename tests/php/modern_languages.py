@@ -127,37 +127,49 @@ def states(site, ini=(), refused=REFUSED, accepted=ACCEPTED):
 EXPECTED_STATUS = {"first display": 200, "refused": 200, "expired": 403, "thank-you view": 200}
 
 
-def check_languages(checks, php_cgi, tarvel_gen, root, rendered):
-    """The pages of every language; the files written for the checkers."""
-    shown = {}
+def keep_states(checks, language, responses, statuses, shown, rendered):
+    """Checks each state's response of one language (its status, no PHP diagnostic, its
+    lang), keeps what it shows in shown, and writes it for the checkers: the files."""
     files = []
-    for language in LANGUAGES:
-        site = s.Site(php_cgi, tarvel_gen, os.path.join(root, language), "kontakt", FORM + KINDS,
-                      {"language": language, "keepSubmissions": True}, form_name="Kontakt")
-        for state, response in states(site, refused=dict(REFUSED, **KIND_REFUSED),
-                                      accepted=dict(ACCEPTED, **KIND_ACCEPTED)).items():
-            where = f"{language}, {state}"
-            checks.expect(response.status == EXPECTED_STATUS[state] and not response.diagnostics(),
-                          f"{where}: status {response.status}, {response.diagnostics()[:2]!r}")
-            page = Shown(response.body)
-            checks.expect(page.lang == language, f"{where}: lang is {page.lang!r}")
-            shown[language, state] = page
-            path = os.path.join(rendered, f"{language} - {state}.html")
-            with open(path, "wb") as out:
-                out.write(response.body)
-            files.append(path)
-    # The English page's own texts: what it shows that the form does not bring.
-    author = {"Kontakt", "Jana", "30", "1", "jana@example.org", "*****", "too long", *CAPTIONS.values(),
-              *(e.caption for e in KINDS), "Dotaz", "Objednávka", "Pondělí", "Úterý", "2026-03-01"}
-    for state in EXPECTED_STATUS:
+    for state, response in responses.items():
+        where = f"{language}, {state}"
+        checks.expect(response.status == statuses[state] and not response.diagnostics(),
+                      f"{where}: status {response.status}, {response.diagnostics()[:2]!r}")
+        page = Shown(response.body)
+        checks.expect(page.lang == language, f"{where}: lang is {page.lang!r}")
+        shown[language, state] = page
+        path = os.path.join(rendered, f"{language} - {state}.html")
+        with open(path, "wb") as out:
+            out.write(response.body)
+        files.append(path)
+    return files
+
+
+def check_no_english_left(checks, shown, states, authors):
+    """In every state, the English page's own texts (what it shows that authors(text) does
+    not say the form brought) are shown by no other language."""
+    for state in states:
         english = shown["en", state]
-        own = {text for text in english.texts + english.attributes if text not in author}
+        own = {text for text in english.texts + english.attributes if not authors(text)}
         checks.expect(len(own) >= 3, f"en, {state}: the page shows almost nothing of its own: {own!r}")
         for language in LANGUAGES[1:]:
             page = shown[language, state]
             left = sorted(text for text in own & set(page.texts + page.attributes)
                           if text not in SAME_WORDS.get(language, ()))
             checks.expect(not left, f"{language}, {state}: English left: {left!r}")
+
+
+def check_languages(checks, php_cgi, tarvel_gen, root, rendered):
+    """The pages of every language; the files written for the checkers."""
+    shown, files = {}, []
+    for language in LANGUAGES:
+        site = s.Site(php_cgi, tarvel_gen, os.path.join(root, language), "kontakt", FORM + KINDS,
+                      {"language": language, "keepSubmissions": True}, form_name="Kontakt")
+        responses = states(site, refused=dict(REFUSED, **KIND_REFUSED), accepted=dict(ACCEPTED, **KIND_ACCEPTED))
+        files += keep_states(checks, language, responses, EXPECTED_STATUS, shown, rendered)
+    author = {"Kontakt", "Jana", "30", "1", "jana@example.org", "*****", "too long", *CAPTIONS.values(),
+              *(e.caption for e in KINDS), "Dotaz", "Objednávka", "Pondělí", "Úterý", "2026-03-01"}
+    check_no_english_left(checks, shown, EXPECTED_STATUS, author.__contains__)
     return files
 
 
@@ -192,26 +204,9 @@ def check_inboxes(checks, php_cgi, tarvel_gen, root, rendered):
         site = s.Site(php_cgi, tarvel_gen, os.path.join(root, "inbox-" + language), "kontakt", FORM,
                       {"language": language, "keepSubmissions": True,
                        "inboxPasswordHash": password_hash(password)}, form_name="Kontakt")
-        for state, response in inbox_states(php_cgi, site, password).items():
-            where = f"{language}, {state}"
-            checks.expect(response.status == INBOX_STATUS[state] and not response.diagnostics(),
-                          f"{where}: status {response.status}, {response.diagnostics()[:2]!r}")
-            page = Shown(response.body)
-            checks.expect(page.lang == language, f"{where}: lang is {page.lang!r}")
-            shown[language, state] = page
-            path = os.path.join(rendered, f"{language} - {state}.html")
-            with open(path, "wb") as out:
-                out.write(response.body)
-            files.append(path)
+        files += keep_states(checks, language, inbox_states(php_cgi, site, password), INBOX_STATUS, shown, rendered)
     author = {"Kontakt", "Jana", "30", "1", "jana@example.org", *CAPTIONS.values()}
-    for state in INBOX_STATUS:
-        english = shown["en", state]
-        own = {text for text in english.texts + english.attributes if text not in author and not TIME.match(text)}
-        for language in LANGUAGES[1:]:
-            page = shown[language, state]
-            left = sorted(text for text in own & set(page.texts + page.attributes)
-                          if text not in SAME_WORDS.get(language, ()))
-            checks.expect(not left, f"{language}, {state}: English left: {left!r}")
+    check_no_english_left(checks, shown, INBOX_STATUS, lambda text: text in author or TIME.match(text))
     return files
 
 
