@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -40,6 +41,27 @@ using tarvel::test::control;
 using tarvel::test::writeFileBytes;
 
 namespace {
+
+// Makes the SQLite file path hold what the statements make; false, with the reason in the
+// log, when one of them fails.
+bool makeSqlite(const QString &path, const QStringList &statements)
+{
+    bool made = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
+        db.setDatabaseName(path);
+        made = db.open();
+        QSqlQuery query(db);
+        for (const QString &statement : statements) {
+            if (made && !query.exec(statement)) {
+                qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+                made = false;
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(u"fixture"_s);
+    return made;
+}
 
 // A site as a server holds it: a modern page that keeps its submissions and function.php
 // in www/, the kept submissions in tarvel-data/ beside it, the sessions in sessions/.
@@ -306,25 +328,20 @@ private slots:
     {
         QTemporaryDir folder;
         const QString file = folder.filePath(u"order.sqlite"_s);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
-            db.setDatabaseName(file);
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            for (const QString &table : {u"tarvel_order"_s, u"tarvel_other"_s}) {
-                QVERIFY(query.exec(
-                    u"CREATE TABLE %1 (tarvel_id INTEGER PRIMARY KEY, "
-                    u"tarvel_submitted_at TEXT, contact_by TEXT, extras TEXT, cv TEXT)"_s.arg(table)));
-                QVERIFY(
-                    query.exec(u"INSERT INTO %1 VALUES (1, '2026-01-01 10:00:00', 'mail', "
-                               u"'[\"Tea\",\"Caf\u00e9, \\\"hot\\\"\"]', "
-                               u"'{\"name\":\"cv.pdf\",\"size\":2048,\"type\":\"application/pdf\",\"stored\":\"ab12\"}'), "
-                               u"(2, '2026-01-01 10:00:01', 'fax', '[]', NULL), "
-                               u"(3, '2026-01-01 10:00:02', NULL, '[1]', '{\"name\":1}'), "
-                               u"(4, '2026-01-01 10:00:03', 'phone', 'not JSON', 'x')"_s.arg(table)));
-            }
+        QStringList statements;
+        for (const QString &table : {u"tarvel_order"_s, u"tarvel_other"_s}) {
+            statements.append(
+                u"CREATE TABLE %1 (tarvel_id INTEGER PRIMARY KEY, "
+                u"tarvel_submitted_at TEXT, contact_by TEXT, extras TEXT, cv TEXT)"_s.arg(table));
+            statements.append(
+                u"INSERT INTO %1 VALUES (1, '2026-01-01 10:00:00', 'mail', "
+                u"'[\"Tea\",\"Caf\u00e9, \\\"hot\\\"\"]', "
+                u"'{\"name\":\"cv.pdf\",\"size\":2048,\"type\":\"application/pdf\",\"stored\":\"ab12\"}'), "
+                u"(2, '2026-01-01 10:00:01', 'fax', '[]', NULL), "
+                u"(3, '2026-01-01 10:00:02', NULL, '[1]', '{\"name\":1}'), "
+                u"(4, '2026-01-01 10:00:03', 'phone', 'not JSON', 'x')"_s.arg(table));
         }
-        QSqlDatabase::removeDatabase(u"fixture"_s);
+        QVERIFY(makeSqlite(file, statements));
         ElementList elements = {
             test::makeElement(u"CONTACT_BY"_s, u"By phone"_s, 4, 6, u"phone"_s, 0),
             test::makeElement(u"CONTACT_BY"_s, u"By mail"_s, 4, 6, u"mail"_s, 0),
@@ -440,13 +457,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"data.sqlite"_s);
         if (content == "other") {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec(u"CREATE TABLE tarvel_notes (id INTEGER, note TEXT)"_s));
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(u"other"_s);
+            QVERIFY(makeSqlite(path, {u"CREATE TABLE tarvel_notes (id INTEGER, note TEXT)"_s}));
         } else if (!content.isEmpty()) {
             QVERIFY(writeFileBytes(path, content));
         }
@@ -497,19 +508,11 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"big.sqlite"_s);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"big"_s);
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            QVERIFY(query.exec(u"CREATE TABLE tarvel_big (tarvel_id INTEGER PRIMARY KEY, "
-                               u"tarvel_submitted_at TEXT NOT NULL, name TEXT, age INTEGER)"_s));
-            QVERIFY(query.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                               u"WHERE i < 100000) INSERT INTO tarvel_big SELECT i, "
-                               u"'2026-01-01 00:00:00', 'visitor ' || i, i % 97 FROM n"_s));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"big"_s);
+        QVERIFY(makeSqlite(path, {u"CREATE TABLE tarvel_big (tarvel_id INTEGER PRIMARY KEY, "
+                                  u"tarvel_submitted_at TEXT NOT NULL, name TEXT, age INTEGER)"_s,
+                                  u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                  u"WHERE i < 100000) INSERT INTO tarvel_big SELECT i, "
+                                  u"'2026-01-01 00:00:00', 'visitor ' || i, i % 97 FROM n"_s}));
 
         SubmissionsWindow window;
         window.show();
@@ -539,17 +542,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(u"kept.sqlite"_s);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
-            db.setDatabaseName(file);
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            QVERIFY(query.exec(u"CREATE TABLE tarvel_contact (tarvel_id INTEGER PRIMARY KEY, "
-                               u"tarvel_submitted_at TEXT, name TEXT, e_mail TEXT)"_s));
-            QVERIFY(query.exec(u"INSERT INTO tarvel_contact VALUES (1, 'now', 'Ann', 'a@b')"_s));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"fixture"_s);
+        QVERIFY(makeSqlite(file, {u"CREATE TABLE tarvel_contact (tarvel_id INTEGER PRIMARY KEY, "
+                                  u"tarvel_submitted_at TEXT, name TEXT, e_mail TEXT)"_s,
+                                  u"INSERT INTO tarvel_contact VALUES (1, 'now', 'Ann', 'a@b')"_s}));
 
         SubmissionsWindow window;
         QCOMPARE(window.windowTitle(), u"Submissions \u2013 Tarvel"_s);
