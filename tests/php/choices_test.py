@@ -415,12 +415,8 @@ def test_browser(tarvel_gen, node_modules):
         sessions = os.path.join(root, "sessions")
         os.mkdir(sessions)
         generate(tarvel_gen, root, "order", {})
-        log = open(os.path.join(root, "server.log"), "w+")
-        server, port = b.start_server(php, root, ("-d", "session.save_path=" + sessions), log)
-        driver = None
-        try:
-            driver = b.start_browser(chromium, ("--hide-scrollbars",))
-            browser = mb.Browser(driver, f"http://127.0.0.1:{port}", axe_source, log)
+        with mb.browsing(php, chromium, root, sessions, axe_source, os.path.join(root, "server.log")) as browser:
+            driver = browser.driver
             for size in mb.SIZES:
                 browser.size(size)
                 for state in ("first display", "refused submission", "thank-you view"):
@@ -440,12 +436,6 @@ def test_browser(tarvel_gen, node_modules):
                     for violation in browser.axe():
                         checks.expect(False, f"{size}, {state}: axe: {violation!r}")
             runs, violations = browser.axe_runs, browser.axe_violations
-        finally:
-            if driver is not None:
-                driver.quit()
-            server.terminate()
-            server.wait(10)
-            log.close()
     return checks.report(f"axe-core: {runs} runs, {violations} violations")
 
 

@@ -59,12 +59,9 @@ def main(arguments):
 
         with open(axe_path, encoding="utf-8") as read:
             axe_source = read.read()
-        log = open(os.path.join(root, "server.log"), "w+")
-        server, port = b.start_server(php, os.path.join(root, "www"), ("-d", "session.save_path=" + sessions), log)
-        driver = None
-        try:
-            driver = b.start_browser(chromium, ("--hide-scrollbars",), {"goog:loggingPrefs": {"browser": "ALL"}})
-            browser = mb.Browser(driver, f"http://127.0.0.1:{port}", axe_source, log)
+        with mb.browsing(php, chromium, os.path.join(root, "www"), sessions, axe_source,
+                         os.path.join(root, "server.log")) as browser:
+            driver = browser.driver
             base = "/contact.inbox.php"
             checks.expect(not browser.open(base), "a dialog on the login")
             driver.find_element(By.ID, "password").send_keys(t.PASSWORD)
@@ -85,10 +82,4 @@ def main(arguments):
                     checks.expect(not missing, f"{view or 'list'}: not shown as text: {missing}")
             for report in browser.policy_reports():
                 checks.expect(False, f"the browser reports: {report[:200]}")
-        finally:
-            if driver is not None:
-                driver.quit()
-            server.terminate()
-            server.wait(10)
-            log.close()
     return checks.report(f"inbox in Chromium: {len(files)} views checked by Nu, {browser.axe_runs} axe runs")

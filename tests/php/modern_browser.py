@@ -15,6 +15,7 @@
 usage: modern_browser.py TARVEL_GEN NODE_MODULES [--screenshots FOLDER]
 """
 
+import contextlib
 import os
 import shutil
 import sys
@@ -40,6 +41,23 @@ CONTACT = b.ELEMENTS + [
     m.Element("SIZE", "Small", m.KIND_RADIO, m.TYPE_BOOLEAN, "S", False),
     m.Element("SIZE", "Large", m.KIND_RADIO, m.TYPE_BOOLEAN, "L", False),
 ]
+
+
+@contextlib.contextmanager
+def browsing(php, chromium, docroot, sessions, axe_source, log_path):
+    """php -S serving docroot on a free port of 127.0.0.1, its log in log_path, and headless
+    Chromium keeping the console's messages: the Browser on them. Both stop at the end."""
+    with open(log_path, "w+") as log:
+        server, port = b.start_server(php, docroot, ("-d", "session.save_path=" + sessions), log)
+        driver = None
+        try:
+            driver = b.start_browser(chromium, ("--hide-scrollbars",), {"goog:loggingPrefs": {"browser": "ALL"}})
+            yield Browser(driver, f"http://127.0.0.1:{port}", axe_source, log)
+        finally:
+            if driver is not None:
+                driver.quit()
+            server.terminate()
+            server.wait(10)
 
 
 class Browser:
@@ -303,12 +321,7 @@ def main():
             file_name = name.replace(", ", "_").replace(" ", "_")
             s.generate(tarvel_gen, forms, file_name, elements, settings, title)
             pages[name] = f"/forms/{file_name}.php"
-        log = open(os.path.join(root, "server.log"), "w+")
-        server, port = b.start_server(php, root, ("-d", "session.save_path=" + sessions), log)
-        driver = None
-        try:
-            driver = b.start_browser(chromium, ("--hide-scrollbars",), {"goog:loggingPrefs": {"browser": "ALL"}})
-            browser = Browser(driver, f"http://127.0.0.1:{port}", axe_source, log)
+        with browsing(php, chromium, root, sessions, axe_source, os.path.join(root, "server.log")) as browser:
             for test in (test_accessibility, test_session_flow, test_hostile_values):
                 before = len(problems)
                 try:
@@ -319,12 +332,6 @@ def main():
             reports = browser.policy_reports()
             print(f"axe-core: {browser.axe_runs} runs, {browser.axe_violations} violations")
             problems += [f"the browser reports: {report[:300]}" for report in reports]
-        finally:
-            if driver is not None:
-                driver.quit()
-            server.terminate()
-            server.wait(10)
-            log.close()
 
     for problem in problems:
         print("FAIL:", problem)
