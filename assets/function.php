@@ -2096,9 +2096,13 @@ function tarvel_check_upload(array &$upload, $maxSize, array $types)
         case UPLOAD_ERR_NO_FILE:
             // With file_uploads off PHP drops every file of a post, so a chosen file would look
             // like none and be lost without a word: the field is not received, and the log
-            // says why, on every post, until the server takes files.
+            // says why, once a post, until the server takes files.
             if (!filter_var(ini_get("file_uploads"), FILTER_VALIDATE_BOOLEAN)) {
-                error_log("Tarvel: this server takes no uploaded files: file_uploads is off in php.ini");
+                static $logged = false;
+                if (!$logged) {
+                    error_log("Tarvel: this server takes no uploaded files: file_uploads is off in php.ini");
+                    $logged = true;
+                }
                 return "notReceived";
             }
             return "noFile";

@@ -286,7 +286,7 @@ def test_cgi(tarvel_gen):
         response = submit(closed, page, {})
         errors = site.PageReader(response.body).error_texts
         expected = {f"{tag}-error": "Error: " + refusal(tag, "fieldError")[tag] for tag in CAPTIONS}
-        checks.expect(response.status == 200 and errors == expected and b"file_uploads is off" in response.stderr
+        checks.expect(response.status == 200 and errors == expected and response.stderr.count(b"file_uploads is off") == 1
                       and (kept_files(folder), len(sqlite_rows(database))) == before,
                       f"file_uploads off: {response.status}, {errors}, {response.stderr[-200:]!r}")
         # A size in the page's language: German writes a decimal comma, in the hint and in
