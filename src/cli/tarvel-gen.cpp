@@ -159,7 +159,7 @@ int main(int argc, char *argv[])
 
     // Kept to the end of the process: a large form's texts, one allocation each, would
     // otherwise be freed one by one just before the system takes all of the memory back.
-    static const FormFileReading &reading = *new FormFileReading(readFormFileAt(formPath));
+    const FormFileReading &reading = *new FormFileReading(readFormFileAt(formPath));
     if (!reading.ok()) {
         for (const QString &error : reading.errors)
             printError(error);

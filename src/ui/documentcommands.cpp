@@ -75,14 +75,13 @@ StepElementCommand::StepElementCommand(FormDocument &document, qsizetype positio
 
 void StepElementCommand::redo()
 {
-    m_target = m_direction == Direction::Up ? m_document.moveElementUp(m_position)
-                                            : m_document.moveElementDown(m_position);
-    m_lineAfterRedo = m_target;
+    m_lineAfterRedo = m_direction == Direction::Up ? m_document.moveElementUp(m_position)
+                                                   : m_document.moveElementDown(m_position);
 }
 
 void StepElementCommand::undo()
 {
-    m_document.exchangeElements(m_position, m_target);
+    m_document.exchangeElements(m_position, m_lineAfterRedo);
 }
 
 MoveElementCommand::MoveElementCommand(FormDocument &document, qsizetype from, qsizetype to)

@@ -85,7 +85,6 @@ public:
 private:
     qsizetype m_position;
     Direction m_direction;
-    qsizetype m_target = 0;
 };
 
 // A move by dragging: the element ends at position to, the others keep their order.

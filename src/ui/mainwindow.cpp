@@ -494,21 +494,22 @@ void MainWindow::deleteElement()
 
 void MainWindow::moveElementUp()
 {
-    const qsizetype line = selectedLine();
-    // One element exchanges with itself: no step.
-    if (line < 0 || m_document.elements().size() < 2)
-        return;
-    auto *step = new StepElementCommand(m_document, line, StepElementCommand::Direction::Up);
-    record(step);
-    selectLine(step->lineAfterRedo());
+    stepElement(true);
 }
 
 void MainWindow::moveElementDown()
 {
+    stepElement(false);
+}
+
+void MainWindow::stepElement(bool up)
+{
     const qsizetype line = selectedLine();
+    // One element exchanges with itself: no step.
     if (line < 0 || m_document.elements().size() < 2)
         return;
-    auto *step = new StepElementCommand(m_document, line, StepElementCommand::Direction::Down);
+    auto *step = new StepElementCommand(
+        m_document, line, up ? StepElementCommand::Direction::Up : StepElementCommand::Direction::Down);
     record(step);
     selectLine(step->lineAfterRedo());
 }
@@ -874,9 +875,7 @@ QString MainWindow::suggestedFile(const QString &suffix) const
 
 QString MainWindow::formChooserStart() const
 {
-    if (!m_document.filePath().isEmpty())
-        return m_document.filePath();
-    return lastFormFolder.isEmpty() ? defaultFolder() : lastFormFolder;
+    return m_document.filePath().isEmpty() ? formFolder() : m_document.filePath();
 }
 
 void MainWindow::rememberRecentForm(const QString &path)

@@ -131,6 +131,7 @@ private:
     void deleteElement();
     void moveElementUp();
     void moveElementDown();
+    void stepElement(bool up);
     void generatePage();
     void previewPage();
     void showSetup();

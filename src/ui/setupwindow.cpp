@@ -236,14 +236,6 @@ void SetupWindow::editTexts()
     m_document.setSettings(settings);
 }
 
-void SetupWindow::followLanguageControls()
-{
-    const bool modern = ui->pageStyleCombo->currentIndex() == modernPageStyle;
-    ui->languageCombo->setEnabled(modern);
-    ui->languageLabel->setEnabled(modern);
-    ui->textsButton->setEnabled(modern);
-}
-
 void SetupWindow::editInboxPassword()
 {
     PageSettings settings = settingsInControls();
@@ -295,7 +287,10 @@ void SetupWindow::followPageStyle()
     const bool modern = ui->pageStyleCombo->currentIndex() == modernPageStyle;
     ui->alertModeCombo->setEnabled(!modern);
     ui->alertModeLabel->setEnabled(!modern);
-    followLanguageControls();
+    // The page's language and its texts are the modern style's.
+    ui->languageCombo->setEnabled(modern);
+    ui->languageLabel->setEnabled(modern);
+    ui->textsButton->setEnabled(modern);
 }
 
 void SetupWindow::chooseColor()

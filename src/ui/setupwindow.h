@@ -75,7 +75,6 @@ private:
     void editTexts();
     // The language list and the Texts button are for the modern page style only (the
     // classic page keeps its English).
-    void followLanguageControls();
     // The page style: the modern page shows its messages in the page, so the alert list is
     // disabled while it is chosen.
     void followPageStyle();

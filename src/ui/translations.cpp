@@ -18,14 +18,16 @@ QString &installed()
     return language;
 }
 
-} // namespace
-
+// The folder of the windows' catalogues (tarvel_LANG.qm): share/tarvel/translations beside
+// the program's folder, which is /usr/share/tarvel/translations when installed and the build
+// tree's share/tarvel/translations for a program that is not.
 QString translationsFolder()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() +
                            u"/../share/tarvel/translations"_s);
 }
 
+// The languages with a catalogue in translationsFolder(), such as "cs" and "de".
 QStringList translatedLanguages()
 {
     QStringList languages;
@@ -35,6 +37,8 @@ QStringList translatedLanguages()
         languages.append(file.mid(7, file.size() - 7 - 3));
     return languages;
 }
+
+} // namespace
 
 QString installTranslations(QCoreApplication &app)
 {
