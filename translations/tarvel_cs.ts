@@ -2,21 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="cs_CZ">
 <context>
-    <name>DialogService</name>
-    <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Uložit</translation>
-    </message>
-    <message>
-        <source>&amp;Discard</source>
-        <translation>&amp;Zahodit</translation>
-    </message>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Zrušit</translation>
-    </message>
-</context>
-<context>
     <name>DocumentCommand</name>
     <message>
         <source>«%1»</source>
@@ -82,6 +67,18 @@
     <message>
         <source>CSV file (*.csv)</source>
         <translation>Soubor CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Uložit</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Zahodit</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Zrušit</translation>
     </message>
 </context>
 <context>

@@ -116,11 +116,11 @@ public:
         box.setDefaultButton(QMessageBox::Save);
         // Each answer has its key; Escape goes back.
         box.button(QMessageBox::Save)
-            ->setText(QCoreApplication::translate("DialogService", "&Save"));
+            ->setText(Messages::tr("&Save"));
         box.button(QMessageBox::Discard)
-            ->setText(QCoreApplication::translate("DialogService", "&Discard"));
+            ->setText(Messages::tr("&Discard"));
         box.button(QMessageBox::Cancel)
-            ->setText(QCoreApplication::translate("DialogService", "&Cancel"));
+            ->setText(Messages::tr("&Cancel"));
         switch (box.exec()) {
         case QMessageBox::Save:
             return UnsavedChanges::Save;
