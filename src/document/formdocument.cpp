@@ -24,9 +24,7 @@ void FormDocument::setSettings(const PageSettings &settings)
 
 void FormDocument::appendElement(const FormElement &element)
 {
-    m_form.elements.append(element);
-    emit elementInserted(m_form.elements.size() - 1);
-    setModified(true);
+    insertElement(m_form.elements.size(), element);
 }
 
 void FormDocument::insertElement(qsizetype position, const FormElement &element)
@@ -66,14 +64,6 @@ qsizetype FormDocument::moveElementDown(qsizetype position)
     const qsizetype target = moveDown(m_form.elements, position);
     exchange(position, target);
     return target;
-}
-
-void FormDocument::exchangeElements(qsizetype first, qsizetype second)
-{
-    Q_ASSERT(first >= 0 && first < m_form.elements.size());
-    Q_ASSERT(second >= 0 && second < m_form.elements.size());
-    m_form.elements.swapItemsAt(first, second);
-    exchange(first, second);
 }
 
 void FormDocument::moveElement(qsizetype from, qsizetype to)

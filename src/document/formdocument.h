@@ -35,8 +35,6 @@ public:
     // Exchange with the neighbour, wrapping around at the ends. Return the new position.
     qsizetype moveElementUp(qsizetype position);
     qsizetype moveElementDown(qsizetype position);
-    // Trades two elements' places (both positions valid), as Up and Down do.
-    void exchangeElements(qsizetype first, qsizetype second);
     // Takes the element out and puts it back so that it ends at position to (both
     // positions valid), the others keeping their order: a move by dragging.
     void moveElement(qsizetype from, qsizetype to);

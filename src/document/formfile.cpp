@@ -5,6 +5,7 @@
 
 #include "io/boundedread.h"
 #include "model/inputrules.h"
+#include "settings/pagetexts.h"
 
 #include <QLocale>
 #include <QStringDecoder>

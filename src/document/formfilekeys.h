@@ -6,8 +6,6 @@
 
 #include "form.h"
 
-#include "settings/pagetexts.h"
-
 #include <QLatin1StringView>
 
 #include <climits>

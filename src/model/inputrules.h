@@ -96,8 +96,6 @@ struct TakenSettings
     bool maxLength = false; // a Text, Password or TextArea
     bool upload = false;    // "accept" and "maxSize": a File
     bool legend = false;    // a Radio
-
-    bool any() const { return options || bounds || maxLength || upload || legend; }
 };
 TakenSettings settingsTakenBy(ElementKind kind, DataType dataType);
 // The element without the settings of its own that its kind and data type do not take.

@@ -626,13 +626,6 @@ FieldErrorSource fieldErrorSource(const PageSettings &settings, PageText check)
     return {catalogueText(settings.language, check).toString(), check};
 }
 
-QString fieldErrorText(const PageSettings &settings, PageText check,
-                       const PlaceholderValues &values)
-{
-    FieldErrorSource source = fieldErrorSource(settings, check);
-    return filledIn(std::move(source.text), source.key, values);
-}
-
 QStringList misplacedPlaceholders(PageText key, QStringView text)
 {
     QStringList misplaced;

@@ -259,9 +259,7 @@ inline QStringView catalogueText(QStringView language, PageText text)
 // the page's language. Its placeholders are not filled in.
 QString pageText(const PageSettings &settings, PageText text);
 
-// The error text of a field that failed a check: the author's text for the check, else the
-// author's fieldError, else the catalogue's text for the check. {caption} (and {min},
-// {max}) filled in.
+// What a text's placeholders are filled in with.
 struct PlaceholderValues
 {
     QStringView caption;
@@ -269,10 +267,10 @@ struct PlaceholderValues
     QStringView max;
     QStringView form;
 };
-QString fieldErrorText(const PageSettings &settings, PageText check,
-                       const PlaceholderValues &values);
-// The same before its placeholders are filled in: the text, and the key whose
-// placeholders it takes (the check's, or fieldError when the author's fieldError stands in).
+// The error text of a field that failed a check, before its placeholders are filled in:
+// the author's text for the check, else the author's fieldError, else the catalogue's text
+// for the check; and the key whose placeholders it takes (the check's, or fieldError when
+// the author's fieldError stands in).
 struct FieldErrorSource
 {
     QString text;

@@ -81,7 +81,11 @@ void StepElementCommand::redo()
 
 void StepElementCommand::undo()
 {
-    m_document.exchangeElements(m_position, m_lineAfterRedo);
+    // An exchange with the neighbour, wrapping at the ends, is undone by the opposite one.
+    if (m_direction == Direction::Up)
+        m_document.moveElementDown(m_lineAfterRedo);
+    else
+        m_document.moveElementUp(m_lineAfterRedo);
 }
 
 MoveElementCommand::MoveElementCommand(FormDocument &document, qsizetype from, qsizetype to)

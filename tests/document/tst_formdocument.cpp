@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(captionsOf(document), u"axbcy"_s);
         inserted.clear();
 
-        document.exchangeElements(0, 4);
+        QCOMPARE(document.moveElementUp(0), 4); // the first wraps to the last
         QCOMPARE(captionsOf(document), u"yxbca"_s);
 
         document.moveElement(0, 3); // down: the others close up

@@ -1,5 +1,6 @@
 #include "document/formfile.h"
 #include "document/formfilekeys.h"
+#include "settings/pagetexts.h"
 
 #include "elements.h"
 #include "testfiles.h"

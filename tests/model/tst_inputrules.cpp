@@ -186,7 +186,9 @@ private slots:
                 // What the model leaves to any element is offered where it acts.
                 const bool typedInto = kind <= int(ElementKind::TextArea);
                 QVERIFY2(taken.maxLength == typedInto, where);
-                QVERIFY2(taken.any() == (kind != int(ElementKind::Checkbox) &&
+                const bool any =
+                    taken.options || taken.bounds || taken.maxLength || taken.upload || taken.legend;
+                QVERIFY2(any == (kind != int(ElementKind::Checkbox) &&
                                          kind < int(std::size(elementKindCatalogue))),
                          where);
             }

@@ -96,7 +96,8 @@ private slots:
         settings.texts = texts;
         PlaceholderValues values;
         values.caption = u"Jméno"_s;
-        QCOMPARE(fieldErrorText(settings, PageText::Empty, values), error);
+        FieldErrorSource source = fieldErrorSource(settings, PageText::Empty);
+        QCOMPARE(filledIn(std::move(source.text), source.key, values), error);
     }
 
     void placeholdersAreFilledOnce()
