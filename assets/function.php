@@ -2047,8 +2047,7 @@ function tarvel_size_text($bytes, $point = ".")
 // What a File field takes, as its hint in the page's language: the extensions of $accept
 // (".pdf,.png", "" for any) put for {types}, and the smaller of its own limit and the
 // server's for {max}, written with the decimal mark $point.
-function tarvel_upload_hint($maxSize, $accept, $hint = "A file of the type {types}, of at most {max}.",
-                            $any = "Any file of at most {max}.", $point = ".")
+function tarvel_upload_hint($maxSize, $accept, $hint, $any, $point = ".")
 {
     $limit = tarvel_upload_server_limit();
     $limit = $limit > 0 ? min((int)$maxSize, $limit) : (int)$maxSize;

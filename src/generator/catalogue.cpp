@@ -123,11 +123,12 @@ constexpr DataTypeRow dataTypeRows[] = {
 // A text area is checked as a string; a box or radio button must be ticked, or hold its
 // default. The classic radio button's error line has two blanks before the caption.
 constexpr Checks passwordChecks{&classicPage::passwordCheck, &classicPage::passwordSlashes, &modernPage::passwordCheck, ColumnType::Password, false, PageText::PasswordsDiffer};
-constexpr Checks checkboxChecks{&classicPage::trueCheck, &classicPage::booleanCast, &modernPage::trueCheck, ColumnType::Boolean, true, PageText::NotTicked};
-constexpr Checks radioChecks{&classicPage::radioTrueCheck, &classicPage::booleanCast, &modernPage::trueCheck, ColumnType::Boolean, true, PageText::NotTicked};
+// Their error text is set by checksOf, whatever the row.
+constexpr Checks checkboxChecks{&classicPage::trueCheck, &classicPage::booleanCast, &modernPage::trueCheck, ColumnType::Boolean, true};
+constexpr Checks radioChecks{&classicPage::radioTrueCheck, &classicPage::booleanCast, &modernPage::trueCheck, ColumnType::Boolean, true};
 // An upload is checked by lines of its own (writeUploadCheck, modernupload.cpp), required or
 // not, and accepted as the description of its file.
-constexpr Checks uploadChecks{nullptr, nullptr, nullptr, ColumnType::File, false, PageText::Empty};
+constexpr Checks uploadChecks{nullptr, nullptr, nullptr, ColumnType::File};
 // The modern style's own kinds are checked by writeKindChecks (modernscript.cpp): these
 // give their values' types alone.
 constexpr Checks selectChecks{nullptr, nullptr, nullptr, ColumnType::Text};

@@ -143,12 +143,11 @@ void writeChoices(page::Writer &out, const Form &form)
     for (const QString &tag : tags) {
         values[std::size_t(Value::Tag)] = tag;
         out.write(choicesOfTag, values);
-        QList<QString> sent; // a value sent twice shows its first button's caption
+        // A value sent by two buttons is listed twice; PHP keeps the last, as the page's
+        // thank-you view and the Submissions window show it.
         for (const FormElement &e : form.elements) {
-            if (e.kind != ElementKind::Radio || e.tagName != tag || e.defaultValue.isEmpty() ||
-                sent.contains(e.defaultValue))
+            if (e.kind != ElementKind::Radio || e.tagName != tag || e.defaultValue.isEmpty())
                 continue;
-            sent.append(e.defaultValue);
             values[std::size_t(Value::Choice)] = e.defaultValue;
             values[std::size_t(Value::Caption)] = e.caption;
             out.write(choice, values);

@@ -49,7 +49,6 @@ const Template acceptedInteger(R"(                "«tag»" => $submitted["«tag
 const Template acceptedFloat(R"(                "«tag»" => $submitted["«tag»"] === "" ? null : (float)$submitted["«tag»"],)");
 const Template acceptedBoolean(R"(                "«tag»" => (bool)$submitted["«tag»"],)");
 const Template acceptedDate(R"(                "«tag»" => $submitted["«tag»"] === "" ? null : $submitted["«tag»"],)");
-const Template acceptedList(R"(                "«tag»" => array_values($submitted["«tag»"]),)");
 const Template acceptedPassword(R"(                "«tag»" => $submitted["«tag»_A"],)");
 
 const Template listedValue(R"(                array("«caption:php»", $accepted["«tag»"]),)");
@@ -87,8 +86,7 @@ const Template &acceptedValue(const FormElement &element)
         return acceptedUpload;
     case ColumnType::Date:
         return acceptedDate;
-    case ColumnType::List:
-        return acceptedList;
+    case ColumnType::List: // tarvel_list_field gave the ticked boxes in order
     case ColumnType::Text:
         break;
     }

@@ -177,7 +177,7 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
                 "PAY_BY" => $submitted["PAY_BY"],
                 "NAME" => $submitted["NAME"],
                 "TOPIC" => $submitted["TOPIC"],
-                "EXTRAS" => array_values($submitted["EXTRAS"]),
+                "EXTRAS" => $submitted["EXTRAS"],
                 "DAY" => $submitted["DAY"] === "" ? null : $submitted["DAY"],
                 "BACKUP_DAY" => $submitted["BACKUP_DAY"] === "" ? null : $submitted["BACKUP_DAY"],
                 "ODD" => $submitted["ODD"],
