@@ -376,7 +376,6 @@ private slots:
         QCOMPARE(reading.form, Form());
     }
 
-    // Where the file cannot be parsed, the message begins with the line and the column.
     // A text is read eight bytes at a time: a break, a control character or a character past
     // ASCII is found wherever it sits in a long text, escaped or as it stands in the file.
     void textsAreCheckedWhereverTheCharacterSits()
@@ -412,6 +411,7 @@ private slots:
         }
     }
 
+    // Where the file cannot be parsed, the message begins with the line and the column.
     void malformedAt_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -526,8 +526,6 @@ private slots:
         QCOMPARE(writeFormFile(reading.form), written);
     }
 
-    // A text that begins with U+FEFF keeps it: the writer escapes it, since some readers'
-    // UTF-8 decoding takes it for a byte order mark and drops it.
     // The settings of the modern style's own kinds read as written, and write back the
     // same bytes; where one does not fit its element the file is refused, naming it.
     void kindSettings_data()
@@ -611,6 +609,8 @@ private slots:
             QCOMPARE(back.value(key), original.value(key));
     }
 
+    // A text that begins with U+FEFF keeps it: the writer escapes it, since some readers'
+    // UTF-8 decoding takes it for a byte order mark and drops it.
     void keepsALeadingByteOrderMark()
     {
         Form form;

@@ -33,6 +33,7 @@ from phptools import Checks, nu_findings, nu_text, password_hash  # noqa: E402
 
 try:
     import browser_test as b
+    import modern_browser as mb
     from selenium import webdriver
 except ImportError:
     webdriver = None
@@ -40,7 +41,6 @@ except ImportError:
 LANGUAGES = ["en", "cs", "de", "fr", "es", "pl"]
 # Words a language shares with English, which its page may well show.
 SAME_WORDS = {"es": {"no", "Error:", "Error: Kontakt"}, "fr": {"Pages"}}
-AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
 
 E = m.Element
 FORM = [
@@ -307,22 +307,15 @@ def check_overrides(checks, php_cgi, tarvel_gen, root):
 
 def run_axe(checks, chromium, axe_source, files):
     driver = b.start_browser(chromium, ("--window-size=1280,800",))
-    violations = 0
     try:
+        browser = mb.Browser(driver, "file://", axe_source, None)
         for path in files:
             driver.get("file://" + urllib.request.pathname2url(path))
-            driver.execute_script(axe_source)
-            found = driver.execute_async_script("""
-                const done = arguments[arguments.length - 1];
-                axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}}).then(
-                    r => done(r.violations.map(v => [v.id, v.impact, v.nodes.map(n => n.target.join(' ')).slice(0, 3)])),
-                    e => done([['axe failed', String(e), []]]));""", AXE_TAGS)
-            violations += len(found)
-            for violation in found:
+            for violation in browser.axe():
                 checks.expect(False, f"{os.path.basename(path)}: axe: {violation!r}")
     finally:
         driver.quit()
-    return violations
+    return browser.axe_violations
 
 
 def main():
@@ -357,8 +350,7 @@ def main():
         violations = run_axe(checks, chromium, axe_source, files)
         print(f"{len(files)} pages: Nu {len(errors)} errors, {len(warnings)} warnings; "
               f"axe-core {violations} violations; {time.time() - started:.1f} s")
-    checks.report("the modern page's languages and the author's texts")
-    return 1 if checks.problems else 0
+    return checks.report("the modern page's languages and the author's texts")
 
 
 if __name__ == "__main__":

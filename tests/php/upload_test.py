@@ -523,22 +523,18 @@ def test_markup(tarvel_gen, node_modules):
             axe_source = source.read()
         import modern_browser as mb
         driver = b.start_browser(shutil.which("chromium"), ("--hide-scrollbars",))
-        runs = violations = 0
         try:
             browser = mb.Browser(driver, "file://", axe_source, None)
             for path in files:
                 for size in mb.SIZES:
                     browser.size(size)
                     driver.get("file://" + path)
-                    found = browser.axe()
-                    runs += 1
-                    violations += len(found)
-                    for violation in found:
+                    for violation in browser.axe():
                         checks.expect(False, f"axe, {os.path.basename(path)} at {size}: {violation!r}")
         finally:
             driver.quit()
     return checks.report(f"upload markup: {len(files)} pages, Nu {len(errors)} errors {len(warnings)} warnings, "
-                         f"axe {runs} runs {violations} violations")
+                         f"axe {browser.axe_runs} runs {browser.axe_violations} violations")
 
 
 def main():

@@ -27,9 +27,9 @@ private slots:
                 const std::uint8_t taken = pageTextKeys[i].placeholders;
                 if (taken & CaptionPlaceholder)
                     QVERIFY2(text.contains(u"{caption}"_s), qPrintable(where));
-                if (key == PageText::OutOfRange || key == PageText::FileTooLarge)
+                if (taken & MaxPlaceholder)
                     QVERIFY2(text.contains(u"{max}"_s), qPrintable(where));
-                if (key == PageText::OutOfRange)
+                if (taken & MinPlaceholder)
                     QVERIFY2(text.contains(u"{min}"_s), qPrintable(where));
                 if (taken & FormPlaceholder)
                     QVERIFY2(text.contains(u"{form}"_s), qPrintable(where));

@@ -5,6 +5,7 @@
 #include "tabchain.h"
 
 #include "document/formfile.h"
+#include "elements.h"
 #include "filesizelimit.h"
 #include "focusmarkcheck.h"
 #include "generator/generator.h"
@@ -27,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QLabel>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -40,7 +40,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -183,8 +182,8 @@ class TestMainWindow : public QObject
     QAction *command(const char *name) const { return child<QAction>(name); }
 
     // Drags line from and drops it at point (in the list's viewport), as the mouse does.
-    // Returns whether the drop was taken.
-    bool dropLine(int from, QWidget *target, QPoint point) const
+    // What the drop did is seen in the list: a move a view does itself reports no accepted drop.
+    void dropLine(int from, QWidget *target, QPoint point) const
     {
         const std::unique_ptr<QMimeData> data(list()->model()->mimeData({listIndex(from)}));
         QDragEnterEvent enter(point, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
@@ -193,7 +192,6 @@ class TestMainWindow : public QObject
         QApplication::sendEvent(target, &move);
         QDropEvent drop(QPointF(point), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
-        return drop.isAccepted();
     }
     // The point just inside the top of a line: a drop there puts the line before it.
     QPoint aboveLine(int row) const
@@ -402,8 +400,8 @@ private slots:
                  (QStringList{u"formNameEdit"_s, u"captionEdit"_s, u"tagNameEdit"_s, u"kindCombo"_s,
                               u"defaultValueEdit"_s, u"requiredCheck"_s, u"dataTypeCombo"_s,
                               u"elementList"_s}));
-        QVERIFY2(tabChainProblem(mainWindow.get(), chain).isEmpty(),
-                 qPrintable(tabChainProblem(mainWindow.get(), chain)));
+        const QString problem = tabChainProblem(mainWindow.get(), chain);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         pick(combo("kindCombo"), int(ElementKind::TextArea));
         QVERIFY(!combo("dataTypeCombo")->isEnabled());
@@ -2245,40 +2243,41 @@ private slots:
         QTemporaryDir folder;
         Form form;
         form.formName = u"Every setting"_s;
-        const auto element = [](QString tag, QString caption, ElementKind kind, DataType type) {
-            FormElement e;
-            e.tagName = std::move(tag);
-            e.caption = std::move(caption);
-            e.kind = kind;
-            e.dataType = type;
-            return e;
-        };
-        FormElement select = element(u"TOPIC"_s, u"Topic"_s, ElementKind::Select, DataType::String);
+        FormElement select = test::makeElement(u"TOPIC"_s, u"Topic"_s, int(ElementKind::Select),
+                                               int(DataType::String));
         select.editOwn().options = {u"Sales"_s, u"Support «24/7»"_s, u"Billing\tdesk"_s};
         select.defaultValue = u"Support «24/7»"_s;
         select.required = true;
-        FormElement choices = element(u"DAYS"_s, u"Days"_s, ElementKind::Choices, DataType::String);
+        FormElement choices = test::makeElement(u"DAYS"_s, u"Days"_s, int(ElementKind::Choices),
+                                                int(DataType::String));
         choices.editOwn().options = {u"Mon"_s, u"Tue"_s};
-        FormElement date = element(u"WHEN"_s, u"Preferred date"_s, ElementKind::Date, DataType::String);
+        FormElement date = test::makeElement(u"WHEN"_s, u"Preferred date"_s, int(ElementKind::Date),
+                                             int(DataType::String));
         date.editOwn().minimum = {u"2026-01-01"_s, false};
         date.editOwn().maximum = {u"2026-12-31"_s, false};
         date.defaultValue = u"2026-06-01"_s;
-        FormElement file = element(u"CV"_s, u"Your CV"_s, ElementKind::File, DataType::String);
+        FormElement file =
+            test::makeElement(u"CV"_s, u"Your CV"_s, int(ElementKind::File), int(DataType::String));
         file.editOwn().accept = {u".pdf"_s, u".docx"_s};
         file.editOwn().maxSize = 2000000;
-        FormElement age = element(u"AGE"_s, u"Age"_s, ElementKind::Text, DataType::Integer);
+        FormElement age =
+            test::makeElement(u"AGE"_s, u"Age"_s, int(ElementKind::Text), int(DataType::Integer));
         age.editOwn().minimum = {u"-5"_s, true};
         age.editOwn().maximum = {u"120"_s, true};
         age.maxLength = 3;
-        FormElement weight = element(u"KG"_s, u"Weight"_s, ElementKind::Text, DataType::Float);
+        FormElement weight =
+            test::makeElement(u"KG"_s, u"Weight"_s, int(ElementKind::Text), int(DataType::Float));
         weight.editOwn().minimum = {u"0.5"_s, true};
         weight.editOwn().maximum = {u"1e+21"_s, true};
-        FormElement note = element(u"NOTE"_s, u"Note"_s, ElementKind::TextArea, DataType::String);
+        FormElement note = test::makeElement(u"NOTE"_s, u"Note"_s, int(ElementKind::TextArea),
+                                             int(DataType::String));
         note.maxLength = 500;
-        FormElement byMail = element(u"BY"_s, u"E-mail"_s, ElementKind::Radio, DataType::Boolean);
+        FormElement byMail = test::makeElement(u"BY"_s, u"E-mail"_s, int(ElementKind::Radio),
+                                               int(DataType::Boolean));
         byMail.editOwn().legend = u"Contact me by"_s;
         byMail.defaultValue = u"mail"_s;
-        FormElement byPhone = element(u"BY"_s, u"Phone"_s, ElementKind::Radio, DataType::Boolean);
+        FormElement byPhone =
+            test::makeElement(u"BY"_s, u"Phone"_s, int(ElementKind::Radio), int(DataType::Boolean));
         byPhone.defaultValue = u"phone"_s;
         form.elements = {select, choices, date, file, age, weight, note, byMail, byPhone};
         form.settings.pageStyle = modernPageStyle;

@@ -599,8 +599,8 @@ private slots:
                               u"fontNameCombo"_s, u"fontSizeSpin"_s, u"languageCombo"_s,
                               u"alignmentCombo"_s, u"textsButton"_s, u"afterSubmitCombo"_s,
                               u"keepSubmissionsCheck"_s}));
-        QVERIFY2(tabChainProblem(&form, chain).isEmpty(),
-                 qPrintable(tabChainProblem(&form, chain)));
+        const QString problem = tabChainProblem(&form, chain);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void pictureButtons()

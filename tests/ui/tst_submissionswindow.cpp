@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(tarvel::test::readFileBytes(csv).split('\n').mid(1, 4),
                  QByteArrayList({"1,2026-01-01 10:00:00,By mail,\"Tea; Café, \"\"hot\"\"\","
-                                     + QLocale().formattedDataSize(2048).prepend(u"cv.pdf ("_s).append(u')').toUtf8() + "\r",
+                                     + files[0].toUtf8() + "\r",
                                  "2,2026-01-01 10:00:01,fax,,\r", "3,2026-01-01 10:00:02,,[1],\"{\"\"name\"\":1}\"\r",
                                  "4,2026-01-01 10:00:03,By phone,not JSON,x\r"}));
 
@@ -578,8 +578,8 @@ private slots:
 
         const QList<QWidget *> chain =
             tarvel::test::tabChain(control<QWidget>(window, "sourceEdit"));
-        QVERIFY2(tarvel::test::tabChainProblem(&window, chain).isEmpty(),
-                 qPrintable(tarvel::test::tabChainProblem(&window, chain)));
+        const QString problem = tarvel::test::tabChainProblem(&window, chain);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         for (const QKeySequence &keys :
              {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence()}) {

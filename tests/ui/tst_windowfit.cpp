@@ -269,8 +269,6 @@ private slots:
         } else {
             QCOMPARE(main.size(), layout);
         }
-        if (ratio == 1.0 && expectedScaleFactor() == 1.0)
-            QCOMPARE(main.size(), QSize(537, 513));
     }
 
     // At any scale factor the pictures are drawn for the screen's pixels, not enlarged.

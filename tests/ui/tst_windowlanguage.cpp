@@ -246,6 +246,9 @@ class TestWindowLanguage : public QObject
     Q_OBJECT
 
     QTemporaryDir m_home;
+    // Today's English texts, as the windows are measured against them; the checks below read
+    // the file again, as a regeneration may just have written it.
+    const Texts m_english = readTexts(englishFile);
     Texts m_texts;
     QStringList m_overflows; // "window/object property: what does not fit"
     QMap<QString, QString> m_pictures; // "window/object" -> the picture shown
@@ -260,7 +263,6 @@ class TestWindowLanguage : public QObject
         }
         const Texts texts = textsOf(window, top);
         m_texts.insert(texts);
-        const Texts english = readTexts(englishFile);
         for (const PictureButton *button : top->findChildren<PictureButton *>())
             m_pictures.insert(window + u'/' + nameOf(button), button->picture());
         for (QWidget *widget : top->findChildren<QWidget *>()) {
@@ -277,7 +279,7 @@ class TestWindowLanguage : public QObject
                 label->parentWidget() == top && !top->rect().contains(label->geometry()))
                 m_overflows.append(key + u"geometry: outside the window"_s);
             for (const QString &property : properties) {
-                const QString overflow = overflowOf(widget, key + property, texts, english);
+                const QString overflow = overflowOf(widget, key + property, texts, m_english);
                 if (!overflow.isEmpty())
                     m_overflows.append(key + property + u": "_s + overflow);
             }
