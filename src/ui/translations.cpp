@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -27,22 +28,11 @@ QString translationsFolder()
                            u"/../share/tarvel/translations"_s);
 }
 
-// The languages with a catalogue in translationsFolder(), such as "cs" and "de".
-QStringList translatedLanguages()
-{
-    QStringList languages;
-    const QStringList files =
-        QDir(translationsFolder()).entryList({u"tarvel_*.qm"_s}, QDir::Files, QDir::Name);
-    for (const QString &file : files)
-        languages.append(file.mid(7, file.size() - 7 - 3));
-    return languages;
-}
-
 } // namespace
 
 QString installTranslations(QCoreApplication &app)
 {
-    const QStringList available = translatedLanguages();
+    const QString folder = translationsFolder();
     for (const QString &preferred : QLocale::system().uiLanguages()) {
         // "cs-CZ" is tried as cs_CZ, then as cs.
         QString language = QString(preferred).replace(u'-', u'_');
@@ -51,12 +41,13 @@ QString installTranslations(QCoreApplication &app)
         if (preferred == u"C"_s || preferred == u"POSIX"_s ||
             QLocale(language).language() == QLocale::English)
             return {};
-        while (!available.contains(language) && language.contains(u'_'))
+        // Each name is looked for as a file: an English desktop, the usual case, reads no
+        // folder at start-up.
+        while (!QFileInfo::exists(folder + u"/tarvel_"_s + language + u".qm"_s) &&
+               language.contains(u'_'))
             language.truncate(language.lastIndexOf(u'_'));
-        if (!available.contains(language))
-            continue;
         auto *own = new QTranslator(&app);
-        if (!own->load(u"tarvel_"_s + language, translationsFolder())) {
+        if (!own->load(u"tarvel_"_s + language + u".qm"_s, folder)) {
             delete own;
             continue;
         }
