@@ -678,11 +678,6 @@ void MainWindow::showSubmissions()
     window->suggestSource(source);
     window->setShownValues(shownValuesOf(plan.table, m_document.elements()));
     window->suggestExport(suggestedFile(u".csv"_s));
-    // The columns are headed by the captions of the elements whose tags name them.
-    QList<std::pair<QString, QString>> captions;
-    for (const FormElement &element : m_document.elements())
-        captions.append({element.tagName, element.caption});
-    window->nameColumns(captions);
     window->showInbox(m_lastInboxPath);
     window->showSubmissions();
 }

@@ -237,6 +237,8 @@ ShownValues shownValuesOf(const QString &table, const ElementList &elements)
     shown.table = table;
     for (const FormElement &e : elements) {
         const QString column = e.tagName.toLower();
+        if (!shown.headings.contains(column)) // a shared tag: the first caption
+            shown.headings.insert(column, e.caption);
         if (e.kind == ElementKind::Choices)
             shown.lists.insert(column);
         else if (e.kind == ElementKind::File)

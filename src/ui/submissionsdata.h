@@ -57,10 +57,12 @@ QString csvField(const QVariant &value);
 // How the values of one form's table are shown: a radio button's value by the button's
 // caption, a Choices' JSON array of ticked options as "a; b", a kept upload's description
 // as its name and size ("cv.pdf (1.2 KiB)"). Other tables, and values that are not one of
-// these, are shown as stored.
+// these, are shown as stored. A column named by one of the form's tags is headed by the
+// caption of the first element with that tag, in any table.
 struct ShownValues
 {
     QString table;                                    // the form's table
+    QHash<QString, QString> headings;                 // column -> caption
     QHash<QString, QHash<QString, QString>> captions; // column -> value sent -> caption
     QSet<QString> lists;                              // the Choices' columns
     QSet<QString> files;                              // the File elements' columns

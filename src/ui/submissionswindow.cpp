@@ -197,14 +197,6 @@ void SubmissionsWindow::suggestExport(const QString &path)
     m_suggestedExport = path;
 }
 
-void SubmissionsWindow::nameColumns(const QList<std::pair<QString, QString>> &tagCaptions)
-{
-    m_captionOfColumn.clear();
-    for (const auto &[tag, caption] : tagCaptions)
-        if (!m_captionOfColumn.contains(tag.toLower())) // a shared tag: the first caption
-            m_captionOfColumn.insert(tag.toLower(), caption);
-}
-
 void SubmissionsWindow::showInbox(const QString &inboxPath)
 {
     m_inboxLabel->setVisible(!inboxPath.isEmpty());
@@ -290,8 +282,8 @@ void SubmissionsWindow::showTable(const QString &table)
     m_view->setSortingEnabled(true);
     for (int column = 0; column < model->columnCount(); ++column) {
         const QString name = model->record().fieldName(column);
-        if (const auto caption = m_captionOfColumn.constFind(name.toLower());
-            caption != m_captionOfColumn.constEnd() && !caption->isEmpty())
+        if (const auto caption = m_shown.headings.constFind(name.toLower());
+            caption != m_shown.headings.constEnd() && !caption->isEmpty())
             model->setHeaderData(column, Qt::Horizontal, *caption, Qt::DisplayRole);
         model->setHeaderData(column, Qt::Horizontal, name, Qt::ToolTipRole);
     }

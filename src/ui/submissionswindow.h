@@ -40,15 +40,13 @@ public:
     void suggestSource(const QString &source);
     // Where the CSV chooser opens before a table was exported: a folder, or a file in it.
     void suggestExport(const QString &path);
-    // The form's tags and captions: a column named after a tag (in any case) is headed by
-    // its caption, with the column's name in the tooltip.
-    void nameColumns(const QList<std::pair<QString, QString>> &tagCaptions);
     // Where the inbox page of the last page written lies (its path as written), said in a
     // line of the window; empty: no inbox, and the line is hidden.
     void showInbox(const QString &inboxPath);
 
     // How the form's table shows its values (a radio button's caption, a Choices' texts),
-    // in the view and the CSV.
+    // in the view and the CSV, and the captions that head the columns of a table opened
+    // next, with each column's name in its tooltip.
     void setShownValues(const ShownValues &shown);
 
     // Reads the shown table again: new submissions appear, the sort stays.
@@ -77,7 +75,6 @@ private:
     QString m_lastFolder;
     ShownValues m_shown;
     QString m_suggestedExport;
-    QHash<QString, QString> m_captionOfColumn; // by the lower-case tag
 };
 
 } // namespace tarvel

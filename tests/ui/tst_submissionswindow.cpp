@@ -548,9 +548,12 @@ private slots:
 
         SubmissionsWindow window;
         QCOMPARE(window.windowTitle(), u"Submissions \u2013 Tarvel"_s);
-        window.nameColumns({{u"NAME"_s, u"Your name"_s},
-                            {u"E_MAIL"_s, u"E-mail"_s},
-                            {u"name"_s, u"Second caption of a shared tag"_s}});
+        window.setShownValues(
+            shownValuesOf(u"tarvel_contact"_s,
+                          {test::makeElement(u"NAME"_s, u"Your name"_s, 0, 0, {}, 0),
+                           test::makeElement(u"E_MAIL"_s, u"E-mail"_s, 0, 0, {}, 0),
+                           test::makeElement(u"name"_s, u"Second caption of a shared tag"_s,
+                                             0, 0, {}, 0)}));
         window.suggestExport(dir.filePath(u"contact.csv"_s));
         window.show();
         window.activateWindow();
