@@ -129,7 +129,7 @@ QStringList checkPageRules(const Form &form)
             if (entry && entry->modernOnly)
                 problems.append(Messages::tr("%1: The classic page style has no «%2» element; "
                                              "choose the modern style").arg(
-                    place(elements, i), entry->text.sliced(4)));
+                    place(elements, i), entry->name()));
         }
         return problems;
     }

@@ -151,6 +151,8 @@ struct ElementKindEntry
     QStringView text;
     DataTypeCoupling coupling;
     bool modernOnly = false;
+    // The kind's name in messages: the list text after its code letter ("Select").
+    constexpr QStringView name() const { return text.sliced(4); }
 };
 struct DataTypeEntry
 {

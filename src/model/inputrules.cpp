@@ -191,7 +191,7 @@ QStringList elementSettingProblems(const FormElement &element)
     if (taken.options) {
         if (own.options.isEmpty())
             problems.append(Messages::tr("a %1 element needs at least one entry in \"options\"").arg(
-                element.kind == ElementKind::Select ? u"Select"_s : u"Choices"_s));
+                catalogueEntry(element.kind)->name()));
         for (qsizetype i = 0; i < own.options.size(); ++i) {
             const QString &option = own.options.at(i);
             if (option.isEmpty())
