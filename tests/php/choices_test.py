@@ -328,19 +328,6 @@ def test_checks(tarvel_gen, node_modules):
     return checks.report(f"{len(CASES)} submissions, {len(accepted)} accepted, {time.monotonic() - started:.1f} s")
 
 
-# Reads the table back through PHP's PDO: the rows and each column's type.
-READ_BACK = r"""
-$db = new PDO($argv[1], $argv[2], $argv[3], array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION));
-$schema = strncmp($argv[1], "pgsql:", 6) === 0 ? "current_schema()" : "DATABASE()";
-if ($schema === "DATABASE()") {
-    $db->exec("SET NAMES utf8mb4");
-}
-$rows = $db->query("SELECT * FROM tarvel_order ORDER BY tarvel_id")->fetchAll(PDO::FETCH_ASSOC);
-$types = $db->query("SELECT column_name, data_type FROM information_schema.columns"
-    . " WHERE table_schema = $schema AND table_name = 'tarvel_order'")->fetchAll(PDO::FETCH_KEY_PAIR);
-echo json_encode(array($rows, array_change_key_case($types))) ?: json_last_error_msg();
-"""
-
 SERVER_TYPES = {
     "pgsql": {"tarvel_id": "bigint", "tarvel_submitted_at": "timestamp without time zone", "topic": "text",
               "size": "text", "extras": "text", "toppings": "text", "day": "date", "later": "date",
@@ -374,12 +361,10 @@ def test_server(tarvel_gen, kind):
             response = submit(s.Visitor(php_cgi, sessions, env=env), page, fields)
             checks.expect(response.status == 303 and not response.diagnostics(),
                           f"{fields}: {response.status} {response.diagnostics()[:2]} {response.stderr[:300]!r}")
-        run = subprocess.run(["php", "-r", READ_BACK, dsn, "tarvel", password], capture_output=True, text=True,
-                             timeout=30)
         try:
-            rows, types = json.loads(run.stdout)
-        except ValueError:
-            rows, types = [], "not read back: " + run.stdout[:300] + run.stderr[:300]
+            rows, types = databases.pdo_read_back(dsn, password, "tarvel_order")
+        except RuntimeError as error:
+            rows, types = [], str(error)
         checks.expect(types == SERVER_TYPES[kind], f"column types {types}")
         checks.expect(len(rows) == len(accepted), f"{len(rows)} rows for {len(accepted)} submissions")
         for row, fields in zip(rows, accepted):

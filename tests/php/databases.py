@@ -4,6 +4,7 @@ again at the end; and the waits the tests use on the servers they start."""
 
 import contextlib
 import glob
+import json
 import os
 import pwd
 import shutil
@@ -61,6 +62,45 @@ def dsn(kind, port):
     """The PDO data source of the throwaway server of the kind on port."""
     return (f"pgsql:host=127.0.0.1;port={port};dbname=postgres" if kind == "pgsql"
             else f"mysql:host=127.0.0.1;port={port};dbname=site")
+
+
+def psql_json(port, password, query):
+    """The JSON value one query gives on the throwaway PostgreSQL server, read with psql."""
+    run = subprocess.run(["psql", "-h", "127.0.0.1", "-p", str(port), "-U", "tarvel", "-d", "postgres", "-AtX",
+                          "-c", query], capture_output=True, text=True, env=dict(os.environ, PGPASSWORD=password),
+                         timeout=30)
+    if run.returncode != 0:
+        raise RuntimeError(run.stderr)
+    return json.loads(run.stdout)
+
+
+# A table's rows and each column's type, read through PHP's PDO as a page reads them, with
+# native prepared statements on both servers.
+READ_BACK = r"""
+$db = new PDO($argv[1], $argv[2], $argv[3], array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION,
+                                                 PDO::ATTR_EMULATE_PREPARES => false));
+$mysql = strncmp($argv[1], "mysql:", 6) === 0;
+if ($mysql) {
+    $db->exec("SET NAMES utf8mb4");
+}
+$table = $argv[4];
+$schema = $mysql ? "DATABASE()" : "current_schema()";
+$rows = $db->query("SELECT * FROM $table ORDER BY tarvel_id")->fetchAll(PDO::FETCH_ASSOC);
+$types = $db->query("SELECT column_name, data_type FROM information_schema.columns"
+    . " WHERE table_schema = $schema AND table_name = '$table'")->fetchAll(PDO::FETCH_KEY_PAIR);
+echo json_encode(array($rows, array_change_key_case($types))) ?: json_last_error_msg();
+"""
+
+
+def pdo_read_back(dsn, password, table):
+    """(rows, column types) of a table through PHP's PDO; RuntimeError when it cannot be read."""
+    run = subprocess.run(["php", "-r", READ_BACK, dsn, "tarvel", password, table], capture_output=True,
+                         text=True, timeout=30)
+    try:
+        rows, types = json.loads(run.stdout)
+    except ValueError:
+        raise RuntimeError("not read back: " + run.stdout[:300] + run.stderr[:300])
+    return rows, types
 
 
 @contextlib.contextmanager

@@ -289,13 +289,8 @@ def test_concurrency(tarvel_gen, clients=16, submissions=2000):
 
 
 def pg_rows(port, password):
-    query = "SELECT coalesce(json_agg(t ORDER BY tarvel_id), '[]') FROM tarvel_contact t"
-    run = subprocess.run(["psql", "-h", "127.0.0.1", "-p", str(port), "-U", "tarvel", "-d", "postgres", "-AtX",
-                          "-c", query], capture_output=True, text=True, env=dict(os.environ, PGPASSWORD=password),
-                         timeout=30)
-    if run.returncode != 0:
-        raise RuntimeError(run.stderr)
-    rows = json.loads(run.stdout)
+    rows = databases.psql_json(port, password,
+                               "SELECT coalesce(json_agg(t ORDER BY tarvel_id), '[]') FROM tarvel_contact t")
     for row in rows:
         row["name"] = row["name"].encode()
         row["agree"] = int(row["agree"]) if isinstance(row["agree"], bool) else row["agree"]
@@ -303,34 +298,14 @@ def pg_rows(port, password):
 
 
 def pg_column_types(port, password):
-    query = ("SELECT json_object_agg(column_name, data_type) FROM information_schema.columns"
-             " WHERE table_name = 'tarvel_contact'")
-    run = subprocess.run(["psql", "-h", "127.0.0.1", "-p", str(port), "-U", "tarvel", "-d", "postgres", "-AtX",
-                          "-c", query], capture_output=True, text=True, env=dict(os.environ, PGPASSWORD=password))
-    return json.loads(run.stdout)
-
-
-READ_BACK = r"""<?php
-$db = new PDO($argv[1], $argv[2], $argv[3], array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION,
-                                                 PDO::ATTR_EMULATE_PREPARES => false));
-$db->exec("SET NAMES utf8mb4");
-$rows = $db->query("SELECT * FROM tarvel_contact ORDER BY tarvel_id")->fetchAll(PDO::FETCH_ASSOC);
-$types = $db->query("SELECT column_name, data_type FROM information_schema.columns"
-    . " WHERE table_schema = DATABASE() AND table_name = 'tarvel_contact'")->fetchAll(PDO::FETCH_KEY_PAIR);
-echo json_encode(array($rows, array_change_key_case($types))) ?: json_last_error_msg();
-"""
+    return databases.psql_json(port, password,
+                               "SELECT json_object_agg(column_name, data_type) FROM information_schema.columns"
+                               " WHERE table_name = 'tarvel_contact'")
 
 
 def php_read_back(dsn, password):
     """(rows, column types) of tarvel_contact through PHP's PDO."""
-    run = subprocess.run(["php", "-r", READ_BACK[len("<?php\n"):], dsn, "tarvel", password],
-                         capture_output=True, text=True, timeout=30)
-    if run.returncode != 0:
-        raise RuntimeError(run.stdout + run.stderr)
-    try:
-        rows, types = json.loads(run.stdout)
-    except ValueError:
-        raise RuntimeError("read back: " + run.stdout[:300] + run.stderr[:300])
+    rows, types = databases.pdo_read_back(dsn, password, "tarvel_contact")
     for row in rows:
         row["name"] = row["name"].encode()
     return rows, types

@@ -409,11 +409,11 @@ def test_pgsql(tarvel_gen):
         visitor.env.update(TARVEL_DB_USER="tarvel", TARVEL_DB_PASSWORD=password)
 
         def rows():
-            query = "SELECT coalesce(json_agg(t ORDER BY tarvel_id), '[]') FROM tarvel_contact t"
-            run = subprocess.run(["psql", "-h", "127.0.0.1", "-p", str(port), "-U", "tarvel", "-d", "postgres",
-                                  "-AtX", "-c", query], capture_output=True, text=True,
-                                 env=dict(os.environ, PGPASSWORD=password), timeout=30)
-            return json.loads(run.stdout) if run.returncode == 0 else []
+            try:
+                return databases.psql_json(
+                    port, password, "SELECT coalesce(json_agg(t ORDER BY tarvel_id), '[]') FROM tarvel_contact t")
+            except RuntimeError:
+                return []
         run_cases(checks, visitor, page, os.path.join(root, "tarvel-data", "contact-uploads"), rows)
         types = storage_test.pg_column_types(port, password)
         checks.expect(types["cv"] == "text" and types["photo"] == "text" and types["other"] == "text",

@@ -370,16 +370,14 @@ def run_visitors(port, submissions, clients):
 
 def pg_kept(port, password):
     """(name, password) of every row of the one tarvel_ table on the PostgreSQL server."""
-    query = ("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()"
-             " AND table_name LIKE 'tarvel\\_%'")
-    env = dict(os.environ, PGPASSWORD=password)
-    psql = ["psql", "-h", "127.0.0.1", "-p", str(port), "-U", "tarvel", "-d", "postgres", "-AtX", "-c"]
-    tables = subprocess.run(psql + [query], capture_output=True, text=True, env=env, check=True).stdout.split()
+    tables = databases.psql_json(port, password,
+                                 "SELECT coalesce(json_agg(table_name), '[]') FROM information_schema.tables"
+                                 " WHERE table_schema = current_schema() AND table_name LIKE 'tarvel\\_%'")
     if len(tables) != 1:
         raise AssertionError(f"the database holds the tables {tables}")
-    run = subprocess.run(psql + [f'SELECT coalesce(json_agg(json_build_array(name, password)), \'[]\') FROM "{tables[0]}"'],
-                         capture_output=True, text=True, env=env, check=True)
-    return [tuple(r) for r in json.loads(run.stdout)]
+    rows = databases.psql_json(port, password, "SELECT coalesce(json_agg(json_build_array(name, password)), '[]')"
+                                               f' FROM "{tables[0]}"')
+    return [tuple(r) for r in rows]
 
 
 def check_kept(checks, where, rows, submissions):
