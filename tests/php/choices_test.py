@@ -133,13 +133,8 @@ def body(fields, token):
 
 
 def generate(tarvel_gen, folder, name, settings):
-    path = os.path.join(folder, name + ".json")
-    with open(path, "w", encoding="utf-8") as out:
-        json.dump({"formName": "order", "settings": dict(settings, pageStyle="modern"), "elements": ELEMENTS}, out,
-                  ensure_ascii=False)
-    page = os.path.join(folder, name + ".php")
-    subprocess.run([tarvel_gen, path, page], check=True, capture_output=True)
-    return page
+    return s.write_page(tarvel_gen, folder, name,
+                        {"formName": "order", "settings": dict(settings, pageStyle="modern"), "elements": ELEMENTS})
 
 
 def submit(visitor, page, fields):

@@ -39,9 +39,15 @@ def form_json(name, elements, settings):
 
 def generate(tarvel_gen, folder, name, elements, settings, form_name=None):
     """Writes folder/NAME.php (and function.php beside it) from a modern form; its path."""
+    return write_page(tarvel_gen, folder, name, form_json(form_name or name, elements, settings))
+
+
+def write_page(tarvel_gen, folder, name, form):
+    """Writes folder/NAME.php (and function.php beside it) from a form file's JSON; its path."""
+    os.makedirs(folder, exist_ok=True)
     form_path = os.path.join(folder, name + ".json")
     with open(form_path, "w", encoding="utf-8") as out:
-        json.dump(form_json(form_name or name, elements, settings), out, ensure_ascii=False)
+        json.dump(form, out, ensure_ascii=False)
     page = os.path.join(folder, name + ".php")
     subprocess.run([tarvel_gen, form_path, page], check=True, capture_output=True)
     os.remove(form_path)

@@ -80,14 +80,7 @@ def form(settings, extra=()):
 
 
 def generate(tarvel_gen, folder, settings, name="contact", extra=()):
-    os.makedirs(folder, exist_ok=True)
-    path = os.path.join(folder, name + ".json")
-    with open(path, "w", encoding="utf-8") as out:
-        json.dump(form(settings, extra), out)
-    page = os.path.join(folder, name + ".php")
-    subprocess.run([tarvel_gen, path, page], check=True, capture_output=True)
-    os.remove(path)
-    return page
+    return site.write_page(tarvel_gen, folder, name, form(settings, extra))
 
 
 def size_text(size):
