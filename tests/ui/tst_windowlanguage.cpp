@@ -286,8 +286,10 @@ class TestWindowLanguage : public QObject
         }
     }
 
-    // CTest sets TARVEL_TRANSLATED for the languages the build ships a catalogue of.
-    static bool english() { return qEnvironmentVariableIsEmpty("TARVEL_TRANSLATED"); }
+    // CTest sets TARVEL_TRANSLATED to the catalogue the desktop's languages should install
+    // ("cs" for LANGUAGE=cs_CZ); unset, the windows stay English.
+    static QString translated() { return qEnvironmentVariable("TARVEL_TRANSLATED"); }
+    static bool english() { return translated().isEmpty(); }
 
 private slots:
     void initTestCase()
@@ -295,7 +297,7 @@ private slots:
         substituteMissingFaces();
         QVERIFY(m_home.isValid());
         const QString installed = installTranslations(*QCoreApplication::instance());
-        QCOMPARE(installed, english() ? QString() : qEnvironmentVariable("LANGUAGE"));
+        QCOMPARE(installed, translated());
         const QString settings = m_home.filePath(u"tarvel.ini"_s);
         {
             MainWindow main(settings);
@@ -353,7 +355,7 @@ private slots:
         QStringList left;
         for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
             if (english.contains(it.value()) && !sameInEveryLanguage.contains(it.value()) &&
-                !sameInLanguage.value(qEnvironmentVariable("LANGUAGE")).contains(it.value()) &&
+                !sameInLanguage.value(translated()).contains(it.value()) &&
                 !wordless.match(it.value()).hasMatch())
                 left.append(it.key() + u": "_s + it.value());
         }
@@ -392,8 +394,8 @@ private slots:
     void picturesFollowTheLanguage()
     {
         QVERIFY(!m_pictures.isEmpty());
-        const QString language = qEnvironmentVariable("LANGUAGE");
-        int translated = 0;
+        const QString language = translated();
+        int translatedPictures = 0;
         for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
             const QFileInfo shown(it.value());
             if (english()) {
@@ -403,12 +405,12 @@ private slots:
             const QString own = u":/pictures/"_s + language + u'/' + shown.fileName();
             if (QFileInfo::exists(own)) {
                 QCOMPARE(it.value(), own);
-                ++translated;
+                ++translatedPictures;
             }
         }
         // Every labelled button but the OK and WWW ones has a picture of its own language.
         if (!english())
-            QCOMPARE(translated, m_pictures.size() - 3);
+            QCOMPARE(translatedPictures, m_pictures.size() - 3);
     }
 
     // Every text fits its widget at the widget's font, in every language.
