@@ -1,12 +1,15 @@
-// Every text of the windows fits its control at the font dpi the test runs with
-// (QT_FONT_DPI: ctest runs it at 96, 144 and 192): each is measured with the control's own
-// font metrics against the room the control gives it. At 96 dpi nothing moved.
+// Every text of the windows fits its control at the font dpi and scale factor the test runs
+// with (ctest runs it at QT_FONT_DPI 96, 144 and 192, and at QT_SCALE_FACTOR 1.5 and 2): each
+// is measured with the control's own font metrics against the room the control gives it. At
+// 96 dpi nothing moved.
 
 #include "controls.h"
+#include "elements.h"
 #include "tabchain.h"
 
 #include "ui/aboutwindow.h"
 #include "ui/mainwindow.h"
+#include "ui/picturebutton.h"
 #include "ui/rightboxcheckbox.h"
 #include "ui/setupwindow.h"
 #include "ui/submissionswindow.h"
@@ -21,12 +24,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QTextDocument>
 
@@ -166,8 +171,7 @@ QStringList cutTexts(QWidget *window)
     return cut;
 }
 
-// The window with a scroll area when it is too large for the screen: it fits the screen,
-// and its controls keep their whole size inside.
+// What is wrong when the window is larger than the screen's available area; empty when it fits.
 QString fitsTheScreen(QWidget *window)
 {
     const QRect screen = window->screen()->availableGeometry();
@@ -210,12 +214,9 @@ class TestWindowFit : public QObject
         document.setFormName(u"Contact"_s);
         for (int kind = 0; kind < int(elementKindTexts().size()); ++kind)
             for (int type = 0; type < int(dataTypeTexts().size()); ++type)
-                document.appendElement({u"TAG%1_%2"_s.arg(kind).arg(type),
-                                        u"A caption long enough to be elided in the list"_s,
-                                        {},
-                                        ElementKind(kind),
-                                        DataType(type),
-                                        true});
+                document.appendElement(test::makeElement(
+                    u"TAG%1_%2"_s.arg(kind).arg(type),
+                    u"A caption long enough to be elided in the list"_s, kind, type, {}, true));
     }
 
 private slots:
@@ -278,9 +279,24 @@ private slots:
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QCOMPARE(main.devicePixelRatioF(), expectedScaleFactor());
-        auto *button = control<QWidget>(main, "addButton");
-        const QImage picture = button->grab().toImage();
-        QCOMPARE(picture.size(), button->size() * expectedScaleFactor());
+        auto *button = control<PictureButton>(main, "addButton");
+        // Its picture drawn straight at the screen's pixels: where that is opaque, the button
+        // shows the same pixels (an enlarged picture differs along every edge of its label).
+        QImage sharp(button->size() * expectedScaleFactor(), QImage::Format_ARGB32);
+        sharp.fill(Qt::transparent);
+        {
+            QPainter painter(&sharp);
+            painter.scale(expectedScaleFactor(), expectedScaleFactor());
+            QSvgRenderer(button->picture()).render(&painter, QRectF(QPointF(), button->size()));
+        }
+        const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), sharp.size());
+        int differing = 0;
+        for (int y = 0; y < sharp.height(); ++y)
+            for (int x = 0; x < sharp.width(); ++x)
+                if (qAlpha(sharp.pixel(x, y)) == 255 && shown.pixel(x, y) != sharp.pixel(x, y))
+                    ++differing;
+        QCOMPARE(differing, 0);
     }
 
     // The windows' lists open as wide as their widest entry also in a style that does not
