@@ -19,7 +19,6 @@ mysql        the same against a throwaway MariaDB server (mariadb-install-db).
 import concurrent.futures
 import contextlib
 import http.client
-import json
 import os
 import re
 import shutil

@@ -23,7 +23,6 @@ scaleout  two php-fpm masters behind one nginx upstream (round robin), sharing a
 import concurrent.futures
 import contextlib
 import glob
-import json
 import os
 import shutil
 import sqlite3

@@ -118,7 +118,7 @@ Texts textsOf(const QString &window, QWidget *top)
     for (const QAction *action : top->findChildren<QAction *>()) {
         const QString key = window + u'/' + nameOf(action) + u' ';
         put(texts, key + u"text"_s, action->text());
-        if (action->toolTip() != QString(action->text()).remove(u'&'))
+        if (action->toolTip() != tarvel::test::shownText(action->text()))
             put(texts, key + u"toolTip"_s, action->toolTip());
     }
     return texts;
