@@ -134,10 +134,17 @@ void writeCaptions(page::Writer &out, const Form &form, const StoragePlan &plan)
 void writeChoices(page::Writer &out, const Form &form)
 {
     out.write(choicesOpening);
+    // The buttons with a value of each tag, the tags in the order they first appear: one pass,
+    // as a form may hold thousands of radio groups.
     QList<QString> tags;
+    QHash<QString, QList<const FormElement *>> buttonsOf;
     for (const FormElement &e : form.elements) {
-        if (e.kind == ElementKind::Radio && !e.defaultValue.isEmpty() && !tags.contains(e.tagName))
+        if (e.kind != ElementKind::Radio || e.defaultValue.isEmpty())
+            continue;
+        QList<const FormElement *> &buttons = buttonsOf[e.tagName];
+        if (buttons.isEmpty())
             tags.append(e.tagName);
+        buttons.append(&e);
     }
     Values values{};
     for (const QString &tag : tags) {
@@ -145,11 +152,9 @@ void writeChoices(page::Writer &out, const Form &form)
         out.write(choicesOfTag, values);
         // A value sent by two buttons is listed twice; PHP keeps the last, as the page's
         // thank-you view and the Submissions window show it.
-        for (const FormElement &e : form.elements) {
-            if (e.kind != ElementKind::Radio || e.tagName != tag || e.defaultValue.isEmpty())
-                continue;
-            values[std::size_t(Value::Choice)] = e.defaultValue;
-            values[std::size_t(Value::Caption)] = e.caption;
+        for (const FormElement *e : buttonsOf.value(tag)) {
+            values[std::size_t(Value::Choice)] = e->defaultValue;
+            values[std::size_t(Value::Caption)] = e->caption;
             out.write(choice, values);
         }
         out.write(choicesOfTagClosing);
