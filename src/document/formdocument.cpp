@@ -72,14 +72,10 @@ void FormDocument::moveElement(qsizetype from, qsizetype to)
     Q_ASSERT(to >= 0 && to < m_form.elements.size());
     if (from == to)
         return;
-    // Announced as a removal and an insertion, which every view follows.
+    // A removal and an insertion, announced as such, which every view follows.
     const FormElement element = m_form.elements.at(from);
-    emit elementAboutToBeRemoved(from);
-    m_form.elements.removeAt(from);
-    emit elementRemoved(from);
-    m_form.elements.insert(to, element);
-    emit elementInserted(to);
-    setModified(true);
+    removeElement(from);
+    insertElement(to, element);
 }
 
 void FormDocument::exchange(qsizetype position, qsizetype target)
