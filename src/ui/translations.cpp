@@ -43,11 +43,15 @@ QString installTranslations(QCoreApplication &app)
             return {};
         // Each name is looked for as a file: an English desktop, the usual case, reads no
         // folder at start-up.
-        while (!QFileInfo::exists(folder + u"/tarvel_"_s + language + u".qm"_s) &&
-               language.contains(u'_'))
+        const auto catalogued = [&] {
+            return QFileInfo::exists(folder + u"/tarvel_"_s + language + u".qm"_s);
+        };
+        while (!catalogued() && language.contains(u'_'))
             language.truncate(language.lastIndexOf(u'_'));
+        if (!catalogued())
+            continue;
         auto *own = new QTranslator(&app);
-        if (!own->load(u"tarvel_"_s + language + u".qm"_s, folder)) {
+        if (!own->load(u"tarvel_"_s + language, folder)) {
             delete own;
             continue;
         }
