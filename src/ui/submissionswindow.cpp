@@ -280,8 +280,9 @@ void SubmissionsWindow::showTable(const QString &table)
     m_view->setModel(model);
     m_view->horizontalHeader()->setSortIndicator(idColumn, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
-    for (int column = 0; column < model->columnCount(); ++column) {
-        const QString name = model->record().fieldName(column);
+    const QSqlRecord columns = model->record();
+    for (int column = 0; column < columns.count(); ++column) {
+        const QString name = columns.fieldName(column);
         if (const auto caption = m_shown.headings.constFind(name.toLower());
             caption != m_shown.headings.constEnd() && !caption->isEmpty())
             model->setHeaderData(column, Qt::Horizontal, *caption, Qt::DisplayRole);

@@ -2,12 +2,8 @@
 
 #include "submissionsdata.h"
 
-#include <QHash>
-#include <QList>
 #include <QString>
 #include <QWidget>
-
-#include <utility>
 
 class QComboBox;
 class QLabel;
