@@ -533,30 +533,27 @@ void MainWindow::record(DocumentCommand *command)
 
 void MainWindow::undo()
 {
-    if (!m_undoStack.canUndo())
-        return;
-    {
-        const QScopedValueRollback<bool> replaying(m_replaying, true);
-        const QScopedValueRollback<bool> guard(programSelects, true);
-        m_undoStack.undo();
-    }
-    const auto *step =
-        static_cast<const DocumentCommand *>(m_undoStack.command(m_undoStack.index()));
-    showStep(step->lineAfterUndo());
+    replay(true);
 }
 
 void MainWindow::redo()
 {
-    if (!m_undoStack.canRedo())
+    replay(false);
+}
+
+void MainWindow::replay(bool back)
+{
+    if (back ? !m_undoStack.canUndo() : !m_undoStack.canRedo())
         return;
     {
         const QScopedValueRollback<bool> replaying(m_replaying, true);
         const QScopedValueRollback<bool> guard(programSelects, true);
-        m_undoStack.redo();
+        back ? m_undoStack.undo() : m_undoStack.redo();
     }
-    const auto *step =
-        static_cast<const DocumentCommand *>(m_undoStack.command(m_undoStack.index() - 1));
-    showStep(step->lineAfterRedo());
+    // The step just taken back sits at the stack's index; the one done again just before it.
+    const auto *step = static_cast<const DocumentCommand *>(
+        m_undoStack.command(back ? m_undoStack.index() : m_undoStack.index() - 1));
+    showStep(back ? step->lineAfterUndo() : step->lineAfterRedo());
 }
 
 void MainWindow::showStep(qsizetype line)

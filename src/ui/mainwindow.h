@@ -108,6 +108,8 @@ private:
     void record(DocumentCommand *command);
     void undo();
     void redo();
+    // Takes the last step back (back) or does the next one again, and shows where it acted.
+    void replay(bool back);
     // After a step is done or undone: the line it names selected and loaded, or none.
     void showStep(qsizetype line);
     void recordFormName(const QString &name);
