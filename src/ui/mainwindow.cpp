@@ -714,7 +714,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::updateTitle()
 {
     const QString path = m_document.filePath();
-    // One dash for every window: "contact.json – Tarvel", "Untitled – Tarvel".
+    // "contact.json – Tarvel", "Untitled – Tarvel", with the Submissions window's dash; the Setup
+    // and About windows and the dialogs keep the two blanks their titles have always had.
     const QString name = path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();
     setWindowTitle(tr("%1[*] \u2013 Tarvel").arg(name));
 }
