@@ -2216,6 +2216,7 @@ function tarvel_upload_folder(array $storage)
 // be removed is logged.
 function tarvel_remove_uploads(array $storage, array $columns, array $row)
 {
+    $folder = null; // found at the first kept file
     foreach ($columns as $column => $c) {
         $upload = $c[1] === "file" && isset($row[$column]) ? json_decode((string)$row[$column], true) : null;
         $stored = is_array($upload) && is_string($upload["stored"] ?? null) ? $upload["stored"] : "";
@@ -2223,11 +2224,12 @@ function tarvel_remove_uploads(array $storage, array $columns, array $row)
             continue;
         }
         try {
-            $path = tarvel_upload_folder($storage) . "/" . $stored;
+            $folder = $folder ?? tarvel_upload_folder($storage);
         } catch (Throwable $e) {
             error_log("Tarvel: the files of a deleted submission were not removed: " . $e->getMessage());
             return;
         }
+        $path = $folder . "/" . $stored;
         list($done, $why) = tarvel_quietly(function () use ($path) {
             return !file_exists($path) || unlink($path);
         });
