@@ -72,8 +72,9 @@ FormFileReading readFormFileAt(const QString &path);
 
 // The form file's bytes for a form: UTF-8, the keys in the order above (those marked
 // OptionalNonDefault in formfilekeys.h left out while they hold their defaults), indented,
-// ending with a line feed. readFormFile gives the same form back, provided its tag names are normalised, its texts single-line without control
-// characters, and the bytes no more than maxFormFileSize (see formFileSizeProblem).
+// ending with a line feed. readFormFile gives the same form back, provided its tag names are
+// normalised, its texts single-line without control characters, and the bytes no more than
+// maxFormFileSize (see formFileSizeProblem).
 QByteArray writeFormFile(const Form &form);
 
 // Why written bytes of a size may not be saved as a form file, or an empty text: more than

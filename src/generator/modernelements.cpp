@@ -219,9 +219,10 @@ QString ModernElements::fieldError(qsizetype i, PageText check) const
     // A bound not set reads as an ellipsis ("from … to 10"); a file's largest size stays
     // {max}, which the page fills in as it runs, for only it knows the server's limit.
     named.min = element.own().minimum.isSet() ? QStringView(element.own().minimum.text) : u"…";
-    named.max = element.kind == ElementKind::File ? QStringView(u"{max}")
-                : element.own().maximum.isSet()         ? QStringView(element.own().maximum.text)
-                                                  : QStringView(u"…");
+    if (element.kind == ElementKind::File)
+        named.max = u"{max}";
+    else
+        named.max = element.own().maximum.isSet() ? QStringView(element.own().maximum.text) : u"…";
     const FieldErrorSource &source = errors[std::size_t(check)];
     return filledIn(source.text, source.key, named);
 }

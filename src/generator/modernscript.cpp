@@ -114,7 +114,6 @@ const Template &submittedTemplate(const FormElement &element)
     return submittedField;
 }
 
-
 // The checks of the modern style's own kinds, and the bounds of a number.
 void writeKindChecks(Writer &out, const ModernElements &elements, qsizetype i, Values values)
 {

@@ -128,7 +128,7 @@ private:
     void addLiteral(std::string_view text);
     std::string literals;
     std::vector<Piece> pieces;
-    qsizetype fixedBytes = 0;        // the literals and the line ends
+    qsizetype fixedBytes = 0; // the literals and the line ends
 };
 
 // Writes template lines, each followed by CR LF, into a buffer that it hands to its sink in
