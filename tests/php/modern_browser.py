@@ -21,6 +21,7 @@ import shutil
 import sys
 import tempfile
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_test as b  # noqa: E402
@@ -58,6 +59,26 @@ def browsing(php, chromium, docroot, sessions, axe_source, log_path):
                 driver.quit()
             server.terminate()
             server.wait(10)
+
+
+def axe_files(checks, chromium, axe_source, files, sizes=(None,), options=("--hide-scrollbars",)):
+    """axe-core on each local file in headless Chromium started with options, at each of the
+    named sizes (None: as the browser opens); each violation fails a check. The Browser, for
+    its counts."""
+    driver = b.start_browser(chromium, options)
+    try:
+        browser = Browser(driver, "file://", axe_source, None)
+        for path in files:
+            for size in sizes:
+                if size is not None:
+                    browser.size(size)
+                driver.get("file://" + urllib.request.pathname2url(path))
+                where = os.path.basename(path) + (f" at {size}" if size is not None else "")
+                for violation in browser.axe():
+                    checks.expect(False, f"axe, {where}: {violation!r}")
+    finally:
+        driver.quit()
+    return browser
 
 
 class Browser:

@@ -23,7 +23,6 @@ import shutil
 import sys
 import tempfile
 import time
-import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import inbox_test  # noqa: E402
@@ -305,19 +304,6 @@ def check_overrides(checks, php_cgi, tarvel_gen, root):
                   f"fieldError alone: the errors are {listed!r}")
 
 
-def run_axe(checks, chromium, axe_source, files):
-    driver = b.start_browser(chromium, ("--window-size=1280,800",))
-    try:
-        browser = mb.Browser(driver, "file://", axe_source, None)
-        for path in files:
-            driver.get("file://" + urllib.request.pathname2url(path))
-            for violation in browser.axe():
-                checks.expect(False, f"{os.path.basename(path)}: axe: {violation!r}")
-    finally:
-        driver.quit()
-    return browser.axe_violations
-
-
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -347,7 +333,8 @@ def main():
         errors, warnings = nu_findings(vnu, files)
         for msg in errors + warnings:
             checks.expect(False, nu_text(msg))
-        violations = run_axe(checks, chromium, axe_source, files)
+        violations = mb.axe_files(checks, chromium, axe_source, files,
+                                  options=("--window-size=1280,800",)).axe_violations
         print(f"{len(files)} pages: Nu {len(errors)} errors, {len(warnings)} warnings; "
               f"axe-core {violations} violations; {time.time() - started:.1f} s")
     return checks.report("the modern page's languages and the author's texts")

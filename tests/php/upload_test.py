@@ -514,17 +514,7 @@ def test_markup(tarvel_gen, node_modules):
         with open(axe_path, encoding="utf-8") as source:
             axe_source = source.read()
         import modern_browser as mb
-        driver = b.start_browser(shutil.which("chromium"), ("--hide-scrollbars",))
-        try:
-            browser = mb.Browser(driver, "file://", axe_source, None)
-            for path in files:
-                for size in mb.SIZES:
-                    browser.size(size)
-                    driver.get("file://" + path)
-                    for violation in browser.axe():
-                        checks.expect(False, f"axe, {os.path.basename(path)} at {size}: {violation!r}")
-        finally:
-            driver.quit()
+        browser = mb.axe_files(checks, shutil.which("chromium"), axe_source, files, sizes=mb.SIZES)
     return checks.report(f"upload markup: {len(files)} pages, Nu {len(errors)} errors {len(warnings)} warnings, "
                          f"axe {browser.axe_runs} runs {browser.axe_violations} violations")
 
