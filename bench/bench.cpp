@@ -342,10 +342,12 @@ void measureStartup(const Options &options, const QString &work)
     for (const QString &bin : options.bins) // warm the caches
         startOnce(connection, root, {bin + u"/tarvel"_s}, environment);
     startOnce(connection, root, {bare}, environment);
-    // Per build, and the bare window last; each run starts every one of them in turn.
+    // Per build, and the bare window last; each run starts every one of them in turn, each
+    // run from the next one on, so that no program always follows the same other one.
     std::vector<std::vector<double>> maps(options.bins.size() + 1), paints(maps.size());
     for (int i = 0; i < options.startupRuns; ++i) {
-        for (std::size_t p = 0; p < maps.size(); ++p) {
+        for (std::size_t turn = 0; turn < maps.size(); ++turn) {
+            const std::size_t p = (turn + std::size_t(i)) % maps.size();
             const QString program = p < std::size_t(options.bins.size())
                                         ? options.bins[qsizetype(p)] + u"/tarvel"_s
                                         : bare;
