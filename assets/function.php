@@ -2002,14 +2002,17 @@ function tarvel_inbox(array $inbox)
 const TARVEL_UPLOAD_NAME_LENGTH = 1000;
 
 // What arrived for a File field: "sent" (a file was chosen, whatever became of it), "name"
-// (text), "size", "error" (PHP's UPLOAD_ERR_ code) and "tmp" (PHP's temporary file).
+// (text), "size", "error" (PHP's UPLOAD_ERR_ code), "tmp" (PHP's temporary file) and
+// "dropped" (no trace of the field, in a post that reached max_file_uploads).
 function tarvel_upload($name)
 {
     $file = isset($_FILES[$name]) && is_array($_FILES[$name]) ? $_FILES[$name] : array();
+    $dropped = !isset($_FILES[$name]) && tarvel_uploads_dropped();
     $file += array("name" => "", "size" => 0, "error" => UPLOAD_ERR_NO_FILE, "tmp_name" => "");
     // One file per field: a field posted as NAME[] is no file.
     if (!is_string($file["name"]) || !is_string($file["tmp_name"]) || !is_int($file["error"])) {
-        return array("sent" => false, "name" => "", "size" => 0, "error" => UPLOAD_ERR_NO_FILE, "tmp" => "");
+        return array("sent" => false, "name" => "", "size" => 0, "error" => UPLOAD_ERR_NO_FILE, "tmp" => "",
+                     "dropped" => false);
     }
     $text = preg_replace('/[\x00-\x1F\x7F]|\xC2[\x80-\x9F]/', "\u{FFFD}", tarvel_storable_text($file["name"]));
     if (preg_match_all('/./us', $text) > TARVEL_UPLOAD_NAME_LENGTH) {
@@ -2017,7 +2020,23 @@ function tarvel_upload($name)
         $text = $cut[0];
     }
     return array("sent" => $file["error"] !== UPLOAD_ERR_NO_FILE, "name" => $text, "size" => (int)$file["size"],
-                 "error" => $file["error"], "tmp" => $file["tmp_name"]);
+                 "error" => $file["error"], "tmp" => $file["tmp_name"], "dropped" => $dropped);
+}
+
+// PHP keeps at most max_file_uploads files of a post, counting those it refused for their
+// size, and passes over every file field after them, chosen or empty, without a trace in
+// $_FILES. Once that many arrived, a field with no trace may have held a file.
+function tarvel_uploads_dropped()
+{
+    $limit = (int)ini_get("max_file_uploads");
+    $arrived = 0;
+    foreach ($_FILES as $file) {
+        $errors = is_array($file) && isset($file["error"]) ? (array)$file["error"] : array();
+        array_walk_recursive($errors, function ($error) use (&$arrived) {
+            $arrived += $error !== UPLOAD_ERR_NO_FILE ? 1 : 0;
+        });
+    }
+    return $limit > 0 && $arrived >= $limit;
 }
 
 // The most bytes PHP takes of one file: upload_max_filesize, and post_max_size, which holds
@@ -2083,8 +2102,9 @@ function tarvel_upload_described(array $errors, $id, $again)
 // "fileTooLargeForServer" (over what PHP takes, when that is less than $maxSize), "fileType"
 // (its extension is not a key of $types, or its content is not one of that key's
 // blank-separated content types; no $types takes any file) or "notReceived" (it arrived in
-// part, the server could not keep it, or the server takes no files: logged). Sets the upload's "type" to the content
-// type finfo reads, and turns an empty file into none.
+// part, the server could not keep it, or dropped it: it takes no files, or no more in this
+// post; logged). Sets the upload's "type" to the content type finfo reads, and turns an
+// empty file into none.
 function tarvel_check_upload(array &$upload, $maxSize, array $types)
 {
     $upload += array("name" => "", "size" => 0, "error" => UPLOAD_ERR_NO_FILE, "tmp" => "");
@@ -2093,14 +2113,23 @@ function tarvel_check_upload(array &$upload, $maxSize, array $types)
         case UPLOAD_ERR_OK:
             break;
         case UPLOAD_ERR_NO_FILE:
-            // With file_uploads off PHP drops every file of a post, so a chosen file would look
-            // like none and be lost without a word: the field is not received, and the log
-            // says why, once a post, until the server takes files.
+            // With file_uploads off PHP drops every file of a post, and past max_file_uploads
+            // the rest of them, so a chosen file would look like none and be lost without a
+            // word: the field is not received, and the log says why, once a post.
             if (!filter_var(ini_get("file_uploads"), FILTER_VALIDATE_BOOLEAN)) {
                 static $logged = false;
                 if (!$logged) {
                     error_log("Tarvel: this server takes no uploaded files: file_uploads is off in php.ini");
                     $logged = true;
+                }
+                return "notReceived";
+            }
+            if (!empty($upload["dropped"])) {
+                static $loggedLimit = false;
+                if (!$loggedLimit) {
+                    error_log("Tarvel: the files of a post past max_file_uploads (" . (int)ini_get("max_file_uploads")
+                              . " in php.ini) were dropped: the form has more File fields than it takes");
+                    $loggedLimit = true;
                 }
                 return "notReceived";
             }

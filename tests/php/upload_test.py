@@ -281,6 +281,19 @@ def test_cgi(tarvel_gen):
         checks.expect(response.status == 200 and errors == expected and response.stderr.count(b"file_uploads is off") == 1
                       and (kept_files(folder), len(sqlite_rows(database))) == before,
                       f"file_uploads off: {response.status}, {errors}, {response.stderr[-200:]!r}")
+        # Past max_file_uploads PHP drops the post's further files without a trace: the
+        # field after the limit is not received, rather than empty, and the log names the
+        # setting; under the limit the same post is taken.
+        for limit, expected in ((2, {"OTHER-error": "Error: " + refusal("OTHER", "fieldError")["OTHER"]}), (3, {})):
+            capped = cgi_visitor(root, ini=[f"max_file_uploads={limit}"])
+            before = kept_files(folder), len(sqlite_rows(database))
+            response = submit(capped, page, {"PHOTO": (b"me.png", PNG), "OTHER": (b"notes.txt", b"Notes\n")})
+            errors = site.PageReader(response.body).error_texts if response.status == 200 else {}
+            stored = (kept_files(folder), len(sqlite_rows(database))) != before
+            checks.expect(errors == expected and stored == (not expected)
+                          and response.stderr.count(b"max_file_uploads") == (1 if expected else 0),
+                          f"max_file_uploads={limit}: {response.status}, {errors}, stored {stored}, "
+                          f"{response.stderr[-200:]!r}")
         # A size in the page's language: German writes a decimal comma, in the hint and in
         # the thank-you view's listing of the accepted file.
         german = generate(tarvel_gen, os.path.join(root, "www"), {"keepSubmissions": True, "language": "de"},
