@@ -6,10 +6,10 @@ usage: upload_test.py cgi|pgsql|apache|markup TARVEL_GEN [NODE_MODULES]
 cgi     php-cgi with the default SQLite file: a table of uploads (accepted PDF and PNG, a PHP
         script renamed .png, a file over maxSize and over upload_max_filesize, the name
         with ../, with NUL, of 300 characters, an empty file, none, two files in one field, one
-        PHP could not keep) each kept as the row and the folder say or refused with the error
-        of the check it fails; a submission refused for another field keeps no file and asks
-        for it again; a row that cannot be stored takes its file with it; the mail carries
-        the file, or says it is kept.
+        PHP could not keep, one past max_file_uploads) each kept as the row and the folder say
+        or refused with the error of the check it fails; a submission refused for another
+        field keeps no file and asks for it again; a row that cannot be stored takes its
+        file with it; the mail carries the file, or says it is kept.
 pgsql   the same page on a throwaway PostgreSQL cluster: the File column is text, holding
         the JSON description, and the file is kept in the data folder.
 apache  a throwaway Apache with mod_php: accepted uploads are kept outside the document
