@@ -1802,6 +1802,14 @@ function tarvel_inbox(array $inbox)
                     header("Retry-After: " . $wait);
                     return $answer(429, $loginForm($t("inboxLocked", array("{count}" => (int)ceil($wait / 60)))));
                 }
+                // A PHP without Argon2 (before 7.3, or built without it and without the sodium
+                // extension) takes no password for such a hash: that is no wrong password.
+                if (password_get_info((string)$inbox["hash"])["algoName"] === "unknown") {
+                    error_log("Tarvel: this server's PHP cannot check the inbox password of " . $inbox["page"]
+                              . ": its hash is " . strtok((string)$inbox["hash"], "$")
+                              . ", which this PHP's password_verify() does not know");
+                    return $problem(503, $t("inboxUnavailable"));
+                }
                 $password = isset($_POST["password"]) && is_string($_POST["password"]) ? $_POST["password"] : "";
                 if (!password_verify($password, (string)$inbox["hash"])) {
                     tarvel_inbox_record_failure($db, $dialect, $address);

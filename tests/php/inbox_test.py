@@ -188,6 +188,20 @@ def test_inbox(tarvel_gen, kind):
         r = client.login(inbox, "wrong", address="192.0.2.7")
         checks.expect(r.status == 403 and b"<table" not in r.body and b"192.0.2.7" in r.stderr,
                       f"a wrong password: {r.status} {r.stderr[:200]!r}")
+        if kind == "sqlite":
+            # A hash this PHP cannot check (as Argon2 on a PHP without it) is no wrong
+            # password: the inbox is unavailable, and the log says why.
+            with open(inbox, encoding="utf-8") as read:
+                written = read.read()
+            unknown = written.replace("\\$2y\\$", "\\$2q\\$")  # written as bcrypt, by password_hash
+            with open(inbox, "w", encoding="utf-8") as out:
+                out.write(unknown)
+            r = Client(php_cgi, sessions, env).login(inbox)
+            checks.expect(unknown != written and r.status == 503 and b"cannot be used right now" in r.body
+                          and b"cannot check the inbox password" in r.stderr and b"hash is 2q," in r.stderr,
+                          f"an unknown hash: {r.status} {r.body[:200]!r} {r.stderr[:300]!r}")
+            with open(inbox, "w", encoding="utf-8") as out:
+                out.write(written)
 
         # A planted id is not kept, and a login renews the id.
         client = Client(php_cgi, sessions, env)
