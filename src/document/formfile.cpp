@@ -554,10 +554,13 @@ private:
             if (broken_)
                 return;
             added.tagName = normalizeTagName(added.tagName);
-            // The kind's own settings are checked once the element reads.
-            if (out.size() == before)
-                for (const QString &problem : elementSettingProblems(added))
+            // The kind's own settings are checked once the element reads. The list is const:
+            // a loop over an empty one that is not would allocate it, for every element.
+            if (out.size() == before) {
+                const QStringList problems = elementSettingProblems(added);
+                for (const QString &problem : problems)
                     out.append(elementPlace(i) + u": "_s + problem);
+            }
             ++i;
         }
     }
