@@ -2033,7 +2033,8 @@ function tarvel_upload($name)
 
 // PHP keeps at most max_file_uploads files of a post, counting those it refused for their
 // size, and passes over every file field after them, chosen or empty, without a trace in
-// $_FILES. Once that many arrived, a field with no trace may have held a file.
+// $_FILES (with 0, every one). Once that many arrived, a field with no trace may have held
+// a file.
 function tarvel_uploads_dropped()
 {
     $limit = (int)ini_get("max_file_uploads");
@@ -2044,7 +2045,7 @@ function tarvel_uploads_dropped()
             $arrived += $error !== UPLOAD_ERR_NO_FILE ? 1 : 0;
         });
     }
-    return $limit > 0 && $arrived >= $limit;
+    return $arrived >= $limit;
 }
 
 // The most bytes PHP takes of one file: upload_max_filesize, and post_max_size, which holds

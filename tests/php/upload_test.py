@@ -277,14 +277,16 @@ def test_cgi(tarvel_gen):
         before = kept_files(folder), len(sqlite_rows(database))
         response = submit(closed, page, {})
         errors = site.PageReader(response.body).error_texts
-        expected = {f"{tag}-error": "Error: " + refusal(tag, "fieldError")[tag] for tag in CAPTIONS}
-        checks.expect(response.status == 200 and errors == expected and response.stderr.count(b"file_uploads is off") == 1
+        not_received = {f"{tag}-error": "Error: " + refusal(tag, "fieldError")[tag] for tag in CAPTIONS}
+        checks.expect(response.status == 200 and errors == not_received
+                      and response.stderr.count(b"file_uploads is off") == 1
                       and (kept_files(folder), len(sqlite_rows(database))) == before,
                       f"file_uploads off: {response.status}, {errors}, {response.stderr[-200:]!r}")
-        # Past max_file_uploads PHP drops the post's further files without a trace: the
-        # field after the limit is not received, rather than empty, and the log names the
-        # setting; under the limit the same post is taken.
-        for limit, expected in ((2, {"OTHER-error": "Error: " + refusal("OTHER", "fieldError")["OTHER"]}), (3, {})):
+        # Past max_file_uploads PHP drops the post's further files without a trace (with 0,
+        # all of them): a field after the limit is not received, rather than empty, and the
+        # log names the setting; under the limit the same post is taken.
+        for limit, dropped in ((0, CAPTIONS), (2, ["OTHER"]), (3, [])):
+            expected = {f"{tag}-error": not_received[f"{tag}-error"] for tag in dropped}
             capped = cgi_visitor(root, ini=[f"max_file_uploads={limit}"])
             before = kept_files(folder), len(sqlite_rows(database))
             response = submit(capped, page, {"PHOTO": (b"me.png", PNG), "OTHER": (b"notes.txt", b"Notes\n")})
