@@ -509,12 +509,33 @@ function tarvel_ini_bytes($size)
     return $bytes;
 }
 
-// Whether PHP dropped the posted fields because the request passed post_max_size.
+// Whether PHP dropped posted fields: past post_max_size it keeps none of them, and past
+// max_input_vars only the first ones, with no trace but its own warning. As it may keep
+// exactly that many, a post that holds that many is taken as cut short, and the log names
+// the setting.
 function tarvel_post_too_large()
 {
     $length = (int)($_SERVER["CONTENT_LENGTH"] ?? 0);
     $limit = tarvel_ini_bytes(ini_get("post_max_size"));
-    return $limit > 0 && $length > $limit && count($_POST) === 0 && count($_FILES) === 0;
+    if ($limit > 0 && $length > $limit && count($_POST) === 0 && count($_FILES) === 0) {
+        return true;
+    }
+    // Each text counts, those of a list too, as PHP counts them.
+    $posted = array();
+    foreach ($_POST as $name => $value) {
+        $posted[$name] = tarvel_posted_field($name);
+    }
+    $fields = 0;
+    array_walk_recursive($posted, function () use (&$fields) {
+        ++$fields;
+    });
+    $most = (int)ini_get("max_input_vars");
+    if ($most > 0 && $fields >= $most) {
+        error_log("Tarvel: a post reached max_input_vars ($most in php.ini), past which PHP drops the fields:"
+                  . " the form has more fields than it takes");
+        return true;
+    }
+    return false;
 }
 
 // The length of a submitted text as a browser counts it for maxlength: characters, with

@@ -294,7 +294,7 @@ void writeTokenAndHoneypotChecks(Writer &out)
     static const Template checks(R"(
     if (tarvel_post_too_large()) {
         http_response_code(413);
-        $refusal = "«text tooLarge:php»"; // PHP kept none of the fields
+        $refusal = "«text tooLarge:php»"; // PHP dropped the fields, or the last of them
     } elseif (!hash_equals($token, tarvel_field("tarvel_token"))) {
         http_response_code(403);
         $refusal = "«text expired:php»";

@@ -2,8 +2,9 @@
 """What a site owner must be able to trust of a modern page that keeps its submissions, as
 a table of cases on php-cgi, each run as a web server runs the page (every diagnostic
 displayed): where the data goes, names that must not collide, the session and headers the
-page sets itself whatever the host's settings, a post that is too large, database servers
-that never answer, and author texts that must not reach the page raw.
+page sets itself whatever the host's settings, a post that is too large or has too many
+fields, database servers that never answer, and author texts that must not reach the page
+raw.
 
 usage: trust_test.py TARVEL_GEN
 """
@@ -250,6 +251,22 @@ def too_large(checks):
                       f"a post over post_max_size: answers {response.status} {response.body[:200]!r}")
         checks.expect(not glob.glob(os.path.join(root, "tarvel-data", "*.sqlite")),
                       "a post over post_max_size was kept")
+        # Past max_input_vars PHP keeps only the first fields, in the order a browser sends
+        # them: the token first, an optional note last, which would be lost. The post is
+        # refused as too large, and the log names the setting; under the limit it is kept.
+        note = m.Element("NOTE", "Note", m.KIND_TEXTAREA, m.TYPE_STRING, "", False)
+        for most, refused in ((3, True), (6, False)):
+            with tempfile.TemporaryDirectory(prefix="tarvel-trust-") as capped_root:
+                capped = Site(capped_root, elements=(NAME, SECRET, note))
+                v = capped.visitor(ini=[f"max_input_vars={most}", "display_startup_errors=0", "display_errors=0"])
+                v.get(capped.page)
+                response = v.post(capped.page, {site.TOKEN_FIELD: v.token, **FILLED, "NOTE": b"keep me"}, token=False)
+                kept = glob.glob(os.path.join(capped_root, "tarvel-data", "*.sqlite"))
+                checks.expect((response.status, TOO_LARGE in response.body, bool(kept))
+                              == ((413, True, False) if refused else (303, False, True))
+                              and (b"max_input_vars (3 in php.ini)" in response.stderr) == refused,
+                              f"max_input_vars={most}: answers {response.status}, kept {kept}, "
+                              f"{response.stderr[-200:]!r}")
 
 
 # ---- What was typed is checked and kept as typed ------------------------------------------

@@ -70,7 +70,7 @@ if (($_SERVER["REQUEST_METHOD"] ?? "GET") === "POST") {
     $shown = $submitted;
     if (tarvel_post_too_large()) {
         http_response_code(413);
-        $refusal = "Your entry was too large to be sent. Please shorten it and send the form again."; // PHP kept none of the fields
+        $refusal = "Your entry was too large to be sent. Please shorten it and send the form again."; // PHP dropped the fields, or the last of them
     } elseif (!hash_equals($token, tarvel_field("tarvel_token"))) {
         http_response_code(403);
         $refusal = "This form has expired or was sent from another page, so nothing was accepted. Check your entries and send the form again.";
