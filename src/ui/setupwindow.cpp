@@ -287,7 +287,6 @@ void SetupWindow::followPageStyle()
     const bool modern = ui->pageStyleCombo->currentIndex() == modernPageStyle;
     ui->alertModeCombo->setEnabled(!modern);
     ui->alertModeLabel->setEnabled(!modern);
-    // The page's language and its texts are the modern style's.
     ui->languageCombo->setEnabled(modern);
     ui->languageLabel->setEnabled(modern);
     ui->textsButton->setEnabled(modern);

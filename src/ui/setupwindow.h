@@ -73,10 +73,9 @@ private:
     // Texts...: the Texts window edits the author's own texts of the modern page; its OK
     // makes them live.
     void editTexts();
-    // The language list and the Texts button are for the modern page style only (the
-    // classic page keeps its English).
     // The page style: the modern page shows its messages in the page, so the alert list is
-    // disabled while it is chosen.
+    // disabled while it is chosen; the language list and the Texts button are for it only
+    // (the classic page keeps its English).
     void followPageStyle();
     void chooseColor();
     // OK: save, then hide.
