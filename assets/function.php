@@ -366,6 +366,16 @@ function tarvel_page_link($url)
     return $path . substr($url, $cut);
 }
 
+// Logs a message once a request, however many fields meet the same cause.
+function tarvel_log_once($message)
+{
+    static $logged = array();
+    if (!isset($logged[$message])) {
+        error_log($message);
+        $logged[$message] = true;
+    }
+}
+
 // Runs $work with PHP's diagnostics caught rather than shown: [its result, the last
 // diagnostic or ""]. An exception counts as a failure.
 function tarvel_quietly(callable $work)
@@ -2147,20 +2157,12 @@ function tarvel_check_upload(array &$upload, $maxSize, array $types)
             // the rest of them, so a chosen file would look like none and be lost without a
             // word: the field is not received, and the log says why, once a post.
             if (!filter_var(ini_get("file_uploads"), FILTER_VALIDATE_BOOLEAN)) {
-                static $logged = false;
-                if (!$logged) {
-                    error_log("Tarvel: this server takes no uploaded files: file_uploads is off in php.ini");
-                    $logged = true;
-                }
+                tarvel_log_once("Tarvel: this server takes no uploaded files: file_uploads is off in php.ini");
                 return "notReceived";
             }
             if (!empty($upload["dropped"])) {
-                static $loggedLimit = false;
-                if (!$loggedLimit) {
-                    error_log("Tarvel: the files of a post past max_file_uploads (" . (int)ini_get("max_file_uploads")
-                              . " in php.ini) were dropped: the form has more File fields than it takes");
-                    $loggedLimit = true;
-                }
+                tarvel_log_once("Tarvel: the files of a post past max_file_uploads (" . (int)ini_get("max_file_uploads")
+                                . " in php.ini) were dropped: the form has more File fields than it takes");
                 return "notReceived";
             }
             return "noFile";
