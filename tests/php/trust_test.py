@@ -264,7 +264,7 @@ def too_large(checks):
                 kept = glob.glob(os.path.join(capped_root, "tarvel-data", "*.sqlite"))
                 checks.expect((response.status, TOO_LARGE in response.body, bool(kept))
                               == ((413, True, False) if refused else (303, False, True))
-                              and (b"max_input_vars (3 in php.ini)" in response.stderr) == refused,
+                              and (b"Tarvel: a post reached max_input_vars (%d in" % most in response.stderr) == refused,
                               f"max_input_vars={most}: answers {response.status}, kept {kept}, "
                               f"{response.stderr[-200:]!r}")
 
